@@ -1,0 +1,136 @@
+#include "model/termin.h"
+
+#include "platform/datum.h"
+
+#include <QRandomGenerator>
+#include <QTime>
+
+namespace {
+
+const QString kAlphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+}  // namespace
+
+double JetztUTC()
+{
+    return datum::JetztUTC();
+}
+
+void ZufallsID(QString& s)
+{
+    s.clear();
+    s.reserve(8);
+    auto* gen = QRandomGenerator::system();
+    for (int i = 0; i < 8; ++i)
+        s += kAlphabet.at(static_cast<qsizetype>(gen->bounded(62u)));
+}
+
+QString ZufallsID()
+{
+    QString s;
+    ZufallsID(s);
+    return s;
+}
+
+TTermin::TTermin()
+{
+    ZufallsID(TUID);
+    Timestamp = JetztUTC();
+}
+
+void TTermin::changed()
+{
+    Timestamp = JetztUTC();
+    Rev = 0;
+}
+
+QString TTermin::toString() const
+{
+    const QString leer = QStringLiteral(" ");
+    QString s;
+    switch (Typ) {
+    case TypNormal:
+        s = QStringLiteral("normaler Termin: ");
+        s += datum::OhneZeit(DatumZeit) ? datum::FormatDatum(DatumZeit) + leer
+                                        : datum::FormatDatumZeit(DatumZeit) + leer;
+        break;
+    case TypJaehrlich:
+        s = QStringLiteral("jährl. Termin:   ") + datum::FormatDatum(DatumZeit) + leer;
+        break;
+    case TypMehrtaegig:
+        s = QStringLiteral("mehrtäg. Termin: ") + datum::FormatDatum(DatumZeit) + QLatin1Char('-')
+            + datum::FormatDatum(DatumZeitEnde) + leer;
+        break;
+    case TypFeiertag:
+        s = QStringLiteral("Feiertag:        ") + datum::FormatDatum(DatumZeit) + leer;
+        break;
+    case TypSerie:
+        s = QStringLiteral("Serientermin:    ");
+        break;
+    case TypTagesfarbe:
+        s = QStringLiteral("Tagesfarbe:      ") + datum::FormatDatum(DatumZeit) + QLatin1Char('-')
+            + datum::FormatDatum(DatumZeitEnde) + leer;
+        break;
+    case TypAufgabe:
+        s = QStringLiteral("Aufgabe:         ");
+        break;
+    default:
+        break;
+    }
+    s += Text + leer;
+    if (k > 0)
+        s += QStringLiteral(" (Kategorie %1)").arg(k);
+    return s;
+}
+
+int TerminSortierWert(const TTermin& t)
+{
+    switch (t.Typ) {
+    case TypNormal:
+    case TypSerie: {
+        if (datum::OhneZeit(t.DatumZeit))
+            return 25000;
+        const QTime z = datum::ZuZeit(t.DatumZeit);
+        return 10000 + z.hour() * 60 + z.minute();
+    }
+    case TypAufgabe:
+        return 70000;
+    case TypMehrtaegig:
+        return 300000;
+    case TypJaehrlich:
+        return 400000;
+    case TypTagesfarbe:
+        return 500000;
+    case TypFeiertag:
+        return 600000;
+    default:
+        return 9999;
+    }
+}
+
+TTag::TTag() = default;
+
+void TTag::sortiertEinfuegen(const TerminPtr& t)
+{
+    if (termine.empty()) {
+        termine.push_back(t);
+        return;
+    }
+    const int key = TerminSortierWert(*t);
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < termine.size(); ++i)
+        if (key >= TerminSortierWert(*termine[i]))
+            p = i + 1;
+    termine.insert(termine.begin() + static_cast<std::ptrdiff_t>(p), t);
+}
+
+void TTag::TermineSortieren()
+{
+    const std::size_t n = termine.size();
+    if (n < 2)
+        return;
+    for (std::size_t pass = 0; pass < n; ++pass)
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (TerminSortierWert(*termine[i]) > TerminSortierWert(*termine[i + 1]))
+                std::swap(termine[i], termine[i + 1]);
+}

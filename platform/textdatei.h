@@ -1,0 +1,41 @@
+#pragma once
+// Reading and writing text files the way every part of the program does.
+//
+// Reading: a UTF-8 or UTF-16 byte-order mark decides; without one, valid
+// UTF-8 is read as UTF-8 and anything else as Windows-1252 (files written
+// by Windows installations).
+// Writing: UTF-8 with a byte-order mark and CR LF line ends, so that no
+// character is lost and older readers still accept the file. Every write
+// goes to a temporary file in the same folder that replaces the old file
+// only once it is complete.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace textdatei {
+
+// Decodes file content by the rules above.
+QString Dekodieren(const QByteArray& bytes);
+// Windows-1252 to text (undefined bytes map to the same code point).
+QString AusWindows1252(const QByteArray& bytes);
+
+// Reads a whole file; nothing when it cannot be read.
+std::optional<QString> Lesen(const QString& pfad);
+// Reads a file as lines (CR LF, LF or CR end a line; a last empty line
+// after the final line break is not counted).
+std::optional<QStringList> ZeilenLesen(const QString& pfad);
+
+// Writes bytes atomically (temporary file, flush, rename). False on any
+// failure; the previous file then stays as it was.
+bool BytesSchreiben(const QString& pfad, const QByteArray& bytes);
+// Writes text as UTF-8 with byte-order mark; line breaks become CR LF.
+bool Schreiben(const QString& pfad, const QString& text);
+// Writes lines, each followed by CR LF.
+bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen);
+
+// The last error of a failed write, as a German text for messages.
+QString LetzterFehler();
+
+}  // namespace textdatei

@@ -1,0 +1,5 @@
+#include "store/datenordner.h"
+
+QString AppPfad;
+QString DatenPfad;
+bool ErsterStart = false;
