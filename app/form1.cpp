@@ -1,11 +1,235 @@
+// The main window's start-up state, its show handling, the day change and
+// the save after a change.
 #include "app/form1.h"
 
+#include "app/fensterzustand.h"
+#include "app/fokussetzen.h"
+#include "app/namen.h"
+#include "app/startparameter.h"
+#include "daylist/tagbereich.h"
+#include "daylist/tagesliste.h"
+#include "model/feiertage.h"
+#include "model/tagcache.h"
+#include "platform/datum.h"
+#include "platform/programmordner.h"
+#include "store/datenordner.h"
+#include "store/termindatei.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+
 TForm1* Form1 = nullptr;
+
+namespace {
+
+void Hinweisbox(QWidget* eltern, const QString& text, QMessageBox::Icon art)
+{
+    QMessageBox box(art, QStringLiteral("Taviro"), text, QMessageBox::Ok, eltern);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(kHauptfensterTitel));
-    resize(900, 700);
+    RahmenBauen();
+    Meldung = [this](const QString& text) { Hinweisbox(isVisible() ? this : nullptr, text, QMessageBox::Warning); };
+    Information = [this](const QString& text) {
+        Hinweisbox(isVisible() ? this : nullptr, text, QMessageBox::Information);
+    };
+    Ablauf.FehlerMelden = [this](const QString& text) { Meldung(text); };
+    EigeneSchritteSetzen();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+QString TForm1::HeuteText(const QDate& heute)
+{
+    return QStringLiteral("   ") + WochentagNamen[heute.dayOfWeek() % 7 + 1] + QStringLiteral(", ") +
+           datum::FormatDatum(heute);
+}
+
+bool TForm1::FormCreate(const QStringList& parameter)
+{
+    ErsterStart = false;
+    FormShowErledigt = false;
+    SyncBeimBeenden = false;
+    TagVersatz = 0;
+    AppPfad = programmordner::Pfad();
+    FeiertagsTabellenErzeugen();
+
+    const datenordner::Ergebnis ordner = datenordner::DatenordnerEinrichten();
+    if (!ordner.ok) {
+        Meldung(ordner.fehler);
+        return false;
+    }
+    if (ordner.willkommen)
+        Information(datenordner::WillkommensText());
+
+    JvAppIniFileStorage1.FehlerMeldenMit([this](const QString& text) { Meldung(text); });
+    JvAppIniFileStorage1.DateiSetzen(datenordner::EinstellungsDateiVorbereiten());
+
+    FensterVersteckt = false;
+    AutostartAufruf = startparameter::EnthaeltAutorun(parameter);
+    ImportDateiParameter = startparameter::ImportDatei(parameter);
+
+    HauptfensterBereit = false;
+    DHGVeraltet = true;
+    DHGGesetzt = false;
+    TageswechselLaeuft = false;
+    TerminHinweisFaellig = true;
+
+    const QDate heute = QDate::currentDate();
+    AktuellerTagNr = datum::HeuteSerial();
+    heutelabel->setText(HeuteText(heute));
+    Heute = datum::Jetzt();
+    TrayIconSetzen(heute);
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        TrayIcon1->show();
+
+    NotizDateien.clear();
+    NotizDateienEinlesen(DatenPfad);
+    return true;
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || m_showVorgemerkt || m_showLaeuft)
+        return;
+    // The sequence runs once the window is on screen, from the event loop.
+    m_showVorgemerkt = true;
+    QTimer::singleShot(0, this, [this] {
+        m_showVorgemerkt = false;
+        FormShow(FormShowErledigt ? ShowAnlass::Wiederherstellen : ShowAnlass::ErsteAnzeige);
+    });
+}
+
+void TForm1::FormShow(ShowAnlass anlass)
+{
+    if (m_showLaeuft)
+        return;
+    m_showLaeuft = true;
+    const bool weiter = Ablauf.Ausfuehren(anlass);
+    m_showLaeuft = false;
+    if (!weiter) {
+        // A fatal start-up condition: its message has been shown.
+        hide();
+        QCoreApplication::exit(1);
+    }
+}
+
+bool TForm1::DialogOffen() const
+{
+    if (QApplication::activeModalWidget())
+        return true;
+    const QWidgetList fenster = QApplication::topLevelWidgets();
+    for (const QWidget* w : fenster)
+        if (w != this && w->isVisible() && qobject_cast<const QDialog*>(w))
+            return true;
+    return false;
+}
+
+void TForm1::MitternachtTimer()
+{
+    if (datum::HeuteSerial() == AktuellerTagNr)
+        return;
+    // An edit in an open dialog would be lost when termine.dat is read again;
+    // the next tick after the dialog has closed makes the change.
+    if (DialogOffen())
+        return;
+    changeDay();
+}
+
+void TForm1::changeDay()
+{
+    const bool mausRandLief = MouseRestore->isActive();
+    const bool warVersteckt = FensterVersteckt;
+    TageswechselLaeuft = true;
+    if (syncroTimer)
+        syncroTimer();
+    TerminHinweisFaellig = true;
+
+    const QDate heute = QDate::currentDate();
+    AktuellerTagNr = datum::HeuteSerial();
+    heutelabel->setText(HeuteText(heute));
+    Heute = datum::Jetzt();
+    TrayIconSetzen(heute);
+    if (isVisible())
+        FokusSetzen(BitBtn2);
+
+    DHGVeraltet = true;
+    HauptfensterBereit = false;
+    TagSetzen(this, 17);
+    FormShow(ShowAnlass::Tageswechsel);
+    TagSetzen(this, 0);
+    HauptfensterBereit = true;
+    if (isVisible())
+        FokusSetzen(C);
+
+    FensterVersteckt = warVersteckt;
+    if (mausRandLief)
+        MouseRestore->start();
+    else
+        MouseRestore->stop();
+    TageswechselLaeuft = false;
+}
+
+bool TForm1::DataHasChanged()
+{
+    Q_EMIT DatenGeaendert();
+    const TermineSpeichernErgebnis e = TermineSpeichern();
+    if (!e.ok)
+        Meldung(e.fehler);
+    return e.ok;
+}
+
+void TForm1::Anzeigen1Click()
+{
+    AutostartAufruf = false;
+    FensterVersteckt = false;
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::WMSysCommandRestore()
+{
+    Anzeigen1Click();
+}
+
+void TForm1::Timer3Timer()
+{
+    Timer3->stop();
+    FensterVersteckt = true;
+    hide();
+}
+
+void TForm1::Beenden1Click()
+{
+    TagSetzen(Beenden1, 17);
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::exit(0);
 }

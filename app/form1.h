@@ -1,7 +1,36 @@
 #pragma once
-// The main window.
+// The main window. Its constructor builds the frame (tool bars, tabs,
+// splitter, right panel, bottom bar, tray icon, timers); FormCreate sets up
+// the program's start-up state; FormShow (app/formshow.cpp) runs the
+// start-up sequence after every show and at the day change.
+//
+// Controls carry the names other parts of the program use, both as member
+// names and as objectName. Values that controls keep as small stores are
+// the dynamic properties "Tag" (int) and "Hint" (QString) of the control.
+
+#include "app/formshow.h"
+#include "platform/inispeicher.h"
 
 #include <QMainWindow>
+#include <QRect>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TagesListe;
 
 // The main window's caption: product name, major version with its release
 // date, and the maker. A second start finds the running window by it.
@@ -11,6 +40,164 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The start-up state: data folder, settings file, command line, today.
+    // False when the program cannot go on (no usable data folder); the
+    // message has been shown then.
+    bool FormCreate(const QStringList& parameter);
+
+    // The start-up sequence; runs from the event loop after every show that
+    // is not spontaneous, and directly at the day change.
+    void FormShow(ShowAnlass anlass);
+    // The steps of the sequence; parts that are built later set theirs.
+    ShowAblauf Ablauf;
+
+    // The day-change check of the Mitternacht timer and the day change.
+    // A day change waits while a modal dialog is open; the next tick of the
+    // timer tries again.
+    void MitternachtTimer();
+    void changeDay();
+
+    // Save after a change of entries: DatenGeaendert first (the
+    // synchronisation schedule hangs there), then TermineSpeichern; a failed
+    // save is reported. True when the entries were saved.
+    bool DataHasChanged();
+    // A modal dialog or another dialog window is open (the day change waits).
+    bool DialogOffen() const;
+
+    // The one settings storage of all windows (file set by FormCreate).
+    IniSpeicher JvAppIniFileStorage1;
+    // Shows an error or warning to the user, and a plain information; boxes
+    // by default, tests put their own.
+    std::function<void(const QString&)> Meldung;
+    std::function<void(const QString&)> Information;
+    // The synchronisation timer's handler, run once by the day change; set
+    // by the synchronisation.
+    std::function<void()> syncroTimer;
+
+    // Restore request (tray, second start): back from hiding, to the front.
+    void Anzeigen1Click();
+    void WMSysCommandRestore();
+    // 100 ms after a show that starts hidden: hide to the notification area.
+    void Timer3Timer();
+    // Tray menu "Beenden": quits through the ordinary close request.
+    void Beenden1Click();
+
+    // Today's caption of heutelabel: "   <weekday>, dd.mm.yyyy".
+    static QString HeuteText(const QDate& heute);
+    // Sets the tray picture to the day of the month.
+    void TrayIconSetzen(const QDate& heute);
+
+    // --- upper tool bar ---
+    QToolBar* ToolBar2 = nullptr;
+    QToolButton* ShowN = nullptr;
+    QToolButton* ShowR = nullptr;
+    QToolButton* ShowG = nullptr;
+    QToolButton* ShowB = nullptr;
+    QToolButton* ShowY = nullptr;
+    QToolButton* MehrKat = nullptr;
+    QMenu* PopKat = nullptr;
+    QToolButton* ShowST = nullptr;
+    QToolButton* ShowJ = nullptr;
+    QToolButton* ShowM = nullptr;
+    QComboBox* CBDesign = nullptr;
+    QToolButton* WeckerActive = nullptr;
+    QToolButton* BtnJUe = nullptr;
+    QToolButton* dxButton15 = nullptr;
+    QToolButton* dxButton1 = nullptr;
+    QToolButton* BitBtn4 = nullptr;
+    QToolButton* dxButton16 = nullptr;
+    QToolButton* dxButton20 = nullptr;
+    QToolButton* dxButton2 = nullptr;
+
+    // --- middle: tabs ---
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Kalender"
+    QWidget* TabSheet3 = nullptr;  // "jährliche Termine"
+    QWidget* TabSheet2 = nullptr;  // "Serientermine"
+    QScrollArea* ScrollBox1 = nullptr;  // holds the month strip
+    QWidget* QuickMonate = nullptr;
+    TagesListe* C = nullptr;            // the day list
+    QLabel* DatumsPanel = nullptr;      // child of PageControl1, top right
+
+    // --- splitter and right panel ---
+    QSplitter* Splitter1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QSplitter* Panel4 = nullptr;        // done tasks / open tasks / note pad
+    QWidget* PanelDone = nullptr;
+    QWidget* PListe = nullptr;
+    QComboBox* CBListe = nullptr;
+    QLabel* Panel8 = nullptr;           // "Erledigt"
+    QListWidget* TasksDone = nullptr;
+    QWidget* PanelTodo = nullptr;
+    QLabel* Panel9 = nullptr;           // "Aufgaben"
+    QToolButton* BtnNewTask = nullptr;
+    QListWidget* TasksActive = nullptr;
+    QWidget* PanelNotizen = nullptr;
+    QLabel* Panel10 = nullptr;          // "Notizen"
+    QPlainTextEdit* ToDo = nullptr;     // the note pad
+    QWidget* PanelSyncStatus = nullptr;
+    QLabel* PanelSyncStatusLabel = nullptr;
+    QPushButton* BitBtn9 = nullptr;
+    QPlainTextEdit* StatusSync = nullptr;
+
+    // --- lower tool bar ---
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* BitBtn2 = nullptr;     // " Heute"
+    QToolButton* dxButton6 = nullptr;   // "Gehe zu..."
+    QToolButton* dxButton12 = nullptr;  // " Suchen"
+    QToolButton* BitBtn6 = nullptr;     // "Synchronisieren ²"
+    QToolButton* dxButton5 = nullptr;   // " Einstellungen"
+    QLabel* heutelabel = nullptr;
+
+    // --- tray ---
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+    QMenu* TrayPopup = nullptr;
+    QAction* Taviro1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* ermine1 = nullptr;
+    QAction* Anzeigen1 = nullptr;
+    QAction* Beenden1 = nullptr;
+
+    // The hint window that shows the text of a dragged entry.
+    QLabel* NotizHinweis = nullptr;
+    QRect NotizHinweisRect{QPoint(10, 50), QPoint(200, 100)};
+
+    // --- timers (intervals as designed; only TimerSync runs from creation) ---
+    QTimer* Mitternacht = nullptr;         // 55000, day change
+    QTimer* WeckerTimer = nullptr;         // 59000, alarm check
+    QTimer* MinuetlichKlingeln = nullptr;  // 60000, ring again
+    QTimer* EierUhr = nullptr;             // 1000, egg-timer countdown
+    QTimer* syncro = nullptr;              // 60000, automatic synchronisation
+    QTimer* TimerSync = nullptr;           // 60000, sync age text and light
+    QTimer* MouseRestore = nullptr;        // 2000, screen-edge restore
+    QTimer* DesignRefreshTimer = nullptr;  // 3000, reload the design file
+    QTimer* HintTimer = nullptr;           // 3000, hide the drag hint
+    QTimer* Timer1 = nullptr;              // 70, never started
+    QTimer* Timer3 = nullptr;              // 100, start hidden
+    QTimer* dhgtimer = nullptr;            // 1000, wallpaper once after a show
+
+Q_SIGNALS:
+    // A change of entries is about to be saved (DataHasChanged).
+    void DatenGeaendert();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RahmenBauen();
+    void OberenWerkzeugleisteBauen();
+    void MitteBauen();
+    void RechtesPanelBauen();
+    void UnterenWerkzeugleisteBauen();
+    void TrayBauen();
+    void TimerBauen();
+
+    void EigeneSchritteSetzen();
+    bool m_showVorgemerkt = false;
+    bool m_showLaeuft = false;
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,164 @@
+// The steps of the start-up sequence that the main window does itself or
+// hands to the parts that are built.
+#include "app/form1.h"
+
+#include "app/designs.h"
+#include "app/fensterzustand.h"
+#include "app/fokussetzen.h"
+#include "daylist/tagbereich.h"
+#include "daylist/tagesliste.h"
+#include "dialogs/form3.h"
+#include "model/tagcache.h"
+#include "platform/datum.h"
+#include "platform/textdatei.h"
+#include "store/datenordner.h"
+#include "store/termindatei.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+void TForm1::EigeneSchritteSetzen()
+{
+    Ablauf.Setzen(ShowSchritt::DesignListe, [this] {
+        const QStringList namen = DesignListe();
+        if (namen.isEmpty()) {
+            Meldung(KeineDesignDateiText());
+            Ablauf.Abbrechen();
+            return;
+        }
+        const QSignalBlocker ruhe(CBDesign);
+        CBDesign->clear();
+        CBDesign->addItems(namen);
+        CBDesign->setCurrentIndex(DesignIndex(namen, HintVon(CBDesign)));
+    });
+
+    // A remembered design that is gone, or a broken file, shows its message
+    // and the sequence goes on with the design that could be shown; that
+    // one is remembered from now on.
+    Ablauf.Setzen(ShowSchritt::Designs, [this] {
+        QStringList namen;
+        for (int i = 0; i < CBDesign->count(); ++i)
+            namen << CBDesign->itemText(i);
+        const QString gezeigt = DesignsBeimStartLaden(namen, HintVon(CBDesign), Meldung);
+        if (gezeigt.isEmpty())
+            return;
+        HintSetzen(CBDesign, gezeigt);
+        const QSignalBlocker ruhe(CBDesign);
+        CBDesign->setCurrentIndex(CBDesign->findText(gezeigt));
+    });
+
+    Ablauf.Setzen(ShowSchritt::DatumsPanel, [this] {
+        DatumsPanel->move(PageControl1->width() - DatumsPanel->width() - 2, 0);
+        DatumsPanel->raise();
+    });
+
+    Ablauf.Setzen(ShowSchritt::ErsteSeite, [this] {
+        FensterVersteckt = false;
+        PageControl1->setCurrentIndex(0);
+    });
+
+    Ablauf.Setzen(ShowSchritt::Notizblock, [this] {
+        const QString datei = DatenPfad + QStringLiteral("Todo.txt");
+        if (QFileInfo::exists(datei)) {
+            if (const std::optional<QString> text = textdatei::Lesen(datei))
+                ToDo->setPlainText(*text);
+            else
+                Meldung(QStringLiteral("Fehler: Todo-Datei \"Todo.txt\" konnte nicht gelesen werden."));
+        } else {
+            Meldung(QStringLiteral("Fehler: Todo-Datei \"Todo.txt\" nicht gefunden. Neu erzeugt!"));
+            ToDo->setPlainText(QStringLiteral("-Notizen-"));
+            if (!textdatei::ZeilenSchreiben(datei, {QStringLiteral("-Notizen-")}))
+                Meldung(textdatei::LetzterFehler());
+        }
+        TagSetzen(ToDo, 0);
+    });
+
+    // The category names into the settings window, and the persisted check
+    // marks of the further categories into their menu.
+    Ablauf.Setzen(ShowSchritt::Kategorien, [this] {
+        if (!Form3)
+            return;
+        const QString datei = DatenPfad + QStringLiteral("Kategorien.dat");
+        if (QFileInfo::exists(datei)) {
+            if (const std::optional<QStringList> zeilen = textdatei::ZeilenLesen(datei)) {
+                Form3->ListKat->setPlainText(zeilen->join(QLatin1Char('\n')));
+                Form3->KatDefault->clear();
+                Form3->KatDefault->addItems(*zeilen);
+            } else {
+                Meldung(QStringLiteral("Fehler: \"Kategorien.dat\" konnte nicht gelesen werden."));
+            }
+            const int vorgabe = TagVon(Form3->KatDefault);
+            if (vorgabe >= 0 && Form3->KatDefault->count() > vorgabe)
+                Form3->KatDefault->setCurrentIndex(vorgabe);
+        }
+        const QString marken = HintVon(MehrKat);
+        const QList<QAction*> punkte = PopKat->actions();
+        if (!Form3->ListKat->toPlainText().isEmpty() && marken.size() == punkte.size())
+            for (int i = 0; i < punkte.size(); ++i)
+                punkte[i]->setChecked(marken[i] == QLatin1Char('1'));
+    });
+
+    // A failed save keeps the entries in memory and the store then does not
+    // read the old file over them.
+    Ablauf.Setzen(ShowSchritt::TermineLaden, [this] {
+        const TermineLadenErgebnis e = TermineLaden();
+        if (!e.ok)
+            Meldung(e.fehler);
+        if (e.letzteSyncRevisionZuruecksetzen)
+            TagSetzen(C, 0);
+        if (e.neuerTagCache)
+            TagCacheNeu();
+    });
+
+    Ablauf.Setzen(ShowSchritt::NotizRaender, [this] { ToDo->setContentsMargins(5, 2, 5, 2); });
+
+    // The day list around today, today's row where the settings put it.
+    Ablauf.Setzen(ShowSchritt::Tagesliste, [this] {
+        if (!Form3)
+            return;
+        HalbeSpanne = HalbeSpanneAusMonaten(Form3->AnzeigeMonate->value());
+        C->beginUpdate();
+        BitBtn1Click(*C);
+        C->setMarkiert(HalbeSpanne, true);
+        C->setTopIndex(TopIndexFuerHeute(Form3->HeuteYOffset->value()));
+        C->endUpdate();
+        if (isVisible())
+            FokusSetzen(C);
+        Form3->AnzeigeMonateChange();
+    });
+
+    // The screen edge keeps bringing the egg timer back while it counts down.
+    Ablauf.Setzen(ShowSchritt::MouseRestoreStopp, [this] {
+        if (!EierUhr->isActive())
+            MouseRestore->stop();
+    });
+
+    // Started by the autostart entry with "startminimized": hidden shortly
+    // after the show. Without a notification area the window stays up, as
+    // there would be no way back to it.
+    Ablauf.Setzen(ShowSchritt::VerstecktStarten, [this] {
+        if (!Form3 || !Form3->startminimized->isChecked() || !AutostartAufruf ||
+            !QSystemTrayIcon::isSystemTrayAvailable())
+            return;
+        TagSetzen(Form3->startminimized, x());
+        Timer3->start();
+    });
+
+    Ablauf.Setzen(ShowSchritt::Timer, [this] {
+        Mitternacht->start();
+        if (WeckerActive->isChecked())
+            WeckerTimer->start();
+        else
+            WeckerTimer->stop();
+    });
+}

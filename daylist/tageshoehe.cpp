@@ -1,0 +1,153 @@
+#include "daylist/tageshoehe.h"
+
+#include "app/form1.h"
+#include "daylist/tagbereich.h"
+#include "model/tagcache.h"
+#include "platform/datum.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHoechsteZeilenhoehe = 255;
+
+bool gedrueckt(const QToolButton* b)
+{
+    return b == nullptr || b->isChecked();
+}
+
+}  // namespace
+
+Sichtschalter SichtschalterLesen()
+{
+    Sichtschalter s;
+    if (Form1 == nullptr)
+        return s;
+    s.ShowN = gedrueckt(Form1->ShowN);
+    s.ShowR = gedrueckt(Form1->ShowR);
+    s.ShowG = gedrueckt(Form1->ShowG);
+    s.ShowB = gedrueckt(Form1->ShowB);
+    s.ShowY = gedrueckt(Form1->ShowY);
+    s.ShowJ = gedrueckt(Form1->ShowJ);
+    s.ShowM = gedrueckt(Form1->ShowM);
+    s.ShowST = gedrueckt(Form1->ShowST);
+    if (Form1->PopKat != nullptr) {
+        const QList<QAction*> punkte = Form1->PopKat->actions();
+        s.PopKat.reserve(static_cast<std::size_t>(punkte.size()));
+        for (const QAction* a : punkte)
+            s.PopKat.push_back(a->isChecked());
+    }
+    return s;
+}
+
+bool KatAktiviert(const Sichtschalter& s, int i)
+{
+    switch (i) {
+    case 0: return s.ShowN;
+    case 1: return s.ShowR;
+    case 2: return s.ShowG;
+    case 3: return s.ShowB;
+    case 4: return s.ShowY;
+    default: break;
+    }
+    const auto punkt = static_cast<std::size_t>(i - 5);
+    if (i >= 5 && punkt < s.PopKat.size())
+        return s.PopKat[punkt];
+    return true;
+}
+
+bool KatAktiviert(int i)
+{
+    return KatAktiviert(SichtschalterLesen(), i);
+}
+
+bool showThisT(const Sichtschalter& s, const TTermin& t)
+{
+    if (!KatAktiviert(s, t.k))
+        return false;
+    switch (t.Typ) {
+    case TypJaehrlich: return s.ShowJ;
+    case TypMehrtaegig: return s.ShowM;
+    case TypSerie: return s.ShowST;
+    default: return true;
+    }
+}
+
+bool showThisT(const TTermin& t)
+{
+    return showThisT(SichtschalterLesen(), t);
+}
+
+bool StrgGedrueckt()
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+int MonatsBalkenHoehe(double datum, const GesamtDesign& d)
+{
+    if (!d.EinzelTagInfos.ETI_MonatsUeberschrift.B_Sichtbar || datum::ZuDatum(datum).day() != 1)
+        return 0;
+    return d.TagGenerell.I_MonatsUeberschriftsBalkenHoehe;
+}
+
+int TagHoehe(const TTag& tag, bool mitMonatsHeader, const GesamtDesign& d, const Sichtschalter& s)
+{
+    const NDTagGenerell& g = d.TagGenerell;
+    const NDTermineInfos& normale = d.TermineInfos.TI_NormaleTermine;
+    int h = g.I_Standardhoehe;
+    const int modus = g.I_HoehenBerechnung;
+    if (modus >= 1 && modus <= 3) {
+        int n = 0;
+        int j = 0;
+        int f = 0;
+        for (const TerminPtr& t : tag.termine) {
+            if (!showThisT(s, *t))
+                continue;
+            if (t->Typ == TypNormal || t->Typ == TypSerie || (t->Typ == TypAufgabe && t->checkable))
+                ++n;
+            else if (t->Typ == TypJaehrlich)
+                ++j;
+            else if (t->Typ == TypFeiertag)
+                f = 1;
+        }
+        const int a = normale.I_AnzahlZeilenBzwSpalten;
+        if (a > 1)
+            n = normale.I_HintereinanderOderUntereinander != 0 ? (n + a - 1) / a : std::min(a, n);
+        if (!tag.feiertagstext.isEmpty())
+            ++f;
+        const int p1 = normale.I_AbstandZumNaechsten;
+        const int p2 = d.TermineInfos.TI_JaehrlicheTermine.I_AbstandZumNaechsten;
+        if (modus == 1)
+            h += p1 * std::max(n - 1, 0);
+        else if (modus == 2)
+            h += p2 * std::max(j + f - 1, 0);
+        else
+            h += p1 * std::max(std::max(j + f, n) - 1, 0);
+    }
+    if (mitMonatsHeader)
+        h += MonatsBalkenHoehe(tag.date, d);
+    return std::clamp(h, 0, kHoechsteZeilenhoehe);
+}
+
+int GetTagHoehe(int welchertag, bool mitMonatsHeader, const GesamtDesign& _design)
+{
+    const int modus = _design.TagGenerell.I_HoehenBerechnung;
+    if (modus < 1 || modus > 3) {
+        // The height does not depend on the entries: no day needs building.
+        TTag leer;
+        leer.date = welchertag;
+        return TagHoehe(leer, mitMonatsHeader, _design, Sichtschalter{});
+    }
+    const TagPtr tag = GetTag(welchertag);
+    return TagHoehe(*tag, mitMonatsHeader, _design, SichtschalterLesen());
+}
+
+int CMeasureItem(int Index)
+{
+    return GetTagHoehe(ItemDatum(Index), true, AktuellesDesign);
+}

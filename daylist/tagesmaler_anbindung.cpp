@@ -1,0 +1,72 @@
+#include "daylist/tagesmaler_anbindung.h"
+
+#include "app/form1.h"
+#include "daylist/farbe.h"
+#include "daylist/tagbereich.h"
+#include "daylist/trefferkarte.h"
+#include "dialogs/form3.h"
+#include "platform/datum.h"
+#include "platform/inispeicher.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+bool An(const QCheckBox* box, bool vorgabe)
+{
+    return box != nullptr ? box->isChecked() : vorgabe;
+}
+
+}  // namespace
+
+MalOptionen MalOptionenAusEinstellungen()
+{
+    MalOptionen o;
+    o.grau = GrauModus;
+    o.sicht = SichtschalterLesen();
+    o.heute = datum::HeuteSerial();
+    if (Form3 == nullptr)
+        return o;
+    o.syncEingerichtet = Form3->ServerURL != nullptr && !Form3->ServerURL->text().isEmpty();
+    o.kategorieFarben = An(Form3->ModifyFontColor, o.kategorieFarben);
+    o.erledigteGrau = An(Form3->ErledigteTermineGrau, o.erledigteGrau);
+    o.erledigteDurchstreichen = An(Form3->ErledigteTermineDurchstreichen, o.erledigteDurchstreichen);
+    o.bulletNormal = An(Form3->BulletforNormalT, o.bulletNormal);
+    o.bulletSpeziell = An(Form3->BulletforSpecialT, o.bulletSpeziell);
+    o.flacheHintergruende = Form3->TermineSortieren != nullptr && TagVon(Form3->TermineSortieren) != 0;
+    o.jahreszahlen = An(Form3->ShowJahresZahlen, o.jahreszahlen);
+    o.kwNummern = An(Form3->ShowKWNummern, o.kwNummern);
+    o.monatsnamen = An(Form3->ShowMonatsnamen, o.monatsnamen);
+    o.tagesnummern = An(Form3->ShowTagesnummern, o.tagesnummern);
+    // Items 4 to 7 of the special days list switch the four moon phases.
+    if (Form3->SpecialFT != nullptr)
+        for (int p = 0; p < 4; ++p)
+            if (const QListWidgetItem* item = Form3->SpecialFT->item(4 + p))
+                o.mond[static_cast<std::size_t>(p)] = item->checkState() == Qt::Checked;
+    return o;
+}
+
+void TageslistenZeileMalen(TagesListe& C, QPainter& p, int index, const QRect& rect,
+                           const TagesListe::ZeilenZustand& zustand, bool ziehenAktiv, int ziehZielIndex)
+{
+    if (Form1 != nullptr && TagVon(Form1) > 0) {
+        LetzteAktivitaet = Tickzaehler();
+        return;
+    }
+    MalOptionen o = MalOptionenAusEinstellungen();
+    o.ziehenAktiv = ziehenAktiv;
+    ZeichenCanvas zc{p, Zeichenziel::Tagesliste, AktuellesDesign, o, &TageslistenTreffer, {}, 0, {}};
+    zc.zeilenRechteck = [&C](int datum) -> std::optional<QRect> {
+        const int i = DatumItem(datum);
+        if (i < 0 || i >= C.count())
+            return std::nullopt;
+        const QRect r = C.zeilenRechteck(i);
+        if (r.isEmpty())
+            return std::nullopt;
+        return r;
+    };
+    zc.ersterGezeigterTag = ItemDatum(C.topIndex());
+    CDrawItem(zc, ItemDatum(index), rect, {zustand.markiert, ziehenAktiv && index == ziehZielIndex});
+}

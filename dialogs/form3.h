@@ -1,0 +1,244 @@
+#pragma once
+// The settings window "Einstellungen". Every user setting is a control of
+// this window; other windows read the controls directly
+// (Form3->WeckerMinuten->value(), Form3->ShowKWNummern->isChecked()).
+// The window restores its stored properties from the settings file while it
+// is created and writes them at every close and when it is destroyed at the
+// program's end. Closing only hides it, so the settings stay readable.
+//
+// Property names of the stored table map to Qt as: Checked/Down ->
+// isChecked(), Value/Position -> value(), ItemIndex/TabIndex ->
+// currentIndex(), Text/Caption -> text(), Tag/Hint -> TagVon()/HintVon()
+// (platform/inispeicher.h).
+
+#include "platform/inispeicher.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <span>
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the window and restores its settings from speicher (section
+    // "Form3"); without a storage the defaults stay and nothing is written.
+    explicit TForm3(IniSpeicher* speicher, QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // The stored properties: key, type, default and range of each.
+    static std::span<const GespeicherteEigenschaft> GespeicherteEigenschaften();
+
+    // Writes the stored properties now (also done at every close).
+    bool EinstellungenSpeichern();
+    // Reads them again from the storage.
+    void EinstellungenWiederherstellen();
+
+    // Range label of the month slider.
+    void AnzeigeMonateChange();
+    // The month range was chosen: asks the main window to rebuild its list.
+    void AnzeigeMonateChanged();
+
+    // Window and page control; pages in index order 0..8.
+    QTabWidget* JvPageControl1;
+    QWidget* TabSheet7;  // "Darstellung"
+    QWidget* TabSheet5;  // "Start & Ende"
+    QWidget* TabSheet1;  // "Als Desktophintergrund"
+    QWidget* TabSheet2;  // "Feiertage & Co."
+    QWidget* TabSheet4;  // "Wecker"
+    QWidget* TabSheet8;  // "Synchronisation"
+    QWidget* TabSheet3;  // "Wartung"
+    QWidget* TabSheet9;  // "Kategorien"
+    QWidget* TabSheet6;  // "Debug"
+    QPushButton* dxButton1;  // "Ok"
+
+    // Darstellung
+    QSlider* AnzeigeMonate;
+    QLabel* Label1;
+    QCheckBox* ErledigteTermineGrau;
+    QCheckBox* ErledigteTermineDurchstreichen;
+    QCheckBox* ModifyFontColor;
+    QCheckBox* BulletforNormalT;   // hidden
+    QCheckBox* BulletforSpecialT;  // hidden
+    QCheckBox* TermineSortieren;   // hidden; Tag: option of the day painter
+    QCheckBox* ShowTagesnummern;
+    QCheckBox* ShowKWNummern;
+    QCheckBox* ShowJahresZahlen;
+    QCheckBox* ShowMonatsnamen;
+    QSpinBox* HeuteYOffset;
+
+    // Start & Ende
+    QCheckBox* CBAutostart;  // Tag 17 while the main window sets it
+    QCheckBox* startminimized;  // Tag: real left position of the hidden main window
+    QCheckBox* NurEinmalTermineZeigen;  // Tag: day number of the last start-up display
+    QCheckBox* sound;
+    QCheckBox* Meldung;
+    QCheckBox* ShowBallon;
+    QSlider* AnzTageErinnern;
+    QLabel* Label4;
+    QCheckBox* HideMode;
+    QCheckBox* SilentMode;
+    QCheckBox* SilentModeAlwaysClose;
+    QCheckBox* MinimizeOnClose;
+    QCheckBox* DoMouseRestore;
+    QComboBox* welcherRand;
+
+    // Als Desktophintergrund
+    QCheckBox* DHGonMinimizing;
+    QSpinBox* DHGDays;
+    QSpinBox* DHGAlpha;
+    QSpinBox* DHGPosiX;
+    QSpinBox* DHGPosiY;
+    QSpinBox* DHGBreite;
+    QSpinBox* HeuteYOffsetDHG;
+    QCheckBox* DHGVerlaufX;
+    QCheckBox* DHGVerlaufY;
+    QRadioButton* DHGClearOnClose;
+    QRadioButton* DHGonClose;
+    QCheckBox* TodoOnDHG;
+    QSpinBox* DHGNotizenPosiX;
+    QSpinBox* DHGNotizenPosiY;
+    QSpinBox* DHGNotizenPosiB;
+    QCheckBox* AufgabenOnDHG;
+    QSpinBox* DHGAufgabenPosiX;
+    QSpinBox* DHGAufgabenPosiY;
+    QSpinBox* DHGAufgabenPosiB;
+    QLineEdit* DHGAufgabenListeSelection;
+    QSpinBox* DHGAufgabenListenProZeile;
+    QSpinBox* DHGAufgabenListenYAbstand;
+    QFrame* Panel6;   // Hint: file name of the user's own wallpaper
+    QLabel* Image1;   // thumbnail of the template; Tag: option of the picture rendering
+    QPushButton* Button1;     // "Vorlage ändern..."
+    QPushButton* DHGPreview;  // "Vorschau"
+
+    // Feiertage & Co.
+    QComboBox* FeiertagLand;        // Tag: stored item index
+    QComboBox* FeiertagBundesland;  // Tag: stored item index
+    QLabel* AndereSpezielleTageLabel;  // Hint: flag string of SpecialFT
+    QListWidget* SpecialFT;
+    QPushButton* Button8;  // "alle"
+    QPushButton* Button9;  // "keine"
+    QListWidget* AdditionalFT;  // Hint: flag string
+    QPushButton* BitBtn1;  // "alle"
+    QPushButton* BitBtn2;  // "keine"
+    QTableWidget* FTSG;     // hidden: the loaded country file
+    QTableWidget* addFTSG;  // hidden: additional.hol
+    QLabel* Bundesland2;    // Tag 17: holiday choice changed
+    QComboBox* Bundesland_versteckt;  // objectName "_Bundesland", never shown
+
+    // Wecker
+    QSpinBox* WeckerMinuten;
+    QCheckBox* WeckerZumGenauenTermin;
+    QCheckBox* DoAkustikBeepPCSpeaker;
+    QCheckBox* KlingelbisKlick;
+    QToolButton* ShowN;
+    QToolButton* ShowR;
+    QToolButton* ShowG;
+    QToolButton* ShowB;
+    QToolButton* ShowY;
+    QToolButton* ShowST;
+
+    // Synchronisation
+    QCheckBox* SynchronisationAktiv;
+    QLineEdit* ServerURL;
+    QCheckBox* useSSL;
+    QLineEdit* Benutzername;
+    QLineEdit* Benutzerpasswort;  // Hint: stored (encrypted) form
+    QPushButton* Button11;
+    QLineEdit* Datenpasswort;     // Hint: stored (encrypted) form
+    QPushButton* Button12;
+    QPushButton* Button10;  // "Neues Konto anlegen"
+    QPushButton* BitBtn5;   // "Konto verwalten"
+    QPushButton* BitBtn4;   // "OnlineHilfe"
+
+    // Wartung
+    QLineEdit* datapathtextfeld;
+    QLineEdit* apppathtextfeld;
+    QCheckBox* AutoBackupActive;
+    QSpinBox* AutoBackupEveryXDays;
+    QLabel* AutoBackupLastBackup;  // Caption: date of the last automatic backup; Tag: its day number
+    QLineEdit* autobackupPath;
+    QGroupBox* GroupBoxAlteDaten;  // "Alte Daten löschen:", hidden
+    QSpinBox* DelTermineAlter;
+    QPushButton* dxButton2;  // "Löschen", hidden
+    QPushButton* Button2;    // "Wiederherstellen..."
+    QPushButton* Button3;    // "Als ZIP-Archiv sichern..."
+    QPushButton* Button4;    // "Ändern"
+    QPushButton* Button5;    // open the backup folder
+    QPushButton* Button6;    // open the program folder (F9)
+    QPushButton* Button7;    // open the data folder (F10)
+    QPushButton* BitBtn3;    // "Daten aus Taviro 5 übernehmen"
+    QMenu* PathPopup;
+    QAction* Ordnerffnen1;
+    QAction* OrdnerindemdieTaviroDatenliegen1;
+    QAction* Ordnerindemd1;
+
+    // Kategorien
+    QComboBox* KatDefault;  // Tag: item index as of the last save
+    QPlainTextEdit* ListKat;
+    QPushButton* BtnKatUebernehmen;  // "Übernehmen"
+
+    // Debug
+    QCheckBox* LogServer;
+    QPlainTextEdit* LastServerResponse;
+    QCheckBox* ActivateProxy;
+    QLineEdit* ProxyServer;
+    QLineEdit* ProxyPort;
+    QLineEdit* ProxyUsername;
+    QLineEdit* ProxyPasswort;
+    QPushButton* BitBtn6;
+
+Q_SIGNALS:
+    // The main window connects these; each receiver acts only once the main
+    // window is ready.
+    // A display option changed: repaint the day list.
+    void AnzeigeNeuZeichnen();
+    // The month range changed: rebuild the day rows and the month menu.
+    void AnzeigebereichGeaendert();
+    // The row of today changed: repaint and go to today.
+    void HeuteZeileGeaendert();
+    // The window closed: re-arm the alarms with the new settings.
+    void WeckerNeuStellen();
+    // The window closed after the holiday choice changed (holiday mark 17).
+    void FeiertagsauswahlGeaendert();
+    // The window closed: the mouse-edge timer follows DoMouseRestore.
+    void MausRandUeberwachen(bool an);
+    // F1: show the help window.
+    void HilfeAnzeigen();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+public Q_SLOTS:
+    void done(int r) override;
+
+private:
+    void SeitenBauen();
+    void HandlerVerbinden();
+    void FormShow();
+    void FormClose();
+    bool FormKeyDown(int taste, QObject* ziel);
+    void ProxyPasswortWiederherstellen();
+    void ProxyPasswortSpeichern();
+
+    IniSpeicher* m_speicher;
+};
+
+extern TForm3* Form3;

@@ -1,0 +1,53 @@
+#pragma once
+// A small table of text cells, addressed by row and column, in place of a
+// hidden string grid. Reading a cell outside the table gives "".
+//
+// Its file form is the grid's stream: every cell is its text in UTF-8
+// followed by one byte, 0x00 when another cell of the same row follows and
+// 0x01 when the cell ends its row. The reader takes a file as far as it is
+// sound: a leading byte-order mark is skipped, a missing last terminator
+// still ends the last cell, and oversized input is cut at fixed limits.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class StringTabelle {
+public:
+    // Longest cell kept, in bytes; the rest of a longer cell is dropped.
+    static constexpr int MaxZellenBytes = 4096;
+    // Largest file read, in bytes; a longer file is read up to this size.
+    static constexpr qint64 MaxDateiBytes = 8 * 1024 * 1024;
+
+    int Zeilen() const { return static_cast<int>(m_zeilen.size()); }
+    // Length of the longest row.
+    int Spalten() const { return m_spalten; }
+    // The cell or "" outside the table (also for negative indices).
+    QString Zelle(int zeile, int spalte) const;
+    const QStringList& Zeile(int zeile) const;
+
+    void Leeren();
+    void ZeileAnhaengen(const QStringList& zellen);
+
+    // Replaces the content by the stream in bytes.
+    void AusStream(const QByteArray& bytes);
+    // Replaces the content by the file's stream; false (and an empty table)
+    // when the file cannot be read.
+    bool Laden(const QString& pfad);
+    // The stream form of the content.
+    QByteArray ZuStream() const;
+
+    // A stamp that changes with every change of the content and is never
+    // shared by two tables, so that results computed from a table can be
+    // kept until it changes.
+    quint64 Stand() const { return m_stand; }
+
+private:
+    std::vector<QStringList> m_zeilen;
+    int m_spalten = 0;
+    quint64 m_stand = NeuerStand();
+
+    static quint64 NeuerStand();
+};

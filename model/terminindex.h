@@ -1,0 +1,80 @@
+#pragma once
+// An index of the global entry list by date, so that building a day costs
+// in proportion to the entries that fall on it instead of the whole list.
+//
+// Every entry gets an order number that grows with its position in the
+// list; a day's candidates are put back into that order, so the index lists
+// exactly the entries a plain pass over the list would, in the same order.
+// The index follows the list by a merge against what it last saw: entries
+// kept keep their number and are re-filed only when their dates or kind
+// changed, entries appended get new numbers, so a typical change (an edit,
+// a new or deleted entry) re-files only the entries it touched.
+
+#include "model/terminliste.h"
+
+#include <QString>
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+class TerminIndex {
+public:
+    // Notes that entries may have been edited in place.
+    void Pruefen() { m_pruefen = true; }
+    // Forgets everything; the next use files every entry anew.
+    void Vergessen();
+
+    // Brings the index in step with the list when it changed. Afterwards
+    // the index's entries line up with the list's positions.
+    void Abgleichen(const TerminListe& liste);
+
+    // The entries of the list (the one last given to Abgleichen) that may
+    // fall on day d, in list order (not yet tested against the kinds' rules).
+    std::vector<TerminPtr> Kandidaten(const TerminListe& liste, int d);
+
+private:
+    using Nummer = unsigned long long;
+
+    // What the index knows of an entry: the fields that decide where it is
+    // filed. Kept small, since every entry is compared after every change;
+    // the rule fields of series sit beside it.
+    struct Eintrag {
+        const TTermin* t = nullptr;
+        Nummer nummer = 0;
+        int typ = 0;
+        int del = 0;
+        int start = 0;
+        int ende = 0;
+    };
+    struct Regel {
+        bool checkable = false;
+        int stconfi = 0;
+        int stnummer = 0;
+        QString stexception;
+    };
+
+    Eintrag Abbild(const TTermin& t, Nummer nummer);
+    bool GleichAbgelegt(const Eintrag& a, const TTermin& t) const;
+    bool InPlaceAbgleichen(const TerminListe& liste);
+    void Ablegen(const Eintrag& e);
+    void Entfernen(const Eintrag& e);
+    // Position of an entry in the list, or -1.
+    long Position(Nummer n) const;
+
+    std::vector<Eintrag> m_eintraege;  // in list order, numbers ascending
+    Nummer m_naechste = 0;
+    unsigned long long m_generation = 0;
+    bool m_bekannt = false;
+    bool m_pruefen = false;
+
+    std::unordered_map<int, std::vector<Nummer>> m_tage;   // kinds 0, 3, 10 and short ranges by day
+    std::unordered_map<int, std::vector<Nummer>> m_jaehrlich;  // yearly by month * 32 + day
+    std::vector<Nummer> m_lang;     // ranges too long to file day by day
+    std::vector<Nummer> m_serien;   // series entries
+    std::unordered_map<Nummer, Regel> m_regeln;  // their rule fields
+    // Series occurrences of a year by day, worked out when a day of that
+    // year is first asked for and dropped when a series changes.
+    std::map<int, std::unordered_map<int, std::vector<Nummer>>> m_serienJahre;
+    const std::vector<Nummer>* SerienAmTag(int d);
+};

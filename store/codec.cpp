@@ -1,0 +1,461 @@
+#include "store/codec.h"
+
+#include "platform/datum.h"
+#include "store/verschluesselung.h"
+
+#include <QJsonValue>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr char kHexZiffern[] = "0123456789ABCDEF";
+
+// Value of a hex digit, or -1.
+constexpr std::array<signed char, 256> HexWerte()
+{
+    std::array<signed char, 256> t{};
+    for (auto& v : t)
+        v = -1;
+    for (int i = 0; i < 10; ++i)
+        t[static_cast<std::size_t>('0' + i)] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) {
+        t[static_cast<std::size_t>('A' + i)] = static_cast<signed char>(10 + i);
+        t[static_cast<std::size_t>('a' + i)] = static_cast<signed char>(10 + i);
+    }
+    return t;
+}
+constexpr auto kHexWerte = HexWerte();
+
+int HexWert(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 256 ? kHexWerte[u] : -1;
+}
+
+// The record writer works on raw memory: TerminJSONAnhaengen reserves an
+// upper bound for the record first, so no single write checks capacity.
+// Worst cases per code unit: hex text 4 bytes, escaped text 6 (\u00XX).
+
+// The two hex digits of every byte value.
+constexpr std::array<std::array<char, 2>, 256> HexPaare()
+{
+    std::array<std::array<char, 2>, 256> t{};
+    for (std::size_t b = 0; b < 256; ++b)
+        t[b] = {kHexZiffern[b >> 4], kHexZiffern[b & 0xF]};
+    return t;
+}
+constexpr auto kHexPaare = HexPaare();
+
+char* HexSchreiben(char* p, QStringView s)
+{
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        std::memcpy(p, kHexPaare[u & 0xFF].data(), 2);
+        std::memcpy(p + 2, kHexPaare[u >> 8].data(), 2);
+        p += 4;
+    }
+    return p;
+}
+
+char* SteuerzeichenSchreiben(char* p, char16_t u)
+{
+    *p++ = '\\';
+    *p++ = 'u';
+    *p++ = '0';
+    *p++ = '0';
+    *p++ = kHexZiffern[(u >> 4) & 0xF];
+    *p++ = kHexZiffern[u & 0xF];
+    return p;
+}
+
+// Writes s escaped as the content of a JSON string, encoded as UTF-8.
+char* MaskiertSchreiben(char* p, QStringView s)
+{
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t u = s[i].unicode();
+        if (u >= 0x80) {
+            qsizetype j = i + 1;
+            while (j < n && s[j].unicode() >= 0x80)
+                ++j;
+            const QByteArray utf8 = s.mid(i, j - i).toUtf8();
+            p = std::copy(utf8.cbegin(), utf8.cend(), p);
+            i = j;
+            continue;
+        }
+        if (u == '\\' || u == '"') {
+            *p++ = '\\';
+            *p++ = static_cast<char>(u);
+        } else if (u < 0x20) {
+            p = SteuerzeichenSchreiben(p, u);
+        } else {
+            *p++ = static_cast<char>(u);
+        }
+        ++i;
+    }
+    return p;
+}
+
+constexpr qsizetype kZahlPlatz = 32;
+
+// Writes what std::to_chars(general, precision 15) writes, faster for the
+// common cases. Whole numbers go through the integer path. A value whose
+// shortest round-trip form has at most 15 significant digits (every number
+// read back from a file) is written in that form: a normal double lies
+// within half a unit in the 17th digit of it, so rounding to 15 digits gives
+// the same digits. Between 1e-4 and 1e15 the general form is the fixed one.
+char* ZahlSchreiben(char* p, double wert)
+{
+    if (!std::isfinite(wert))
+        wert = 0;
+    const double betrag = std::fabs(wert);
+    if (wert != 0 && betrag < 1e15 && std::trunc(wert) == wert)
+        return std::to_chars(p, p + kZahlPlatz, static_cast<long long>(wert)).ptr;
+    if (betrag >= 1e-4 && betrag < 1e15) {
+        char* const ende = std::to_chars(p, p + kZahlPlatz, wert, std::chars_format::fixed).ptr;
+        int stellen = 0;
+        bool fuehrend = true;
+        for (const char* q = p; q != ende; ++q) {
+            if (*q < '0' || *q > '9' || (fuehrend && *q == '0'))
+                continue;
+            fuehrend = false;
+            ++stellen;
+        }
+        if (stellen <= 15)
+            return ende;
+    }
+    return std::to_chars(p, p + kZahlPlatz, wert, std::chars_format::general, 15).ptr;
+}
+
+char* GanzzahlSchreiben(char* p, long long wert)
+{
+    return std::to_chars(p, p + kZahlPlatz, wert).ptr;
+}
+
+// ,"name":  (the first key of a record without the comma)
+template <std::size_t N>
+char* SchluesselSchreiben(char* p, const char (&name)[N], bool erster = false)
+{
+    if (!erster)
+        *p++ = ',';
+    *p++ = '"';
+    p = std::copy(name, name + N - 1, p);
+    *p++ = '"';
+    *p++ = ':';
+    return p;
+}
+
+template <std::size_t N>
+char* GanzzahlFeld(char* p, const char (&name)[N], long long wert)
+{
+    return GanzzahlSchreiben(SchluesselSchreiben(p, name), wert);
+}
+
+template <std::size_t N>
+char* TextFeld(char* p, const char (&name)[N], QStringView text)
+{
+    p = SchluesselSchreiben(p, name);
+    *p++ = '"';
+    p = HexSchreiben(p, text);
+    *p++ = '"';
+    return p;
+}
+
+template <std::size_t N>
+char* MaskiertFeld(char* p, const char (&name)[N], QStringView text)
+{
+    p = SchluesselSchreiben(p, name);
+    *p++ = '"';
+    p = MaskiertSchreiben(p, text);
+    *p++ = '"';
+    return p;
+}
+
+// Makes room for at least `mehr` further bytes, growing geometrically.
+char* Platz(QByteArray& out, qsizetype mehr)
+{
+    const qsizetype alt = out.size();
+    if (out.capacity() < alt + mehr)
+        out.reserve(std::max(alt + mehr, out.capacity() * 2));
+    out.resize(alt + mehr);
+    return out.data() + alt;
+}
+
+// Integers as the records hold them; a number with a fraction is truncated,
+// out-of-range values are clamped, a numeric string is accepted.
+int Ganzzahl(const QJsonValue& v)
+{
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::isnan(d))
+            return 0;
+        if (d >= static_cast<double>(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        if (d <= static_cast<double>(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
+        return static_cast<int>(d);
+    }
+    if (v.isBool())
+        return v.toBool() ? 1 : 0;
+    if (v.isString())
+        return v.toString().toInt();
+    return 0;
+}
+
+double Zahl(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString().toDouble();
+    return v.toDouble();
+}
+
+bool Wahrheitswert(const QJsonValue& v)
+{
+    if (v.isBool())
+        return v.toBool();
+    return Ganzzahl(v) != 0;
+}
+
+}  // namespace
+
+QString StrToHexString(const QString& s)
+{
+    QByteArray hex(s.size() * 4, Qt::Uninitialized);
+    HexSchreiben(hex.data(), s);
+    return QString::fromLatin1(hex);
+}
+
+QString HexStringToStr(const QString& s)
+{
+    if (s.isEmpty())
+        return {};
+    const bool ungerade = (s.size() % 2) != 0;
+    // Digit i of the (padded) hex text.
+    auto ziffer = [&](qsizetype i) -> int {
+        if (ungerade) {
+            if (i == 0)
+                return 0;
+            --i;
+        }
+        return HexWert(s.at(i));
+    };
+    const qsizetype ziffern = s.size() + (ungerade ? 1 : 0);
+    QString text;
+    text.resize(ziffern / 4);
+    QChar* out = text.data();
+    qsizetype einheiten = 0;
+    for (qsizetype i = 0; i + 3 < ziffern; i += 4) {
+        const int a = ziffer(i), b = ziffer(i + 1), c = ziffer(i + 2), d = ziffer(i + 3);
+        if (a < 0 || b < 0 || c < 0 || d < 0)
+            break;
+        out[einheiten++] = QChar(static_cast<char16_t>((a << 4) | b | (c << 12) | (d << 8)));
+    }
+    text.truncate(einheiten);
+    return text;
+}
+
+QString JSONMaskieren(const QString& s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '"') {
+            r += QLatin1Char('\\');
+            r += c;
+        } else if (u < 0x20) {
+            char seq[6];
+            SteuerzeichenSchreiben(seq, u);
+            r += QLatin1String(seq, sizeof seq);
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+QByteArray JSONZahl(double wert)
+{
+    char puffer[kZahlPlatz];
+    return QByteArray(puffer, ZahlSchreiben(puffer, wert) - puffer);
+}
+
+void TerminJSONAnhaengen(QByteArray& out, const TTermin& t, bool _encrypt, const QString& datenpasswort)
+{
+    const QString text = _encrypt ? KEncrypt(t.Text, datenpasswort) : t.Text;
+    const QString links = !_encrypt || t.Links.isEmpty() ? t.Links : KEncrypt(t.Links, datenpasswort);
+    const QString liste = !_encrypt || t.Liste.isEmpty() ? t.Liste : KEncrypt(t.Liste, datenpasswort);
+
+    // Keys, separators and numbers take less than 400 bytes.
+    const qsizetype grenze = 400 + 4 * (text.size() + links.size() + liste.size())
+        + 6 * (t.STException.size() + t.TUID.size());
+    char* const anfang = Platz(out, grenze);
+    char* p = anfang;
+
+    *p++ = '{';
+    p = GanzzahlSchreiben(SchluesselSchreiben(p, "Typ", true), t.Typ);
+    p = ZahlSchreiben(SchluesselSchreiben(p, "Datum"), t.DatumZeit);
+    if (t.Typ == TypMehrtaegig || t.Typ == TypSerie || t.Typ == TypTagesfarbe)
+        p = GanzzahlFeld(p, "DatumEnde", datum::Tag(t.DatumZeitEnde));
+    if (t.Typ == TypTagesfarbe)
+        p = GanzzahlFeld(p, "TFcolor", t.TFcolor);
+    if (t.Typ == TypSerie) {
+        p = GanzzahlFeld(p, "STconfi", t.STconfi);
+        p = GanzzahlFeld(p, "STconfiN", t.STconfiNumber);
+        p = MaskiertFeld(p, "STException", t.STException);
+        p = GanzzahlFeld(p, "checkable", t.checkable ? 1 : 0);
+    }
+    if (t.Typ == TypNormal || t.Typ == TypAufgabe) {
+        p = GanzzahlFeld(p, "checked", t.checked ? 1 : 0);
+        p = GanzzahlFeld(p, "checkable", t.checkable ? 1 : 0);
+    }
+    p = TextFeld(p, "Termin", text);
+    if (!t.Links.isEmpty())
+        p = TextFeld(p, "Links", links);
+    if (!t.Liste.isEmpty())
+        p = TextFeld(p, "Liste", liste);
+    p = MaskiertFeld(p, "TUID", t.TUID);
+    p = ZahlSchreiben(SchluesselSchreiben(p, "TS"), t.Timestamp);
+    p = GanzzahlFeld(p, "Rev", t.Rev);
+    if (t.del == 1)
+        p = GanzzahlFeld(p, "del", 1);
+    if (t.k > 0)
+        p = GanzzahlFeld(p, "k", t.k);
+    *p++ = '}';
+    out.truncate(out.size() - grenze + (p - anfang));
+}
+
+QString TerminToJSONString(const TTermin& termin, bool _encrypt, const QString& datenpasswort)
+{
+    QByteArray out;
+    TerminJSONAnhaengen(out, termin, _encrypt, datenpasswort);
+    return QString::fromUtf8(out);
+}
+
+void TermineJSONArrayAnhaengen(QByteArray& out, const std::vector<TerminPtr>& termine, bool _encrypt,
+                               const QString& datenpasswort)
+{
+    // Everyday records are about 250 bytes; reserving that avoids most
+    // regrowth of a large array.
+    out.reserve(out.size() + static_cast<qsizetype>(termine.size()) * 256 + 8);
+    out += '[';
+    bool erster = true;
+    for (const auto& t : termine) {
+        if (!erster)
+            out += ',';
+        erster = false;
+        TerminJSONAnhaengen(out, *t, _encrypt, datenpasswort);
+    }
+    out += ']';
+}
+
+QByteArray TermineToJSONArray(const std::vector<TerminPtr>& termine, bool _encrypt,
+                              const QString& datenpasswort)
+{
+    QByteArray out;
+    TermineJSONArrayAnhaengen(out, termine, _encrypt, datenpasswort);
+    return out;
+}
+
+namespace {
+
+// The values of one record by key, gathered in a single pass over the
+// object (looking every key up on its own costs more than the parse).
+struct Satzwerte {
+    enum Feld {
+        Typ, Datum, DatumEnde, TFcolor, STconfi, STconfiN, STException, checked, checkable,
+        Termin, Links, Liste, TUID, TS, Rev, del, k, Anzahl
+    };
+    std::array<QJsonValue, Anzahl> wert;
+
+    explicit Satzwerte(const QJsonObject& aa)
+    {
+        static const std::array<QLatin1String, Anzahl> namen = {
+            QLatin1String("Typ"), QLatin1String("Datum"), QLatin1String("DatumEnde"),
+            QLatin1String("TFcolor"), QLatin1String("STconfi"), QLatin1String("STconfiN"),
+            QLatin1String("STException"), QLatin1String("checked"), QLatin1String("checkable"),
+            QLatin1String("Termin"), QLatin1String("Links"), QLatin1String("Liste"),
+            QLatin1String("TUID"), QLatin1String("TS"), QLatin1String("Rev"), QLatin1String("del"),
+            QLatin1String("k")};
+        for (auto it = aa.constBegin(); it != aa.constEnd(); ++it) {
+            const QString key = it.key();
+            for (std::size_t i = 0; i < namen.size(); ++i) {
+                if (key == namen[i]) {
+                    wert[i] = it.value();
+                    break;
+                }
+            }
+        }
+    }
+    const QJsonValue& operator[](Feld f) const { return wert[f]; }
+};
+
+}  // namespace
+
+void FillTermin(const QJsonObject& aa, TTermin& t)
+{
+    using F = Satzwerte;
+    const Satzwerte w(aa);
+    t.TUID = w[F::TUID].toString().left(8);
+    t.DatumZeit = Zahl(w[F::Datum]);
+    t.Timestamp = Zahl(w[F::TS]);
+    t.Text = HexStringToStr(w[F::Termin].toString());
+    t.Links = HexStringToStr(w[F::Links].toString());
+    t.STException = w[F::STException].toString();
+    t.Typ = Ganzzahl(w[F::Typ]);
+    t.Rev = Ganzzahl(w[F::Rev]);
+    t.del = Ganzzahl(w[F::del]);
+    t.k = Ganzzahl(w[F::k]);
+    t.checked = false;
+    t.checkable = false;
+    switch (t.Typ) {
+    case TypNormal:
+        t.checked = Wahrheitswert(w[F::checked]);
+        t.checkable = Wahrheitswert(w[F::checkable]);
+        break;
+    case TypMehrtaegig:
+        t.DatumZeitEnde = Ganzzahl(w[F::DatumEnde]);
+        break;
+    case TypSerie:
+        t.DatumZeitEnde = Ganzzahl(w[F::DatumEnde]);
+        t.STconfi = Ganzzahl(w[F::STconfi]);
+        t.STconfiNumber = Ganzzahl(w[F::STconfiN]);
+        t.checkable = Wahrheitswert(w[F::checkable]);
+        break;
+    case TypTagesfarbe:
+        t.DatumZeitEnde = Ganzzahl(w[F::DatumEnde]);
+        t.TFcolor = Ganzzahl(w[F::TFcolor]);
+        break;
+    case TypAufgabe:
+        t.checked = Wahrheitswert(w[F::checked]);
+        t.checkable = Wahrheitswert(w[F::checkable]);
+        t.Liste = HexStringToStr(w[F::Liste].toString());
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<TerminPtr> TermineAusJSONArray(const QJsonArray& feld)
+{
+    // Every loaded entry takes its id and time stamp from its record, so the
+    // entries are copies of one fresh entry instead of each drawing a new id
+    // from the system's random generator.
+    const TTermin frisch;
+    std::vector<TerminPtr> termine;
+    termine.reserve(static_cast<std::size_t>(feld.size()));
+    for (const QJsonValue& v : feld) {
+        if (!v.isObject())
+            continue;
+        auto t = std::make_shared<TTermin>(frisch);
+        FillTermin(v.toObject(), *t);
+        termine.push_back(std::move(t));
+    }
+    return termine;
+}

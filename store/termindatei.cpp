@@ -1,0 +1,138 @@
+#include "store/termindatei.h"
+
+#include "model/terminliste.h"
+#include "platform/textdatei.h"
+#include "store/codec.h"
+#include "store/datenordner.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+bool SpeichernGesperrt = false;
+bool UngespeicherteAenderungen = false;
+
+namespace {
+
+QString Termindatei()
+{
+    return DatenPfad + QLatin1String(kTermindateiName);
+}
+
+// True when the content holds fewer than two characters besides blanks and
+// line breaks: such a file cannot hold a single entry and counts as an
+// empty calendar.
+bool FastLeer(const QByteArray& inhalt)
+{
+    qsizetype zeichen = 0;
+    for (const char c : inhalt) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && ++zeichen >= 2)
+            return false;
+    }
+    return true;
+}
+
+TermineLadenErgebnis LeererKalender()
+{
+    AlleTermine.clear();
+    SpeichernGesperrt = false;
+    UngespeicherteAenderungen = false;
+    TermineLadenErgebnis e;
+    e.geladen = true;
+    e.letzteSyncRevisionZuruecksetzen = true;
+    e.neuerTagCache = true;
+    return e;
+}
+
+TermineLadenErgebnis Fehler(QString text)
+{
+    TermineLadenErgebnis e;
+    e.ok = false;
+    e.fehler = std::move(text);
+    return e;
+}
+
+}  // namespace
+
+TermineSpeichernErgebnis TermineSpeichern()
+{
+    TermineSpeichernErgebnis e;
+    if (SpeichernGesperrt) {
+        UngespeicherteAenderungen = true;
+        e.ok = false;
+        e.fehler = QStringLiteral(
+                       "Die Termine werden nicht gespeichert, weil die vorhandene Datei %1 nicht gelesen "
+                       "werden konnte. Sie bleibt unverändert, damit keine Termine verloren gehen. Bitte "
+                       "stellen Sie die Datei wieder her (z. B. aus einer Datensicherung) und starten Sie "
+                       "das Programm neu.")
+                       .arg(Termindatei());
+        return e;
+    }
+    // The file is rebuilt after every change; its buffer keeps its memory
+    // between saves, so a save does not fault in fresh pages every time.
+    static QByteArray inhalt;
+    inhalt.resize(0);
+    inhalt += "\xEF\xBB\xBF";
+    TermineJSONArrayAnhaengen(inhalt, AlleTermine.alle(), false);
+    inhalt += "\r\n";
+    if (!textdatei::BytesSchreiben(Termindatei(), inhalt)) {
+        UngespeicherteAenderungen = true;
+        e.ok = false;
+        e.fehler = QStringLiteral("Die Termine konnten nicht gespeichert werden. Sie bleiben im Speicher "
+                                  "und werden bei der nächsten Änderung erneut gespeichert.\n%1")
+                       .arg(textdatei::LetzterFehler());
+        return e;
+    }
+    UngespeicherteAenderungen = false;
+    return e;
+}
+
+TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
+{
+    if (UngespeicherteAenderungen && !ungespeicherteVerwerfen) {
+        TermineLadenErgebnis e;
+        e.ok = false;
+        e.fehler = QStringLiteral("Die Termine wurden nicht neu geladen, weil Änderungen noch nicht "
+                                  "gespeichert werden konnten. Die Änderungen bleiben erhalten.");
+        return e;
+    }
+
+    QFile datei(Termindatei());
+    if (!datei.exists())
+        return LeererKalender();
+    if (!datei.open(QIODevice::ReadOnly)) {
+        SpeichernGesperrt = true;
+        return Fehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2\nDie Termine werden "
+                                     "nicht gespeichert, bis die Datei wieder lesbar ist.")
+                          .arg(datei.fileName(), datei.errorString()));
+    }
+    QByteArray inhalt = datei.readAll();
+    datei.close();
+    if (inhalt.startsWith("\xEF\xBB\xBF"))
+        inhalt.remove(0, 3);
+    if (FastLeer(inhalt))
+        return LeererKalender();
+
+    QJsonParseError fehler{};
+    const QJsonDocument doc = QJsonDocument::fromJson(inhalt, &fehler);
+    if (fehler.error != QJsonParseError::NoError || !doc.isArray()) {
+        SpeichernGesperrt = true;
+        const QString grund = fehler.error != QJsonParseError::NoError
+            ? QStringLiteral("Fehler bei Zeichen %1").arg(fehler.offset)
+            : QStringLiteral("sie enthält keine Terminliste");
+        return Fehler(QStringLiteral("Die Datei %1 ist beschädigt und kann nicht gelesen werden: %2.\n"
+                                     "Sie bleibt unverändert, und Änderungen werden nicht in sie "
+                                     "gespeichert. Bitte stellen Sie die Datei wieder her (z. B. aus "
+                                     "einer Datensicherung).")
+                          .arg(datei.fileName(), grund));
+    }
+
+    AlleTermine.ersetzen(TermineAusJSONArray(doc.array()));
+    SpeichernGesperrt = false;
+    UngespeicherteAenderungen = false;
+    TermineLadenErgebnis e;
+    e.geladen = true;
+    e.neuerTagCache = true;
+    return e;
+}

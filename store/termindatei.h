@@ -1,0 +1,42 @@
+#pragma once
+// termine.dat: the global entry list AlleTermine saved as one JSON array of
+// entry records in the data folder DatenPfad.
+//
+// Saving never destroys the previous good file (atomic replace). A failed
+// save keeps the entries in memory and marks them unsaved; loading then
+// does not read the old file over them. A termine.dat that exists but is not
+// a JSON array is left exactly as it is, and saving over it is refused until
+// a load finds a readable file again.
+
+#include <QString>
+
+// The file name inside the data folder.
+inline constexpr const char* kTermindateiName = "termine.dat";
+
+// A save over an unreadable termine.dat is refused (set by TermineLaden).
+extern bool SpeichernGesperrt;
+// The entries in memory differ from termine.dat because a save failed or
+// was refused.
+extern bool UngespeicherteAenderungen;
+
+struct TermineSpeichernErgebnis {
+    bool ok = true;
+    QString fehler;  // German message for the user; empty when ok
+};
+
+struct TermineLadenErgebnis {
+    bool ok = true;
+    QString fehler;                            // German message for the user; empty when ok
+    bool geladen = false;                      // AlleTermine was replaced by the file's entries
+    bool letzteSyncRevisionZuruecksetzen = false;  // no usable file: the next sync starts from revision 0
+    bool neuerTagCache = false;                // the caller must start a new, empty day cache
+};
+
+// Writes AlleTermine to DatenPfad + "termine.dat", replacing the file.
+TermineSpeichernErgebnis TermineSpeichern();
+
+// Reads DatenPfad + "termine.dat" into AlleTermine. A missing or nearly
+// empty file is an empty calendar. With unsaved changes in memory nothing is
+// read unless ungespeicherteVerwerfen is set (restoring and converting data,
+// which replace the data deliberately).
+TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen = false);

@@ -1,0 +1,304 @@
+#include "sync/abgleich.h"
+
+#include "store/codec.h"
+#include "store/verschluesselung.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+namespace synchron {
+
+namespace {
+
+// Replaces each non-empty text by its plain form; false when one is not an
+// encrypted string or does not decrypt to sound text.
+bool Entschluesseln(TTermin& t, const QString& datenpasswort)
+{
+    for (QString* text : {&t.Text, &t.Links, &t.Liste}) {
+        if (text->isEmpty())
+            continue;
+        std::optional<QString> klar = KDecrypt(*text, datenpasswort);
+        if (!klar || !TextSchluessig(*klar))
+            return false;
+        *text = std::move(*klar);
+    }
+    return true;
+}
+
+QString Zeile(const TTermin& t, QStringView was)
+{
+    QString zeile;
+    zeile.reserve(9 + t.Text.size() + was.size());
+    zeile.append(QLatin1String("Termin ["));
+    zeile.append(t.Text);
+    zeile.append(QLatin1String("] "));
+    zeile.append(was);
+    return zeile;
+}
+
+// Records per thread below which splitting does not pay.
+constexpr std::size_t kDatensaetzeJeFaden = 4000;
+
+struct Abschnitt {
+    qsizetype von = 0;
+    qsizetype laenge = 0;
+};
+
+// Splits a JSON array text into runs of whole elements (without the
+// brackets), by its structure alone: strings are skipped with their escapes,
+// only commas outside every string, object and array separate elements.
+// Nothing when the text is not one array followed by blanks at most; the
+// elements themselves are checked when each run is parsed.
+std::optional<std::vector<Abschnitt>> Aufteilen(const QByteArray& text)
+{
+    const char* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (i < n && blank(p[i]))
+        ++i;
+    if (i >= n || p[i] != '[')
+        return std::nullopt;
+    const qsizetype anfang = ++i;
+    std::vector<qsizetype> grenzen;  // positions of the separating commas
+    int tiefe = 0;
+    bool inText = false;
+    qsizetype ende = -1;
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            ++tiefe;
+        } else if (c == '}' || c == ']') {
+            if (tiefe == 0) {
+                ende = i;
+                break;
+            }
+            --tiefe;
+        } else if (c == ',' && tiefe == 0) {
+            grenzen.push_back(i);
+        }
+    }
+    if (ende < 0 || p[ende] != ']')
+        return std::nullopt;
+    for (qsizetype j = ende + 1; j < n; ++j)
+        if (!blank(p[j]))
+            return std::nullopt;
+
+    const std::size_t elemente = grenzen.size() + 1;
+    const std::size_t faeden = std::clamp<std::size_t>(
+        std::min<std::size_t>(elemente / kDatensaetzeJeFaden, std::thread::hardware_concurrency()), 1, 16);
+    std::vector<Abschnitt> abschnitte;
+    qsizetype von = anfang;
+    for (std::size_t f = 1; f <= faeden; ++f) {
+        const qsizetype bis = f == faeden ? ende : grenzen[f * elemente / faeden - 1];
+        abschnitte.push_back({von, bis - von});
+        von = bis + 1;
+    }
+    return abschnitte;
+}
+
+struct Teil {
+    std::vector<TerminPtr> termine;
+    AbgleichFehler fehler = AbgleichFehler::Keiner;
+};
+
+// Parses, fills and decrypts one run of elements.
+void TeilLesen(QByteArrayView elemente, const QString& datenpasswort, Teil& teil)
+{
+    QByteArray json;
+    json.reserve(elemente.size() + 2);
+    json += '[';
+    json += elemente;
+    json += ']';
+    QJsonParseError parseFehler;
+    const QJsonDocument dokument = QJsonDocument::fromJson(json, &parseFehler);
+    if (parseFehler.error != QJsonParseError::NoError || !dokument.isArray()) {
+        teil.fehler = AbgleichFehler::KeinFeld;
+        return;
+    }
+    const QJsonArray feld = dokument.array();
+    // Copies of one blank entry: a fresh TTermin would draw an id and read
+    // the clock, only for the record to overwrite both.
+    const TTermin leer;
+    teil.termine.reserve(static_cast<std::size_t>(feld.size()));
+    for (qsizetype i = 0; i < feld.size(); ++i) {
+        const QJsonValue wert = feld.at(i);
+        if (!wert.isObject()) {
+            teil.fehler = AbgleichFehler::KeinDatensatz;
+            return;
+        }
+        auto t = std::make_shared<TTermin>(leer);
+        FillTermin(wert.toObject(), *t);
+        if (!Entschluesseln(*t, datenpasswort)) {
+            teil.fehler = AbgleichFehler::Entschluesselung;
+            return;
+        }
+        teil.termine.push_back(std::move(t));
+    }
+}
+
+}  // namespace
+
+bool TextSchluessig(const QString& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        char32_t cp = u;
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return false;
+            cp = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+            ++i;
+        } else if (QChar::isLowSurrogate(u)) {
+            return false;
+        }
+        if (cp < 0x20) {
+            if (cp != u'\t' && cp != u'\n' && cp != u'\r')
+                return false;
+            continue;
+        }
+        if (cp < 0x7F)
+            continue;
+        if (QChar::isNonCharacter(cp))
+            return false;
+        const QChar::Category art = QChar::category(cp);
+        if (art == QChar::Other_Control || art == QChar::Other_PrivateUse)
+            return false;
+        if (cp <= 0xFFFF && art == QChar::Other_NotAssigned)
+            return false;
+    }
+    return true;
+}
+
+QString KonfliktMeldung(const QString& text)
+{
+    return QStringLiteral("Konflikt bei der Synchronisierung: Ihr geänderter Termin [") + text
+           + QStringLiteral("] wurde zwischenzeitlich schon von einem anderen Teilnehmer geändert "
+                            "und konnte nicht in die Datenbank eingetragen werden.");
+}
+
+AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Container& lokal,
+                            const QString& datenpasswort)
+{
+    AbgleichErgebnis ergebnis;
+
+    QByteArray text = daten;
+    if (text.size() > 2)
+        for (int i = 0; i < 4 && !text.startsWith('['); ++i)
+            text.remove(0, 1);
+    const std::optional<std::vector<Abschnitt>> abschnitte = Aufteilen(text);
+    if (!abschnitte) {
+        ergebnis.fehler = AbgleichFehler::KeinFeld;
+        return ergebnis;
+    }
+
+    // Everything is read and decrypted before anything is merged, so a bad
+    // record leaves no half-merged list behind. A large answer is read in
+    // parallel, each part on its own thread with its own parsed document,
+    // while this thread indexes the local entries.
+    std::vector<Teil> teile(abschnitte->size());
+    auto lesen = [&](std::size_t i) {
+        TeilLesen(QByteArrayView(text).sliced((*abschnitte)[i].von, (*abschnitte)[i].laenge), datenpasswort,
+                  teile[i]);
+    };
+    std::vector<std::thread> faeden;
+    if (teile.size() > 1)
+        for (std::size_t i = 0; i < teile.size(); ++i)
+            faeden.emplace_back(lesen, i);
+    else
+        lesen(0);
+
+    // All entries, local ones first and received ones as they are appended;
+    // entries of one id are chained in list order, the hash holds the head.
+    std::vector<TerminPtr> alle(lokal.begin(), lokal.end());
+    std::vector<char> entfernt(alle.size(), 0);
+    std::vector<int> naechster(alle.size(), -1);
+    QHash<QString, int> kopf;
+    kopf.reserve(static_cast<qsizetype>(2 * alle.size()));
+    for (int i = static_cast<int>(alle.size()) - 1; i >= 0; --i) {
+        auto it = kopf.find(alle[static_cast<std::size_t>(i)]->TUID);
+        if (it == kopf.end()) {
+            kopf.insert(alle[static_cast<std::size_t>(i)]->TUID, i);
+        } else {
+            naechster[static_cast<std::size_t>(i)] = it.value();
+            it.value() = i;
+        }
+    }
+    for (std::thread& f : faeden)
+        f.join();
+
+    std::vector<TerminPtr> empfangen;
+    for (Teil& teil : teile) {
+        if (teil.fehler != AbgleichFehler::Keiner) {
+            ergebnis.fehler = teil.fehler;
+            return ergebnis;
+        }
+    }
+    for (Teil& teil : teile) {
+        for (TerminPtr& t : teil.termine) {
+            if (t->del == 17)
+                ergebnis.konflikte << KonfliktMeldung(t->Text);
+            else
+                empfangen.push_back(std::move(t));
+        }
+    }
+    if (empfangen.empty())
+        return ergebnis;
+    alle.reserve(alle.size() + empfangen.size());
+    entfernt.reserve(alle.capacity());
+    naechster.reserve(alle.capacity());
+
+    ergebnis.statuszeilen.reserve(static_cast<qsizetype>(empfangen.size()) + 1);
+    for (TerminPtr& r : empfangen) {
+        ergebnis.maxRev = std::max(ergebnis.maxRev, r->Rev);
+        const int neu = static_cast<int>(alle.size());
+        auto it = kopf.find(r->TUID);
+        if (it == kopf.end()) {
+            kopf.insert(r->TUID, neu);
+            ergebnis.statuszeilen << Zeile(*r, u"hinzugefügt");
+        } else {
+            bool ersetzt = false;
+            int neuerKopf = -1;
+            int* ende = &neuerKopf;
+            for (int i = it.value(); i != -1; i = naechster[static_cast<std::size_t>(i)]) {
+                if (alle[static_cast<std::size_t>(i)]->Rev < r->Rev) {
+                    entfernt[static_cast<std::size_t>(i)] = 1;
+                    ersetzt = true;
+                } else {
+                    *ende = i;
+                    ende = &naechster[static_cast<std::size_t>(i)];
+                }
+            }
+            *ende = ersetzt ? neu : -1;
+            it.value() = neuerKopf;
+            if (!ersetzt)
+                continue;
+            ergebnis.statuszeilen << Zeile(*r, u"aktualisiert");
+        }
+        alle.push_back(std::move(r));
+        entfernt.push_back(0);
+        naechster.push_back(-1);
+    }
+
+    ergebnis.uebernommen = true;
+    ergebnis.statuszeilen << QStringLiteral("Aktueller Stand: Rev. ") + QString::number(ergebnis.maxRev);
+    ergebnis.termine.reserve(alle.size());
+    for (std::size_t i = 0; i < alle.size(); ++i)
+        if (!entfernt[i])
+            ergebnis.termine.push_back(std::move(alle[i]));
+    return ergebnis;
+}
+
+}  // namespace synchron

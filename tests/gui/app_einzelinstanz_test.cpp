@@ -1,0 +1,141 @@
+// One running instance per user: the lock, the socket and the two words.
+#include "app/einzelinstanz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sends raw bytes the way a foreign program could, without the client side
+// of Einzelinstanz.
+void RohSenden(const QString& pfad, const QByteArray& bytes)
+{
+    QLocalSocket s;
+    s.connectToServer(pfad);
+    ASSERT_TRUE(s.waitForConnected(2000));
+    s.write(bytes);
+    s.waitForBytesWritten(2000);
+    s.disconnectFromServer();
+}
+
+struct ZweiInstanzen : ::testing::Test {
+    QTemporaryDir dir;
+    Einzelinstanz erste{dir.path()};
+    QSignalSpy schliessen{&erste, &Einzelinstanz::SchliessenAngefordert};
+    QSignalSpy wiederherstellen{&erste, &Einzelinstanz::WiederherstellenAngefordert};
+
+    void SetUp() override { ASSERT_EQ(erste.Beanspruchen(), Einzelinstanz::Ergebnis::Erste); }
+};
+
+}  // namespace
+
+TEST_F(ZweiInstanzen, ZweiterStartFindetDieSperreUndUebergibtSeinWort)
+{
+    Einzelinstanz zweite(dir.path());
+    EXPECT_EQ(zweite.Beanspruchen(), Einzelinstanz::Ergebnis::AndereLaeuft);
+
+    ASSERT_TRUE(zweite.Senden("close"));
+    ASSERT_TRUE(schliessen.wait(2000));
+    EXPECT_EQ(wiederherstellen.count(), 0);
+
+    ASSERT_TRUE(zweite.Senden("restore"));
+    ASSERT_TRUE(wiederherstellen.wait(2000));
+    EXPECT_EQ(schliessen.count(), 1);
+}
+
+TEST_F(ZweiInstanzen, AndereWorteWerdenAbgewiesenUndDerDienstBleibtBereit)
+{
+    const QByteArray fremde[] = {
+        "Close\n", "RESTORE\n", "close now\n", "restore;close\n", "\n", "close",  // no line end
+        QByteArray(4096, 'x'), QByteArray("close") + QByteArray(20, ' ') + "\n", QByteArray("clo\0se\n", 7),
+    };
+    for (const QByteArray& f : fremde)
+        RohSenden(erste.SocketPfad(), f);
+    QTest::qWait(300);
+    EXPECT_EQ(schliessen.count(), 0);
+    EXPECT_EQ(wiederherstellen.count(), 0);
+
+    RohSenden(erste.SocketPfad(), "restore\n");
+    ASSERT_TRUE(wiederherstellen.wait(2000));
+    EXPECT_EQ(schliessen.count(), 0);
+}
+
+TEST_F(ZweiInstanzen, NurDerBenutzerSelbstErreichtDenSocket)
+{
+    const QFile::Permissions p = QFile(erste.SocketPfad()).permissions();
+    EXPECT_FALSE(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+}
+
+TEST(Einzelinstanz, NachDemEndeDerErstenIstDieSperreFrei)
+{
+    QTemporaryDir dir;
+    {
+        Einzelinstanz erste(dir.path());
+        ASSERT_EQ(erste.Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+    }
+    Einzelinstanz naechste(dir.path());
+    EXPECT_EQ(naechste.Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+    Einzelinstanz dritte(dir.path());
+    EXPECT_EQ(dritte.Beanspruchen(), Einzelinstanz::Ergebnis::AndereLaeuft);
+}
+
+TEST(Einzelinstanz, OhneLaufendeInstanzKommtNichtsAn)
+{
+    QTemporaryDir dir;
+    Einzelinstanz zweite(dir.path());
+    EXPECT_FALSE(zweite.Senden("restore", 300));
+}
+
+TEST(Einzelinstanz, EinOrdnerAlsVerweisWirdNichtBenutzt)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("echt"));
+    const QString verweis = dir.path() + QStringLiteral("/verweis");
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/echt"), verweis));
+    Einzelinstanz instanz(verweis);
+    EXPECT_EQ(instanz.Beanspruchen(), Einzelinstanz::Ergebnis::OhneSchutz);
+}
+
+TEST(Einzelinstanz, EinNeuerOrdnerGehoertNurDemBenutzer)
+{
+    QTemporaryDir dir;
+    const QString ordner = dir.path() + QStringLiteral("/taviro-test");
+    Einzelinstanz instanz(ordner);
+    ASSERT_EQ(instanz.Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+    const QFile::Permissions p = QFile(ordner).permissions();
+    EXPECT_FALSE(p & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+}
+
+TEST(Einzelinstanz, WortDesZweitenStarts)
+{
+    struct Fall {
+        QStringList parameter;
+        const char* wort;
+    };
+    const Fall faelle[] = {
+        {{}, "restore"},
+        {{QStringLiteral("/close")}, "close"},
+        {{QStringLiteral("/Close")}, "restore"},  // the test is case-sensitive
+        {{QStringLiteral("/AUTORUN")}, "restore"},
+        {{QStringLiteral("/a.tav6"), QStringLiteral("xcloseX")}, "close"},
+        {{QStringLiteral("/home/u/termine.tav6")}, "restore"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Einzelinstanz::WortFuer(f.parameter), QByteArray(f.wort)) << f.parameter.join(u' ').toStdString();
+}
+
+TEST(Einzelinstanz, NachrichtenLesen)
+{
+    using B = Einzelinstanz::Befehl;
+    EXPECT_EQ(Einzelinstanz::NachrichtLesen("close\n"), B::Schliessen);
+    EXPECT_EQ(Einzelinstanz::NachrichtLesen("close"), B::Schliessen);
+    EXPECT_EQ(Einzelinstanz::NachrichtLesen("restore\n"), B::Wiederherstellen);
+    for (const QByteArray& f : {QByteArray("close\n\n"), QByteArray(" close\n"), QByteArray("restored\n"),
+                                QByteArray(), QByteArray(100, 'c')})
+        EXPECT_FALSE(Einzelinstanz::NachrichtLesen(f).has_value()) << f.toStdString();
+}

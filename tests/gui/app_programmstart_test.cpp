@@ -1,0 +1,97 @@
+// The built program as a user starts it twice: the second start with
+// "/close" ends the first, a plain second start leaves it running, and a
+// foreign word on its socket changes nothing.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Programm : ::testing::Test {
+    QTemporaryDir heim;
+    QString laufzeit;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+
+    void SetUp() override
+    {
+        const QDir h(heim.path());
+        laufzeit = heim.path() + QStringLiteral("/run");
+        ASSERT_TRUE(h.mkpath(QStringLiteral("run")));
+        QFile::setPermissions(laufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // An existing data folder with its note pad: no first-run questions.
+        ASSERT_TRUE(h.mkpath(QStringLiteral("data/Taviro6")));
+        QFile todo(heim.path() + QStringLiteral("/data/Taviro6/Todo.txt"));
+        ASSERT_TRUE(todo.open(QIODevice::WriteOnly));
+        todo.write("-Notizen-\r\n");
+        todo.close();
+        umgebung.insert(QStringLiteral("HOME"), heim.path());
+        umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit);
+        umgebung.insert(QStringLiteral("XDG_DATA_HOME"), heim.path() + QStringLiteral("/data"));
+        umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), heim.path() + QStringLiteral("/config"));
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    void Starten(QProcess& p, const QStringList& parameter)
+    {
+        p.setProcessEnvironment(umgebung);
+        p.setProgram(QStringLiteral(TAVIRO_BIN "/taviro"));
+        p.setArguments(parameter);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted(5000));
+    }
+
+    // The first instance is ready once its socket answers.
+    bool Bereit(const QProcess& p)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
+            QLocalSocket s;
+            s.connectToServer(laufzeit + QStringLiteral("/taviro6.socket"));
+            if (s.waitForConnected(200))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    void ZweiterStart(const QStringList& parameter)
+    {
+        QProcess zweiter;
+        Starten(zweiter, parameter);
+        ASSERT_TRUE(zweiter.waitForFinished(10000));
+        EXPECT_EQ(zweiter.exitCode(), 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(Programm, ZweiterStartMitCloseBeendetDenErsten)
+{
+    QProcess erster;
+    Starten(erster, {});
+    ASSERT_TRUE(Bereit(erster));
+
+    ZweiterStart({QStringLiteral("/Close")});  // case-sensitive: only brings it to the front
+    ZweiterStart({QStringLiteral("/AUTORUN")});
+    ZweiterStart({});
+    {
+        QLocalSocket fremd;
+        fremd.connectToServer(laufzeit + QStringLiteral("/taviro6.socket"));
+        ASSERT_TRUE(fremd.waitForConnected(2000));
+        fremd.write("quit\n");
+        fremd.waitForBytesWritten(2000);
+    }
+    EXPECT_FALSE(erster.waitForFinished(1000));
+    EXPECT_EQ(erster.state(), QProcess::Running);
+
+    ZweiterStart({QStringLiteral("/close")});
+    ASSERT_TRUE(erster.waitForFinished(10000));
+    EXPECT_EQ(erster.exitStatus(), QProcess::NormalExit);
+}

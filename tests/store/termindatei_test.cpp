@@ -1,0 +1,249 @@
+#include "store/termindatei.h"
+#include "model/terminliste.h"
+#include "store/codec.h"
+#include "store/datenordner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class Termindatei : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_ordner.isValid());
+        m_datenPfadVorher = DatenPfad;
+        DatenPfad = m_ordner.path() + QLatin1Char('/');
+        AlleTermine.clear();
+        SpeichernGesperrt = false;
+        UngespeicherteAenderungen = false;
+    }
+
+    void TearDown() override
+    {
+        QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        DatenPfad = m_datenPfadVorher;
+        AlleTermine.clear();
+        SpeichernGesperrt = false;
+        UngespeicherteAenderungen = false;
+    }
+
+    QString Datei() const { return DatenPfad + QStringLiteral("termine.dat"); }
+
+    QByteArray Inhalt() const
+    {
+        QFile f(Datei());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void Schreiben(const QByteArray& bytes) const
+    {
+        QFile f(Datei());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    static TerminPtr Neu(const QString& text, int typ = TypNormal)
+    {
+        auto t = std::make_shared<TTermin>();
+        t->Typ = typ;
+        t->Text = text;
+        t->DatumZeit = 41762.5;
+        return t;
+    }
+
+    static QStringList Texte()
+    {
+        QStringList l;
+        for (const auto& t : AlleTermine)
+            l << t->Text;
+        return l;
+    }
+
+    QTemporaryDir m_ordner;
+    QString m_datenPfadVorher;
+};
+
+TEST_F(Termindatei, SaveWritesOneLineWithBomAndCrLf)
+{
+    AlleTermine.append(Neu(QStringLiteral("eins")));
+    AlleTermine.append(Neu(QStringLiteral("zwei"), TypAufgabe));
+    const auto e = TermineSpeichern();
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_TRUE(e.fehler.isEmpty());
+    const QByteArray erwartet = QByteArray("\xEF\xBB\xBF") + TermineToJSONArray(AlleTermine.alle(), false) + "\r\n";
+    EXPECT_EQ(Inhalt(), erwartet);
+    EXPECT_EQ(Inhalt().count('\n'), 1);
+}
+
+TEST_F(Termindatei, SaveLoadSaveGivesTheSameBytes)
+{
+    const char* texte[] = {"Zahnarzt", "Grüße \"x\" \\ \t€", "\xF0\x9F\x98\x80"};
+    for (const char* t : texte)
+        AlleTermine.append(Neu(QString::fromUtf8(t)));
+    auto serie = Neu(QStringLiteral("Serie"), TypSerie);
+    serie->STException = QStringLiteral("-2014.05.10\t\"");
+    AlleTermine.append(serie);
+    auto geloescht = Neu(QStringLiteral("weg"));
+    geloescht->del = 1;
+    AlleTermine.append(geloescht);
+    ASSERT_TRUE(TermineSpeichern().ok);
+    const QByteArray erst = Inhalt();
+
+    AlleTermine.clear();
+    const auto geladen = TermineLaden();
+    ASSERT_TRUE(geladen.ok) << geladen.fehler.toStdString();
+    EXPECT_TRUE(geladen.geladen);
+    EXPECT_TRUE(geladen.neuerTagCache);
+    EXPECT_FALSE(geladen.letzteSyncRevisionZuruecksetzen);
+    ASSERT_EQ(AlleTermine.size(), 5u);  // the deleted entry stays in the list
+    EXPECT_EQ(AlleTermine[3]->STException, serie->STException);
+    ASSERT_TRUE(TermineSpeichern().ok);
+    EXPECT_EQ(Inhalt(), erst);
+}
+
+TEST_F(Termindatei, MissingOrNearlyEmptyFileIsAnEmptyCalendar)
+{
+    struct Fall {
+        const char* name;
+        std::optional<QByteArray> inhalt;
+    };
+    const Fall faelle[] = {
+        {"missing", std::nullopt},
+        {"empty", QByteArray()},
+        {"byte order mark only", QByteArray("\xEF\xBB\xBF")},
+        {"line breaks only", QByteArray("\r\n\r\n\r\n")},
+        {"one character", QByteArray("[")},
+        {"empty array", QByteArray("\xEF\xBB\xBF[]\r\n")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(Datei());
+        if (f.inhalt)
+            Schreiben(*f.inhalt);
+        AlleTermine.clear();
+        AlleTermine.append(Neu(QStringLiteral("alt")));
+        const auto e = TermineLaden();
+        EXPECT_TRUE(e.ok) << e.fehler.toStdString();
+        EXPECT_TRUE(e.geladen);
+        EXPECT_TRUE(AlleTermine.empty());
+        EXPECT_TRUE(e.neuerTagCache);
+        // An empty array is a real (empty) file; the others have no sync state.
+        EXPECT_EQ(e.letzteSyncRevisionZuruecksetzen, f.inhalt != QByteArray("\xEF\xBB\xBF[]\r\n"));
+        EXPECT_FALSE(SpeichernGesperrt);
+    }
+}
+
+TEST_F(Termindatei, UnreadableFileStaysUntouchedAndIsNeverOverwritten)
+{
+    const QByteArray faelle[] = {
+        QByteArray("\xEF\xBB\xBF[{\"Typ\":0,\"Termin\":\"4100\"},"),  // cut off
+        QByteArray("{\"Typ\":0}"),                                   // an object, not an array
+        QByteArray("\"Termine\""),
+        QByteArray("Das ist kein JSON."),
+        QByteArray("[1,2]]"),
+    };
+    for (const QByteArray& kaputt : faelle) {
+        SCOPED_TRACE(kaputt.toStdString());
+        SpeichernGesperrt = false;
+        UngespeicherteAenderungen = false;
+        Schreiben(kaputt);
+        AlleTermine.clear();
+        AlleTermine.append(Neu(QStringLiteral("im Speicher")));
+
+        const auto e = TermineLaden();
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.fehler.contains(QLatin1String("termine.dat"))) << e.fehler.toStdString();
+        EXPECT_TRUE(e.fehler.contains(QStringLiteral("unverändert"))) << e.fehler.toStdString();
+        EXPECT_FALSE(e.geladen);
+        EXPECT_FALSE(e.letzteSyncRevisionZuruecksetzen);
+        EXPECT_FALSE(e.neuerTagCache);
+        EXPECT_TRUE(SpeichernGesperrt);
+        EXPECT_EQ(Texte(), QStringList{QStringLiteral("im Speicher")});
+
+        // Neither a save of the list nor of an emptied list replaces the file.
+        AlleTermine.append(Neu(QStringLiteral("neu")));
+        const auto s = TermineSpeichern();
+        EXPECT_FALSE(s.ok);
+        EXPECT_FALSE(s.fehler.isEmpty());
+        AlleTermine.clear();
+        EXPECT_FALSE(TermineSpeichern().ok);
+        EXPECT_EQ(Inhalt(), kaputt);
+        EXPECT_EQ(QDir(m_ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("termine.dat")});
+    }
+}
+
+TEST_F(Termindatei, RepairedFileIsReadAgainAndSavingResumes)
+{
+    Schreiben(QByteArray("[{\"Typ\":0"));
+    EXPECT_FALSE(TermineLaden().ok);
+    ASSERT_TRUE(SpeichernGesperrt);
+
+    // The user puts a good file back before changing anything.
+    Schreiben(QByteArray(R"([{"Typ":0,"Termin":"4100","TUID":"AAAAAAAA","Rev":4}])"));
+    const auto e = TermineLaden();
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_FALSE(SpeichernGesperrt);
+    ASSERT_EQ(AlleTermine.size(), 1u);
+    EXPECT_EQ(AlleTermine[0]->Rev, 4);
+    AlleTermine.append(Neu(QStringLiteral("B")));
+    EXPECT_TRUE(TermineSpeichern().ok);
+    EXPECT_TRUE(Inhalt().contains("\"Termin\":\"4200\""));
+}
+
+TEST_F(Termindatei, FailedSaveKeepsEntriesAndALaterLoadDoesNotDiscardThem)
+{
+    const QString guterOrdner = DatenPfad;
+    AlleTermine.append(Neu(QStringLiteral("eins")));
+    ASSERT_TRUE(TermineSpeichern().ok);
+    const QByteArray gut = Inhalt();
+
+    // The folder cannot take the file: as a missing folder for everybody,
+    // as a read-only folder where permissions apply (not for root).
+    AlleTermine.append(Neu(QStringLiteral("zwei")));
+    DatenPfad = guterOrdner + QStringLiteral("fehlt/");
+    const auto fehlend = TermineSpeichern();
+    EXPECT_FALSE(fehlend.ok);
+    EXPECT_TRUE(fehlend.fehler.contains(QLatin1String("nicht gespeichert"))) << fehlend.fehler.toStdString();
+    EXPECT_TRUE(UngespeicherteAenderungen);
+    DatenPfad = guterOrdner;
+    if (geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
+        EXPECT_FALSE(TermineSpeichern().ok);
+        EXPECT_EQ(Inhalt(), gut);
+    }
+
+    // The next show loads again: the old file must not replace the edit.
+    const auto laden = TermineLaden();
+    EXPECT_FALSE(laden.ok);
+    EXPECT_FALSE(laden.fehler.isEmpty());
+    EXPECT_FALSE(laden.geladen);
+    EXPECT_FALSE(laden.letzteSyncRevisionZuruecksetzen);
+    EXPECT_EQ(Texte(), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei")}));
+
+    // Once the folder takes the file again, the next save writes everything.
+    QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(TermineSpeichern().ok);
+    EXPECT_FALSE(UngespeicherteAenderungen);
+    AlleTermine.clear();
+    ASSERT_TRUE(TermineLaden().ok);
+    EXPECT_EQ(Texte(), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei")}));
+}
+
+TEST_F(Termindatei, RestoringMayDiscardUnsavedChanges)
+{
+    AlleTermine.append(Neu(QStringLiteral("gesichert")));
+    ASSERT_TRUE(TermineSpeichern().ok);
+    AlleTermine.append(Neu(QStringLiteral("ungesichert")));
+    UngespeicherteAenderungen = true;
+    const auto e = TermineLaden(true);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("gesichert")});
+    EXPECT_FALSE(UngespeicherteAenderungen);
+}
+
+}  // namespace

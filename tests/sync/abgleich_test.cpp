@@ -1,0 +1,199 @@
+#include "sync/abgleich.h"
+
+#include "store/codec.h"
+#include "store/verschluesselung.h"
+#include "synchilfe.h"
+
+#include <gtest/gtest.h>
+
+using namespace synchron;
+
+namespace {
+
+const QString kPasswort = QStringLiteral("Daten-Passwort");
+
+// A server record of an entry: encrypted texts, given revision and mark.
+QByteArray Datensatz(const QString& id, const QString& text, int rev, int del = 0,
+                     const QString& passwort = kPasswort)
+{
+    TTermin t;
+    t.TUID = id;
+    t.Text = text;
+    t.Rev = rev;
+    t.del = del == 17 ? 0 : del;
+    QString json = TerminToJSONString(t, true, passwort);
+    if (del == 17)
+        json.replace(QLatin1String("\"Rev\""), QLatin1String("\"del\":17,\"Rev\""));
+    return json.toUtf8();
+}
+
+QByteArray Feld(std::initializer_list<QByteArray> datensaetze)
+{
+    QByteArray out = "[";
+    for (const QByteArray& d : datensaetze) {
+        if (out.size() > 1)
+            out += ',';
+        out += d;
+    }
+    return out + ']';
+}
+
+TerminPtr Lokal(const QString& id, const QString& text, int rev)
+{
+    auto t = std::make_shared<TTermin>();
+    t->TUID = id;
+    t->Text = text;
+    t->Rev = rev;
+    return t;
+}
+
+QStringList Bild(const TerminListe::Container& liste)
+{
+    QStringList out;
+    for (const TerminPtr& t : liste)
+        out << t->TUID + QLatin1Char(':') + t->Text + QLatin1Char(':') + QString::number(t->Rev);
+    return out;
+}
+
+}  // namespace
+
+TEST(Abgleich, NeuereRevisionErsetztUndWandertAnsEnde)
+{
+    const TerminListe::Container lokal = {Lokal("AAAAAAAA", "alt A", 5), Lokal("BBBBBBBB", "B", 3),
+                                          Lokal("CCCCCCCC", "C", 4)};
+    const AbgleichErgebnis e = Abgleichen(
+        Feld({Datensatz("AAAAAAAA", "neu A", 6), Datensatz("BBBBBBBB", "gleich B", 3),
+              Datensatz("CCCCCCCC", "aelter C", 2), Datensatz("DDDDDDDD", "neu D", 7)}),
+        lokal, kPasswort);
+    ASSERT_EQ(e.fehler, AbgleichFehler::Keiner);
+    ASSERT_TRUE(e.uebernommen);
+    EXPECT_EQ(Bild(e.termine), (QStringList{"BBBBBBBB:B:3", "CCCCCCCC:C:4", "AAAAAAAA:neu A:6", "DDDDDDDD:neu D:7"}));
+    EXPECT_EQ(e.maxRev, 7);
+    EXPECT_EQ(e.statuszeilen, (QStringList{QStringLiteral("Termin [neu A] aktualisiert"),
+                                           QStringLiteral("Termin [neu D] hinzugefügt"),
+                                           QStringLiteral("Aktueller Stand: Rev. 7")}));
+    // The local list itself is untouched: the caller applies the result.
+    EXPECT_EQ(Bild(lokal), (QStringList{"AAAAAAAA:alt A:5", "BBBBBBBB:B:3", "CCCCCCCC:C:4"}));
+}
+
+TEST(Abgleich, JederLokaleEintragDerIdWirdErsetzt)
+{
+    const AbgleichErgebnis e = Abgleichen(Feld({Datensatz("AAAAAAAA", "Server", 4)}),
+                                          {Lokal("AAAAAAAA", "erste", 2), Lokal("XXXXXXXX", "x", 1),
+                                           Lokal("AAAAAAAA", "zweite", 3)},
+                                          kPasswort);
+    ASSERT_TRUE(e.uebernommen);
+    EXPECT_EQ(Bild(e.termine), (QStringList{"XXXXXXXX:x:1", "AAAAAAAA:Server:4"}));
+}
+
+TEST(Abgleich, RevisionNullOderDarunterGiltAlsGeaendert)
+{
+    const AbgleichErgebnis e = Abgleichen(Feld({Datensatz("AAAAAAAA", "A1", 1), Datensatz("BBBBBBBB", "B1", 2)}),
+                                          {Lokal("AAAAAAAA", "lokal A", 0), Lokal("BBBBBBBB", "lokal B", -3)},
+                                          kPasswort);
+    EXPECT_EQ(Bild(e.termine), (QStringList{"AAAAAAAA:A1:1", "BBBBBBBB:B1:2"}));
+}
+
+TEST(Abgleich, DoppelteIdImEmpfangSchreitetFort)
+{
+    const AbgleichErgebnis e = Abgleichen(
+        Feld({Datensatz("AAAAAAAA", "v1", 1), Datensatz("AAAAAAAA", "v3", 3), Datensatz("AAAAAAAA", "v2", 2)}), {},
+        kPasswort);
+    EXPECT_EQ(Bild(e.termine), (QStringList{"AAAAAAAA:v3:3"}));
+    EXPECT_EQ(e.maxRev, 3);
+}
+
+TEST(Abgleich, KonfliktWirdGemeldetUndVerworfen)
+{
+    const AbgleichErgebnis e = Abgleichen(Feld({Datensatz("AAAAAAAA", "mein Text", 9, 17)}),
+                                          {Lokal("AAAAAAAA", "mein Text", 0)}, kPasswort);
+    ASSERT_EQ(e.fehler, AbgleichFehler::Keiner);
+    EXPECT_EQ(e.konflikte, QStringList{KonfliktMeldung(QStringLiteral("mein Text"))});
+    EXPECT_TRUE(e.konflikte.front().contains(QLatin1String("[mein Text]")));
+    EXPECT_FALSE(e.uebernommen);
+    EXPECT_TRUE(e.termine.empty());
+}
+
+TEST(Abgleich, LinksUndListeWerdenEntschluesselt)
+{
+    TTermin t;
+    t.Typ = TypAufgabe;
+    t.TUID = QStringLiteral("TTTTTTTT");
+    t.Text = QStringLiteral("Aufgabe €");
+    t.Links = QStringLiteral("https://example.org/ä");
+    t.Liste = QStringLiteral("Einkauf");
+    t.Rev = 1;
+    const AbgleichErgebnis e = Abgleichen(Feld({TerminToJSONString(t, true, kPasswort).toUtf8()}), {}, kPasswort);
+    ASSERT_EQ(e.termine.size(), 1u);
+    EXPECT_EQ(e.termine[0]->Text, t.Text);
+    EXPECT_EQ(e.termine[0]->Links, t.Links);
+    EXPECT_EQ(e.termine[0]->Liste, t.Liste);
+}
+
+TEST(Abgleich, FalschesDatenpasswortBrichtAllesAb)
+{
+    const QString fremd = QStringLiteral("anderes Passwort");
+    const QByteArray daten = Feld({Datensatz("AAAAAAAA", "Zahnarzttermin am Vormittag mit Anna und Ben", 1, 0, fremd),
+                                   Datensatz("BBBBBBBB", "Geburtstagsfeier im Garten, Kuchen mitbringen", 2, 0, fremd),
+                                   Datensatz("CCCCCCCC", "Steuererklärung abgeben bis Ende des Monats", 3, 0, fremd)});
+    const AbgleichErgebnis e = Abgleichen(daten, {Lokal("ZZZZZZZZ", "z", 1)}, kPasswort);
+    EXPECT_EQ(e.fehler, AbgleichFehler::Entschluesselung);
+    EXPECT_FALSE(e.uebernommen);
+    EXPECT_TRUE(e.termine.empty());
+}
+
+TEST(Abgleich, KeinJsonFeldAendertNichts)
+{
+    const char* faelle[] = {"", "#", "xx", "<html><body>Wartung</body></html>", "{\"Typ\":0}",
+                            "[{\"Typ\":0}", "abcde[]", "Muell"};
+    for (const char* f : faelle) {
+        const AbgleichErgebnis e = Abgleichen(QByteArray(f), {Lokal("AAAAAAAA", "A", 1)}, kPasswort);
+        EXPECT_EQ(e.fehler, AbgleichFehler::KeinFeld) << f;
+        EXPECT_FALSE(e.uebernommen) << f;
+    }
+    const AbgleichErgebnis zahl = Abgleichen("[1]", {}, kPasswort);
+    EXPECT_EQ(zahl.fehler, AbgleichFehler::KeinDatensatz);
+}
+
+TEST(Abgleich, BisVierZeichenVorDerKlammer)
+{
+    const QByteArray feld = Feld({Datensatz("AAAAAAAA", "A", 1)});
+    for (const char* vorne : {"", "x", "\r\n", "abcd", "    "}) {
+        const AbgleichErgebnis e = Abgleichen(QByteArray(vorne) + feld, {}, kPasswort);
+        EXPECT_EQ(e.fehler, AbgleichFehler::Keiner) << vorne;
+        EXPECT_TRUE(e.uebernommen) << vorne;
+    }
+    EXPECT_EQ(Abgleichen("[]", {}, kPasswort).fehler, AbgleichFehler::Keiner);
+    EXPECT_FALSE(Abgleichen("[]", {}, kPasswort).uebernommen);
+}
+
+TEST(Abgleich, GeloeschterEintragErsetztDenLokalen)
+{
+    const AbgleichErgebnis e = Abgleichen(Feld({Datensatz("AAAAAAAA", "weg", 8, 1)}), {Lokal("AAAAAAAA", "weg", 7)},
+                                          kPasswort);
+    ASSERT_EQ(e.termine.size(), 1u);
+    EXPECT_EQ(e.termine[0]->del, 1);
+    EXPECT_EQ(e.termine[0]->Rev, 8);
+}
+
+TEST(Abgleich, SchluessigeTexte)
+{
+    const struct {
+        QString text;
+        bool schluessig;
+    } faelle[] = {
+        {QStringLiteral("Zahnarzt 10:30 – Praxis Müller €"), true},
+        {QStringLiteral("Zeile 1\r\nZeile 2\tTab"), true},
+        {QStringLiteral("漢字 und 😀"), true},
+        {QString(), true},
+        {QString(QChar(0x0007)), false},
+        {QString(QChar(0x0085)), false},
+        {QString(QChar(0xD800)), false},                       // lone high surrogate
+        {QString(QChar(0xDC00)) + QStringLiteral("x"), false}, // lone low surrogate
+        {QString(QChar(0xE123)), false},                       // private use
+        {QString(QChar(0xFFFE)), false},                       // noncharacter
+        {QString(QChar(0x0378)), false},                       // unassigned
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TextSchluessig(f.text), f.schluessig) << qPrintable(f.text);
+}
