@@ -2,6 +2,7 @@
 // the save after a change.
 #include "app/form1.h"
 
+#include "app/designs.h"
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
 #include "app/namen.h"
@@ -168,6 +169,7 @@ void TForm1::changeDay()
     heutelabel->setText(HeuteText(heute));
     Heute = datum::Jetzt();
     TrayIconSetzen(heute);
+    setDarstellung();
     if (isVisible())
         FokusSetzen(BitBtn2);
 

@@ -83,8 +83,8 @@ void TForm1::EigeneSchritteSetzen()
         TagSetzen(ToDo, 0);
     });
 
-    // The category names into the settings window, and the persisted check
-    // marks of the further categories into their menu.
+    // The category names into the settings window and its lists, and the
+    // persisted check marks of the further categories into their menu.
     Ablauf.Setzen(ShowSchritt::Kategorien, [this] {
         if (!Form3)
             return;
@@ -94,6 +94,7 @@ void TForm1::EigeneSchritteSetzen()
                 Form3->ListKat->setPlainText(zeilen->join(QLatin1Char('\n')));
                 Form3->KatDefault->clear();
                 Form3->KatDefault->addItems(*zeilen);
+                Form3->BtnKatUebernehmenClick(this);
             } else {
                 Meldung(QStringLiteral("Fehler: \"Kategorien.dat\" konnte nicht gelesen werden."));
             }

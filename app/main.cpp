@@ -1,16 +1,15 @@
 // The program's start: one instance per user, the windows in their order,
 // the message loop.
 #include "app/einzelinstanz.h"
+#include "app/fensterreihe.h"
 #include "app/form1.h"
+#include "app/programmstil.h"
 #include "app/startparameter.h"
-#include "daylist/tagesliste.h"
-#include "dialogs/form3.h"
 #include "platform/programmordner.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QThread>
-#include <QTimer>
 
 #include <memory>
 
@@ -37,26 +36,13 @@ int main(int argc, char** argv)
         QThread::msleep(ulong(warten));
 
     QApplication::setApplicationName(QStringLiteral("Taviro"));
+    QApplication::setStyle(new ProgrammStil);
     // The program lives on in the notification area while its window is
     // hidden; it ends when the main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The windows in their order; the main window comes first, as every
-    // other window keeps its state through its settings storage. The
-    // settings window reads its settings while it is created.
-    Form1 = new TForm1;
-    if (!Form1->FormCreate(parameter)) {
-        delete Form1;
+    if (!FensterErzeugen(parameter))
         return 1;
-    }
-    Form3 = new TForm3(&Form1->JvAppIniFileStorage1);
-    QObject::connect(Form3, &TForm3::AnzeigeNeuZeichnen, Form1, [] { Form1->C->viewport()->update(); });
-    QObject::connect(Form3, &TForm3::MausRandUeberwachen, Form1, [](bool an) {
-        if (an)
-            Form1->MouseRestore->start();
-        else
-            Form1->MouseRestore->stop();
-    });
     if (instanz) {
         QObject::connect(instanz.get(), &Einzelinstanz::SchliessenAngefordert, Form1, &QWidget::close);
         QObject::connect(instanz.get(), &Einzelinstanz::WiederherstellenAngefordert, Form1,
@@ -65,7 +51,6 @@ int main(int argc, char** argv)
 
     Form1->show();
     const int rc = QApplication::exec();
-    delete Form3;
-    delete Form1;
+    FensterFreigeben();
     return rc;
 }

@@ -1,4 +1,5 @@
-// Merging a server answer of 100 000 records into 100 000 local entries:
+// Merging a server answer of n records into n local entries (the goal:
+// 100 000 into 100 000 in under 0.5 s):
 // half of the records bring newer revisions of local entries, half are new.
 // The answer is made once; each iteration parses, decrypts and merges it.
 #include "model/termin.h"
@@ -6,6 +7,7 @@
 #include "sync/abgleich.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
@@ -18,7 +20,8 @@ struct Daten {
 
 const Daten& Vorbereitet(int n)
 {
-    static Daten d;
+    static std::map<int, Daten> vorrat;
+    Daten& d = vorrat[n];
     if (!d.lokal.empty())
         return d;
     d.lokal.reserve(static_cast<std::size_t>(n));
@@ -60,6 +63,7 @@ void BM_SyncMerge(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_SyncMerge)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The smaller sizes show that the time grows linearly with the records.
+BENCHMARK(BM_SyncMerge)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

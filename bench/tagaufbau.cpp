@@ -99,10 +99,24 @@ void BM_JahrAufbauen(benchmark::State& state)
     std::size_t eintraege = 0;
     for (auto _ : state) {
         TagCache.Clear();
-        eintraege += GetTag(jahresAnfang)->termine.size();
+        for (int d = jahresAnfang; d < jahresAnfang + 366; ++d)
+            eintraege += GetTag(d)->termine.size();
     }
     benchmark::DoNotOptimize(eintraege);
     state.counters["Eintraege/Tag"] = static_cast<double>(eintraege) / static_cast<double>(state.iterations()) / 366.0;
+}
+
+// What a change costs before any day is built: clearing the cache makes the
+// date index look over every entry once for edits made in place.
+void BM_AenderungPruefen(benchmark::State& state)
+{
+    vorbereiten(static_cast<int>(state.range(0)));
+    std::size_t eintraege = 0;
+    for (auto _ : state) {
+        TagCache.Clear();
+        eintraege += GetTag(jahresAnfang)->termine.size();
+    }
+    benchmark::DoNotOptimize(eintraege);
 }
 
 // The same year by one plain pass over the whole list per day, for comparison.
@@ -121,6 +135,7 @@ void BM_JahrDurchlauf(benchmark::State& state)
 }
 
 BENCHMARK(BM_JahrAufbauen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AenderungPruefen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JahrDurchlauf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

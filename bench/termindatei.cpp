@@ -1,7 +1,8 @@
 // Loading and saving termine.dat against their baselines: parsing the same
 // file with QJsonDocument alone, and writing the same number of bytes
 // through the same atomic file writer. Goals: load <= 2x parse, save <= 2x
-// raw write, and time per entry that stays flat from 1 000 to 100 000.
+// raw write (the counter "Faktor" of the load and save runs), and time per
+// entry that stays flat from 1 000 to 100 000 ("Zeit_pro_Eintrag").
 #include "model/terminliste.h"
 #include "platform/textdatei.h"
 #include "store/codec.h"
@@ -11,7 +12,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -76,25 +79,62 @@ void Abschliessen(benchmark::State& state, qint64 bytes)
     state.counters["Dateigroesse"] = static_cast<double>(bytes);
 }
 
+// The baselines, each as one step so that the paired benchmarks below can
+// run them alternately with the operation they measure.
+bool RohSchreiben(const QByteArray& inhalt)
+{
+    return textdatei::BytesSchreiben(DatenPfad + QLatin1String("roh.dat"), inhalt);
+}
+
+bool NurParsen()
+{
+    QFile f(DatenPfad + QLatin1String(kTermindateiName));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return QJsonDocument::fromJson(f.readAll()).isArray();
+}
+
+using Uhr = std::chrono::steady_clock;
+
+// Runs the operation and its baseline alternately in every iteration (only
+// the operation is timed by the framework) and reports their ratio
+// "Faktor", so that a busy machine affects both alike.
+template <typename Operation, typename Basis>
+void Gepaart(benchmark::State& state, Operation operation, Basis basis)
+{
+    Uhr::duration zeitOperation{}, zeitBasis{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto b0 = Uhr::now();
+        if (!basis())
+            state.SkipWithError("baseline failed");
+        zeitBasis += Uhr::now() - b0;
+        state.ResumeTiming();
+        const auto o0 = Uhr::now();
+        if (!operation())
+            state.SkipWithError("operation failed");
+        zeitOperation += Uhr::now() - o0;
+    }
+    state.counters["Faktor"] = std::chrono::duration<double>(zeitOperation).count()
+        / std::max(std::chrono::duration<double>(zeitBasis).count(), 1e-9);
+}
+
 void BM_TermineSpeichern(benchmark::State& state)
 {
     const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
     if (bytes < 0)
         state.SkipWithError("preparing failed");
-    for (auto _ : state) {
-        if (!TermineSpeichern().ok)
-            state.SkipWithError("saving failed");
-    }
+    const QByteArray roh(bytes, 'x');
+    Gepaart(state, [] { return TermineSpeichern().ok; }, [&] { return RohSchreiben(roh); });
     Abschliessen(state, bytes);
 }
 
 void BM_RohesSchreiben(benchmark::State& state)
 {
     const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
-    const QByteArray inhalt(bytes, 'x');
-    const QString pfad = DatenPfad + QLatin1String("roh.dat");
+    const QByteArray roh(bytes, 'x');
     for (auto _ : state) {
-        if (!textdatei::BytesSchreiben(pfad, inhalt))
+        if (!RohSchreiben(roh))
             state.SkipWithError("writing failed");
     }
     Abschliessen(state, bytes);
@@ -105,37 +145,35 @@ void BM_TermineLaden(benchmark::State& state)
     const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
     if (bytes < 0)
         state.SkipWithError("preparing failed");
-    for (auto _ : state) {
-        if (!TermineLaden().ok)
-            state.SkipWithError("loading failed");
-    }
+    Gepaart(state, [] { return TermineLaden().ok; }, NurParsen);
     Abschliessen(state, bytes);
 }
 
 void BM_NurParsen(benchmark::State& state)
 {
     const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
-    const QString pfad = DatenPfad + QLatin1String(kTermindateiName);
     for (auto _ : state) {
-        QFile f(pfad);
-        if (!f.open(QIODevice::ReadOnly))
-            state.SkipWithError("reading failed");
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-        benchmark::DoNotOptimize(doc.isArray());
+        if (!NurParsen())
+            state.SkipWithError("parsing failed");
     }
     Abschliessen(state, bytes);
 }
 
-void Groessen(benchmark::internal::Benchmark* b)
-{
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
-BENCHMARK(BM_TermineSpeichern)->Apply(Groessen);
-BENCHMARK(BM_RohesSchreiben)->Apply(Groessen);
-BENCHMARK(BM_TermineLaden)->Apply(Groessen);
-BENCHMARK(BM_NurParsen)->Apply(Groessen);
-
-BENCHMARK_MAIN();
+// Each size runs all four before the next size starts.
+int main(int argc, char** argv)
+{
+    for (const int n : {1000, 10000, 100000}) {
+        benchmark::RegisterBenchmark("BM_TermineSpeichern", BM_TermineSpeichern)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_RohesSchreiben", BM_RohesSchreiben)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_TermineLaden", BM_TermineLaden)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_NurParsen", BM_NurParsen)->Arg(n)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

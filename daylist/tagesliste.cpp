@@ -2,6 +2,7 @@
 
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
+#include "daylist/tagesmaler_anbindung.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -325,7 +326,7 @@ void TagesListe::paintEvent(QPaintEvent*)
         if (m_maler)
             m_maler(p, i, zeile, zustand);
         else
-            p.fillRect(zeile, palette().color(zustand.markiert ? QPalette::Highlight : QPalette::Base));
+            TageslistenZeileMalen(*this, p, i, zeile, zustand, m_ziehenAktiv, m_ziehZiel);
         p.restore();
         if (zustand.caret && fokus) {
             QStyleOptionFocusRect option;

@@ -4,7 +4,7 @@
 // (the scroll value), the caret item (the selected day), the marked items and
 // the anchor of a Shift range, with the extended-selection rules of such a
 // list box. Rows are virtual: the view measures only the rows it shows and
-// asks a painter callback to draw them.
+// has the day painter (or a painter callback) draw them.
 //
 // The range itself (which day an item stands for) is tagbereich.h; at the
 // ends of the range the view's scroll handling moves the range, so that the
@@ -39,7 +39,7 @@ public:
 
     explicit TagesListe(QWidget* parent = nullptr);
 
-    // The row painter; without one only the row backgrounds are drawn.
+    // The row painter; without one rows are drawn by the day painter.
     void setMaler(ZeilenMaler maler);
     // The row measure; without one rows measure CMeasureItem.
     void setMesser(ZeilenMesser messer);
@@ -56,8 +56,8 @@ public:
     void setTopIndex(int index);
 
     // The caret item, -1 when there is none. Setting it moves only the
-    // caret (as setting the list box's item index does); an index outside
-    // the list is taken as the nearest item.
+    // caret (as setting the list box's item index does); a negative index
+    // means none, one past the end is taken as the last item.
     int caretIndex() const { return m_caret; }
     void setCaretIndex(int index);
 

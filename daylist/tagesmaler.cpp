@@ -7,6 +7,7 @@
 #include "daylist/zeichenhilfe.h"
 #include "model/designfarbe.h"
 #include "model/tagcache.h"
+#include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/ui/designfarbe.h"
 
@@ -74,12 +75,15 @@ bool Ueberlappen(const TTermin& a, const TTermin& b)
 // new bar takes its depth against the placed bars that overlap it, so that
 // no day of its range has to be built to find them.
 struct BalkenRegister {
-    std::vector<std::weak_ptr<TTermin>> eintraege;
+    int typ;
     int TTermin::*tiefe;
+    std::vector<std::weak_ptr<TTermin>> eintraege;
+    std::optional<unsigned long long> generation;
 
     // The placed, living bars; forgets entries that are gone or were reset.
     std::vector<TerminPtr> platzierte()
     {
+        abgleichen();
         std::vector<TerminPtr> ergebnis;
         std::erase_if(eintraege, [&](const std::weak_ptr<TTermin>& w) {
             TerminPtr t = w.lock();
@@ -90,18 +94,37 @@ struct BalkenRegister {
         });
         return ergebnis;
     }
-    void merken(const TerminPtr& t) { eintraege.push_back(t); }
+    void merken(const TerminPtr& t)
+    {
+        abgleichen();
+        eintraege.push_back(t);
+    }
+
+private:
+    // Entries that left the entry list (replaced by a reload or a merge)
+    // keep their old depths while something still holds them: after every
+    // change of the list only its own placed bars count.
+    void abgleichen()
+    {
+        if (generation == AlleTermine.generation())
+            return;
+        generation = AlleTermine.generation();
+        eintraege.clear();
+        for (const TerminPtr& t : AlleTermine)
+            if (t->Typ == typ && (*t).*tiefe >= 0)
+                eintraege.push_back(t);
+    }
 };
 
 BalkenRegister& Mehrtagesbalken()
 {
-    static BalkenRegister r{{}, &TTermin::MTTiefe};
+    static BalkenRegister r{TypMehrtaegig, &TTermin::MTTiefe, {}, {}};
     return r;
 }
 
 BalkenRegister& Tagesfarbenbalken()
 {
-    static BalkenRegister r{{}, &TTermin::TFtiefe};
+    static BalkenRegister r{TypTagesfarbe, &TTermin::TFtiefe, {}, {}};
     return r;
 }
 
@@ -159,7 +182,7 @@ const TTermin* AusgewaehlterEintrag(const TTag& tag)
 struct Zeile {
     ZeichenCanvas& zc;
     Leinwand& lw;
-    const TTag& tag;
+    TTag& tag;
     const GesamtDesign& d;
     const MalOptionen& o;
     int datum;
@@ -171,10 +194,10 @@ struct Zeile {
     TrefferZiel ziel(int index) const { return {zc.treffer, datum, index}; }
     void treffer(const TerminPtr& t, int index, const QRect& rect) const
     {
-        if (zc.treffer != nullptr)
-            zc.treffer->eintragen(datum, t, index, TrefferZone::Eintrag, rect);
-        if (zc.treffer != nullptr)
-            t->DisplayRect = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+        if (zc.treffer == nullptr)
+            return;
+        zc.treffer->eintragen(datum, t, index, TrefferZone::Eintrag, rect);
+        t->DisplayRect = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     }
     std::optional<QRect> zeileVon(int tagNr) const
     {
@@ -186,7 +209,7 @@ struct Zeile {
 
 void Tagesfarben(Zeile& z)
 {
-    TTag& tag = const_cast<TTag&>(z.tag);
+    TTag& tag = z.tag;
     for (const TerminPtr& t : tag.termine)
         tag.TFtiefe = std::max(tag.TFtiefe, t->TFtiefe);
     const NDMehrtaegigeTermineInfos& mti = z.d.TermineInfos.MTI_Tagesfarben;
@@ -234,12 +257,12 @@ void Tagesfarben(Zeile& z)
 void JaehrlicheTermine(Zeile& z)
 {
     const NDTermineInfos& wie = z.d.TermineInfos.TI_JaehrlicheTermine;
+    if (wie.I_NurAndeuten != 0 && wie.I_NurAndeuten != 1)
+        return;
     std::vector<std::size_t> liste;
     for (std::size_t i = 0; i < z.tag.termine.size(); ++i)
         if (z.tag.termine[i]->Typ == TypJaehrlich && showThisT(z.o.sicht, *z.tag.termine[i]))
             liste.push_back(i);
-    if (wie.I_NurAndeuten != 0 && wie.I_NurAndeuten != 1)
-        return;
     const int n = static_cast<int>(liste.size());
     for (int j = 0; j < n; ++j) {
         const TerminPtr& t = z.tag.termine[liste[static_cast<std::size_t>(j)]];
@@ -252,7 +275,7 @@ void JaehrlicheTermine(Zeile& z)
 // The multi-day bars; returns the number of bar columns of the day.
 int MehrtaegigeTermine(Zeile& z)
 {
-    TTag& tag = const_cast<TTag&>(z.tag);
+    TTag& tag = z.tag;
     for (const TerminPtr& t : tag.termine)
         tag.MTTiefe = std::max(tag.MTTiefe, t->MTTiefe);
     const NDMehrtaegigeTermineInfos& mti = z.d.TermineInfos.MTI_MehrtaegigeTermine;
@@ -464,7 +487,7 @@ void CDrawItem(ZeichenCanvas& zc, const TagPtr& tagPtr, const QRect& zeile, cons
         return;
     if (zc.ziel == Zeichenziel::Tagesliste && !MarkierterTag)
         MarkierterTag = tagPtr;
-    const TTag& tag = *tagPtr;
+    TTag& tag = *tagPtr;
     const GesamtDesign& d = zc.design;
     const MalOptionen& o = zc.optionen;
     const NDTagGenerell& g = d.TagGenerell;

@@ -39,17 +39,6 @@ void Leinwand::stift(TColor farbe, int breite)
     m_stiftAn = true;
 }
 
-void Leinwand::stiftFarbe(TColor farbe)
-{
-    m_stiftFarbe = farbe;
-    m_stiftAn = true;
-}
-
-void Leinwand::stiftBreite(int breite)
-{
-    m_stiftBreite = std::max(breite, 1);
-}
-
 void Leinwand::stiftAus()
 {
     m_stiftAn = false;

@@ -35,15 +35,12 @@ public:
 
     // Pen of lines and outlines; a colour value (system colours resolved).
     void stift(TColor farbe, int breite = 1);
-    void stiftFarbe(TColor farbe);
-    void stiftBreite(int breite);
     void stiftAus();
 
     // Brush of fills: solid, diagonal cross hatch, or none.
     void pinselVoll(TColor farbe);
     void pinselKreuz(TColor farbe);
     void pinselLeer();
-    bool pinselIstLeer() const { return m_pinsel == Pinsel::Leer; }
 
     // Font: the design font scaled for the painter's device; its colour
     // becomes the font colour. Drehung 0 is lost: the font runs

@@ -130,6 +130,9 @@ const GespeicherteEigenschaft kGespeichert[] = {
 
 const QString kAbschnitt = QStringLiteral("Form3");
 const QString kProxyPasswortPfad = QStringLiteral("Form3\\ProxyPasswort_Text");
+// The chosen holiday country by name, so that a further country file in the
+// data folder does not move the choice to another country.
+const QString kFeiertagLandNamePfad = QStringLiteral("Form3\\FeiertagLand_Text");
 // The key string the proxy password is encrypted under; a setting so that
 // an installation can choose its own, with this value as the default.
 const QString kProxySchluesselPfad = QStringLiteral("Form3\\ProxyPasswort_Schluessel");
@@ -737,6 +740,9 @@ void TForm3::HandlerVerbinden()
     });
     SilentModeAlwaysClose->setEnabled(SilentMode->isChecked());
 
+    FeiertagswahlVerbinden();
+    connect(BtnKatUebernehmen, &QPushButton::clicked, this, [this] { BtnKatUebernehmenClick(BtnKatUebernehmen); });
+
     // The window sees every key first.
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->isWindow())
@@ -756,7 +762,10 @@ void TForm3::AnzeigeMonateChanged()
 void TForm3::EinstellungenWiederherstellen()
 {
     if (m_speicher) {
+        JvFormStorage1BeforeRestorePlacement();
         EigenschaftenWiederherstellen(*m_speicher, this, kGespeichert);
+        HintSetzen(FeiertagLand, m_speicher->Text(kFeiertagLandNamePfad));
+        JvFormStorage1AfterRestorePlacement();
         ProxyPasswortWiederherstellen();
         if (const auto lage = m_speicher->FensterlageLesen(kAbschnitt)) {
             if (QGuiApplication::screenAt(lage->rechteck.topLeft()))
@@ -771,7 +780,9 @@ bool TForm3::EinstellungenSpeichern()
     if (!m_speicher)
         return true;
     IniSpeicher::Sammlung sammlung(*m_speicher);
+    JvFormStorage1BeforeSavePlacement();
     EigenschaftenSpeichern(*m_speicher, this, kGespeichert);
+    m_speicher->TextSetzen(kFeiertagLandNamePfad, HintVon(FeiertagLand));
     ProxyPasswortSpeichern();
     m_speicher->FensterlageSchreiben(kAbschnitt, {frameGeometry(), 0});
     return sammlung.Beenden();
@@ -839,6 +850,7 @@ void TForm3::FormClose()
 {
     Q_EMIT WeckerNeuStellen();
     if (TagVon(Bundesland2) == 17) {
+        FeiertagswahlNeuAnwenden();
         Q_EMIT FeiertagsauswahlGeaendert();
         AnzeigeMonateChanged();
     }

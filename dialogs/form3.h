@@ -54,6 +54,27 @@ public:
     // The month range was chosen: asks the main window to rebuild its list.
     void AnzeigeMonateChanged();
 
+    // Storage hooks around restoring and saving (dialogs/feiertagswahl.cpp).
+    // Before the restore: fills the country list from the data folder's
+    // ".hol" files and the optional days from "additional.hol".
+    void JvFormStorage1BeforeRestorePlacement();
+    // After the restore: ticks the holiday lists from their flag strings,
+    // selects the stored country and region and loads the holiday tables.
+    void JvFormStorage1AfterRestorePlacement();
+    // Before saving: the flag strings, the list indices, the country's name
+    // and the default category's index go into their Tag/Hint stores.
+    void JvFormStorage1BeforeSavePlacement();
+    // The user chose another country: its regions, first one selected.
+    void FeiertagLandChange();
+    // The user chose another region: it applies to the day cache at once.
+    void FeiertagBundeslandChange();
+    // Takes the category list over (dialogs/kategorien.cpp): drops empty
+    // lines, rebuilds the default-category box, the editor's category box
+    // and the main window's category menu, and writes "Kategorien.dat"
+    // unless Sender is the main window (its show only rebuilds). A failed
+    // write is shown and keeps the old file.
+    void BtnKatUebernehmenClick(const QObject* Sender);
+
     // Window and page control; pages in index order 0..8.
     QTabWidget* JvPageControl1;
     QWidget* TabSheet7;  // "Darstellung"
@@ -237,6 +258,9 @@ private:
     bool FormKeyDown(int taste, QObject* ziel);
     void ProxyPasswortWiederherstellen();
     void ProxyPasswortSpeichern();
+    void FeiertagswahlVerbinden();
+    void FeiertagsmarkeSetzen();
+    void FeiertagswahlNeuAnwenden();
 
     IniSpeicher* m_speicher;
 };

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <vector>
@@ -115,14 +116,19 @@ const std::vector<int>& zeilenTage(const StringTabelle& tabelle, int jahr)
     return e.jahre.emplace(jahr, std::move(tage)).first->second;
 }
 
-// A row falls on day d when its date of d's year, or of the year before or
-// after, is d: shifts and offsets may carry a row across New Year.
-bool zeileAmTag(const StringTabelle& tabelle, int zeile, int d, int jahr)
+// The rows of a table that fall on day d: a row's date of d's year, or of
+// the year before or after, is d, since shifts and offsets may carry a row
+// across New Year.
+std::vector<bool> zeilenAmTag(const StringTabelle& tabelle, int d, int jahr)
 {
-    for (int j = jahr - 1; j <= jahr + 1; ++j)
-        if (zeilenTage(tabelle, j)[static_cast<std::size_t>(zeile)] == d)
-            return true;
-    return false;
+    std::vector<bool> treffer(static_cast<std::size_t>(std::max(tabelle.Zeilen(), 0)), false);
+    for (int j = jahr - 1; j <= jahr + 1; ++j) {
+        const std::vector<int>& tage = zeilenTage(tabelle, j);
+        for (std::size_t z = 0; z < tage.size(); ++z)
+            if (tage[z] == d)
+                treffer[z] = true;
+    }
+    return treffer;
 }
 
 bool flagGesetzt(const QString& flags, int i)
@@ -151,12 +157,13 @@ QString FeiertagsText(double Datum, const FeiertagsAuswahl& auswahl)
     if (auswahl.land && auswahl.region >= 0) {
         const StringTabelle& t = *auswahl.land;
         const int spalte = auswahl.region + ErsteRegionsSpalte;
+        const std::vector<bool> treffer = zeilenAmTag(t, d, jahr);
         for (int z = 1; z < t.Zeilen(); ++z) {
+            if (!treffer[static_cast<std::size_t>(z)])
+                continue;
             const QString markierung = t.Zelle(z, spalte).trimmed();
             if (markierung != QLatin1String("*") && markierung != QLatin1String("#")
                 && markierung != QLatin1String("1"))
-                continue;
-            if (!zeileAmTag(t, z, d, jahr))
                 continue;
             if (markierung != QLatin1String("1"))
                 text += markierung;
@@ -166,8 +173,9 @@ QString FeiertagsText(double Datum, const FeiertagsAuswahl& auswahl)
 
     if (auswahl.zusatz) {
         const StringTabelle& t = *auswahl.zusatz;
+        const std::vector<bool> treffer = zeilenAmTag(t, d, jahr);
         for (int z = 1; z < t.Zeilen(); ++z)
-            if (flagGesetzt(auswahl.zusatzFlags, z - 1) && zeileAmTag(t, z, d, jahr))
+            if (treffer[static_cast<std::size_t>(z)] && flagGesetzt(auswahl.zusatzFlags, z - 1))
                 text += t.Zelle(z, 0) + QLatin1Char(' ');
     }
 

@@ -1,8 +1,8 @@
 #pragma once
-// A small table of text cells, addressed by row and column, in place of a
-// hidden string grid. Reading a cell outside the table gives "".
+// A small table of text cells, addressed by row and column (the holiday
+// tables). Reading a cell outside the table gives "".
 //
-// Its file form is the grid's stream: every cell is its text in UTF-8
+// Its file form is a stream of cells: every cell is its text in UTF-8
 // followed by one byte, 0x00 when another cell of the same row follows and
 // 0x01 when the cell ends its row. The reader takes a file as far as it is
 // sound: a leading byte-order mark is skipped, a missing last terminator

@@ -26,6 +26,9 @@ void wegnehmen(std::vector<T>& v, T wert)
 
 }  // namespace
 
+int TerminIndex::Eintrag::start() const { return datum::Tag(von); }
+int TerminIndex::Eintrag::ende() const { return datum::Tag(bis); }
+
 void TerminIndex::Vergessen()
 {
     m_eintraege.clear();
@@ -33,7 +36,6 @@ void TerminIndex::Vergessen()
     m_jaehrlich.clear();
     m_lang.clear();
     m_serien.clear();
-    m_regeln.clear();
     m_serienJahre.clear();
     m_bekannt = false;
     m_pruefen = false;
@@ -44,29 +46,30 @@ TerminIndex::Eintrag TerminIndex::Abbild(const TTermin& t, Nummer nummer)
     Eintrag e;
     e.t = &t;
     e.nummer = nummer;
+    e.von = t.DatumZeit;
+    e.bis = t.DatumZeitEnde;
     e.typ = t.Typ;
     e.del = t.del;
-    e.start = datum::Tag(t.DatumZeit);
-    e.ende = datum::Tag(t.DatumZeitEnde);
-    if (t.Typ == TypSerie)
-        m_regeln[nummer] = Regel{t.checkable, t.STconfi, t.STconfiNumber, t.STException};
+    if (t.Typ == TypSerie) {
+        e.stconfi = t.STconfi;
+        e.stnummer = t.STconfiNumber;
+        e.checkable = t.checkable;
+        e.stexception = t.STException;
+    }
     return e;
 }
 
-bool TerminIndex::GleichAbgelegt(const Eintrag& a, const TTermin& t) const
+bool TerminIndex::GleichAbgelegt(const Eintrag& a, const TTermin& t)
 {
-    // Kind, deletion mark and dates sit together at the front of an entry,
-    // so this test, run over the whole list after every change, stays cheap.
-    if (a.typ != t.Typ || a.del != t.del || a.start != datum::Tag(t.DatumZeit) || a.ende != datum::Tag(t.DatumZeitEnde))
+    // Kind, deletion mark and dates sit together at the front of an entry;
+    // only series need their rule fields further in. A changed time of day
+    // re-files the entry under the same day.
+    if (a.typ != t.Typ || a.del != t.del || a.von != t.DatumZeit || a.bis != t.DatumZeitEnde)
         return false;
     if (t.Typ != TypSerie)
         return true;
-    const auto it = m_regeln.find(a.nummer);
-    if (it == m_regeln.end())
-        return false;
-    const Regel& r = it->second;
-    return r.checkable == t.checkable && r.stconfi == t.STconfi && r.stnummer == t.STconfiNumber
-        && r.stexception == t.STException;
+    return a.checkable == t.checkable && a.stconfi == t.STconfi && a.stnummer == t.STconfiNumber
+        && a.stexception == t.STException;
 }
 
 void TerminIndex::Ablegen(const Eintrag& e)
@@ -77,17 +80,17 @@ void TerminIndex::Ablegen(const Eintrag& e)
     case TypNormal:
     case TypFeiertag:
     case TypAufgabe:
-        m_tage[e.start].push_back(e.nummer);
+        m_tage[e.start()].push_back(e.nummer);
         break;
     case TypJaehrlich:
-        m_jaehrlich[jahrestagSchluessel(e.start)].push_back(e.nummer);
+        m_jaehrlich[jahrestagSchluessel(e.start())].push_back(e.nummer);
         break;
     case TypMehrtaegig:
     case TypTagesfarbe:
-        if (e.ende < e.start)
+        if (e.ende() < e.start())
             break;
-        if (static_cast<long long>(e.ende) - e.start < KurzeSpanne)
-            for (int d = e.start; d <= e.ende; ++d)
+        if (static_cast<long long>(e.ende()) - e.start() < KurzeSpanne)
+            for (int d = e.start(); d <= e.ende(); ++d)
                 m_tage[d].push_back(e.nummer);
         else
             m_lang.push_back(e.nummer);
@@ -103,8 +106,6 @@ void TerminIndex::Ablegen(const Eintrag& e)
 
 void TerminIndex::Entfernen(const Eintrag& e)
 {
-    if (e.typ == TypSerie)
-        m_regeln.erase(e.nummer);
     if (e.del == 1)
         return;
     auto ausTag = [&](int d) {
@@ -119,17 +120,17 @@ void TerminIndex::Entfernen(const Eintrag& e)
     case TypNormal:
     case TypFeiertag:
     case TypAufgabe:
-        ausTag(e.start);
+        ausTag(e.start());
         break;
     case TypJaehrlich:
-        wegnehmen(m_jaehrlich[jahrestagSchluessel(e.start)], e.nummer);
+        wegnehmen(m_jaehrlich[jahrestagSchluessel(e.start())], e.nummer);
         break;
     case TypMehrtaegig:
     case TypTagesfarbe:
-        if (e.ende < e.start)
+        if (e.ende() < e.start())
             break;
-        if (static_cast<long long>(e.ende) - e.start < KurzeSpanne)
-            for (int d = e.start; d <= e.ende; ++d)
+        if (static_cast<long long>(e.ende()) - e.start() < KurzeSpanne)
+            for (int d = e.start(); d <= e.ende(); ++d)
                 ausTag(d);
         else
             wegnehmen(m_lang, e.nummer);
@@ -189,12 +190,18 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
 bool TerminIndex::InPlaceAbgleichen(const TerminListe& liste)
 {
     // The same entries as last time: only edits in place can have happened.
+    // The entries lie scattered on the heap; fetching them well ahead keeps
+    // this walk from waiting on memory at every entry.
     if (liste.size() != m_eintraege.size())
         return false;
-    constexpr std::size_t Vorlauf = 8;
-    for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
-        if (i + Vorlauf < m_eintraege.size())
-            __builtin_prefetch(liste[i + Vorlauf].get());
+    constexpr std::size_t Vorlauf = 64;
+    const std::size_t n = m_eintraege.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + Vorlauf < n) {
+            const char* vorne = reinterpret_cast<const char*>(liste[i + Vorlauf].get());
+            __builtin_prefetch(vorne);
+            __builtin_prefetch(vorne + 63);
+        }
         Eintrag& e = m_eintraege[i];
         const TTermin& t = *liste[i];
         if (e.t != &t)
@@ -211,9 +218,28 @@ bool TerminIndex::InPlaceAbgleichen(const TerminListe& liste)
 
 long TerminIndex::Position(Nummer n) const
 {
-    const auto it = std::lower_bound(m_eintraege.begin(), m_eintraege.end(), n,
-                                     [](const Eintrag& e, Nummer x) { return e.nummer < x; });
-    return it != m_eintraege.end() && it->nummer == n ? static_cast<long>(it - m_eintraege.begin()) : -1;
+    // The numbers grow with the position and have gaps only where entries
+    // were removed, so interpolating finds an entry in a step or two
+    // instead of the many scattered reads of a binary search.
+    if (m_eintraege.empty())
+        return -1;
+    std::size_t lo = 0, hi = m_eintraege.size() - 1;
+    while (lo <= hi) {
+        const Nummer a = m_eintraege[lo].nummer, b = m_eintraege[hi].nummer;
+        if (n < a || n > b)
+            return -1;
+        const std::size_t mitte = a == b ? lo : lo + static_cast<std::size_t>((n - a) * (hi - lo) / (b - a));
+        const Nummer m = m_eintraege[mitte].nummer;
+        if (m == n)
+            return static_cast<long>(mitte);
+        if (m < n)
+            lo = mitte + 1;
+        else if (mitte == 0)
+            return -1;
+        else
+            hi = mitte - 1;
+    }
+    return -1;
 }
 
 const std::vector<TerminIndex::Nummer>* TerminIndex::SerienAmTag(int d)

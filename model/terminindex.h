@@ -37,25 +37,25 @@ private:
     using Nummer = unsigned long long;
 
     // What the index knows of an entry: the fields that decide where it is
-    // filed. Kept small, since every entry is compared after every change;
-    // the rule fields of series sit beside it.
+    // filed (the rule fields for series only), in one flat record, since
+    // every entry is compared after every change.
     struct Eintrag {
         const TTermin* t = nullptr;
         Nummer nummer = 0;
+        double von = 0;  // DatumZeit and DatumZeitEnde as they were filed
+        double bis = 0;
         int typ = 0;
         int del = 0;
-        int start = 0;
-        int ende = 0;
-    };
-    struct Regel {
-        bool checkable = false;
         int stconfi = 0;
         int stnummer = 0;
+        bool checkable = false;
         QString stexception;
+        int start() const;
+        int ende() const;
     };
 
-    Eintrag Abbild(const TTermin& t, Nummer nummer);
-    bool GleichAbgelegt(const Eintrag& a, const TTermin& t) const;
+    static Eintrag Abbild(const TTermin& t, Nummer nummer);
+    static bool GleichAbgelegt(const Eintrag& a, const TTermin& t);
     bool InPlaceAbgleichen(const TerminListe& liste);
     void Ablegen(const Eintrag& e);
     void Entfernen(const Eintrag& e);
@@ -72,7 +72,6 @@ private:
     std::unordered_map<int, std::vector<Nummer>> m_jaehrlich;  // yearly by month * 32 + day
     std::vector<Nummer> m_lang;     // ranges too long to file day by day
     std::vector<Nummer> m_serien;   // series entries
-    std::unordered_map<Nummer, Regel> m_regeln;  // their rule fields
     // Series occurrences of a year by day, worked out when a day of that
     // year is first asked for and dropped when a series changes.
     std::map<int, std::unordered_map<int, std::vector<Nummer>>> m_serienJahre;

@@ -372,30 +372,6 @@ int IniSpeicher::Zahl(const QString& pfad, int vorgabe, int min, int max) const
     return std::clamp(ergebnis, min, max);
 }
 
-QStringList IniSpeicher::Schluessel(const QString& abschnitt) const
-{
-    NeuLadenFallsGeaendert();
-    QStringList out;
-    for (const Abschnitt& a : m_abschnitte) {
-        if (&a == &m_abschnitte.front() || !GleicherName(a.name, abschnitt))
-            continue;
-        for (const Zeile& z : a.zeilen)
-            if (!z.schluessel.isEmpty())
-                out << z.schluessel;
-    }
-    return out;
-}
-
-QStringList IniSpeicher::Abschnitte() const
-{
-    NeuLadenFallsGeaendert();
-    QStringList out;
-    for (const Abschnitt& a : m_abschnitte)
-        if (&a != &m_abschnitte.front())
-            out << a.name;
-    return out;
-}
-
 void IniSpeicher::RohSetzen(const QString& pfad, const QString& geschrieben)
 {
     NeuLadenFallsGeaendert();

@@ -78,9 +78,6 @@ public:
     // An integer, clamped to [min, max]; the default for a missing or
     // unreadable value (also clamped).
     int Zahl(const QString& pfad, int vorgabe, int min = INT_MIN, int max = INT_MAX) const;
-    // The keys of one section, in file order.
-    QStringList Schluessel(const QString& abschnitt) const;
-    QStringList Abschnitte() const;
 
     // Writing (auto-flush as above). A value equal to the stored one
     // changes nothing and causes no write.

@@ -76,28 +76,30 @@ char* SteuerzeichenSchreiben(char* p, char16_t u)
 // Writes s escaped as the content of a JSON string, encoded as UTF-8.
 char* MaskiertSchreiben(char* p, QStringView s)
 {
+    const QChar* d = s.data();
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n) {
-        const char16_t u = s[i].unicode();
-        if (u >= 0x80) {
+        const char16_t u = d[i].unicode();
+        if (u >= 0x20 && u < 0x80 && u != '\\' && u != '"') {
+            *p++ = static_cast<char>(u);
+            ++i;
+        } else if (u >= 0x80) {
             qsizetype j = i + 1;
-            while (j < n && s[j].unicode() >= 0x80)
+            while (j < n && d[j].unicode() >= 0x80)
                 ++j;
             const QByteArray utf8 = s.mid(i, j - i).toUtf8();
             p = std::copy(utf8.cbegin(), utf8.cend(), p);
             i = j;
-            continue;
-        }
-        if (u == '\\' || u == '"') {
-            *p++ = '\\';
-            *p++ = static_cast<char>(u);
-        } else if (u < 0x20) {
-            p = SteuerzeichenSchreiben(p, u);
         } else {
-            *p++ = static_cast<char>(u);
+            if (u < 0x20) {
+                p = SteuerzeichenSchreiben(p, u);
+            } else {
+                *p++ = '\\';
+                *p++ = static_cast<char>(u);
+            }
+            ++i;
         }
-        ++i;
     }
     return p;
 }
@@ -105,36 +107,51 @@ char* MaskiertSchreiben(char* p, QStringView s)
 constexpr qsizetype kZahlPlatz = 32;
 
 // Writes what std::to_chars(general, precision 15) writes, faster for the
-// common cases. Whole numbers go through the integer path. A value whose
-// shortest round-trip form has at most 15 significant digits (every number
-// read back from a file) is written in that form: a normal double lies
-// within half a unit in the 17th digit of it, so rounding to 15 digits gives
-// the same digits. Between 1e-4 and 1e15 the general form is the fixed one.
+// numbers records hold (day serials). Whole numbers go through the integer
+// path. For 1 <= |wert| < 1e15, m = wert * 10^k rounded (k so that m has 15
+// digits) is the 15-digit form whenever m / 10^k gives wert back: that
+// decimal then lies within half a unit in the last place of wert, far closer
+// than half the distance to the next 15-digit decimal. Everything else takes
+// the general path.
 char* ZahlSchreiben(char* p, double wert)
 {
+    static constexpr double kZehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
     if (!std::isfinite(wert))
         wert = 0;
     const double betrag = std::fabs(wert);
     if (wert != 0 && betrag < 1e15 && std::trunc(wert) == wert)
         return std::to_chars(p, p + kZahlPlatz, static_cast<long long>(wert)).ptr;
-    if (betrag >= 1e-4 && betrag < 1e15) {
-        char* const ende = std::to_chars(p, p + kZahlPlatz, wert, std::chars_format::fixed).ptr;
-        int stellen = 0;
-        bool fuehrend = true;
-        for (const char* q = p; q != ende; ++q) {
-            if (*q < '0' || *q > '9' || (fuehrend && *q == '0'))
-                continue;
-            fuehrend = false;
-            ++stellen;
+    if (betrag >= 1 && betrag < 1e15) {
+        int ganz = 1;  // digits before the decimal point
+        while (ganz < 15 && betrag >= kZehner[ganz])
+            ++ganz;
+        const int k = 15 - ganz;
+        const long long m = std::llrint(betrag * kZehner[k]);
+        if (k > 0 && static_cast<double>(m) / kZehner[k] == betrag) {
+            char ziffern[16];
+            char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, m).ptr;
+            if (ende - ziffern == 15) {
+                while (ende[-1] == '0')
+                    --ende;
+                if (wert < 0)
+                    *p++ = '-';
+                p = std::copy(ziffern, ziffern + ganz, p);
+                *p++ = '.';
+                return std::copy(ziffern + ganz, ende, p);
+            }
         }
-        if (stellen <= 15)
-            return ende;
     }
     return std::to_chars(p, p + kZahlPlatz, wert, std::chars_format::general, 15).ptr;
 }
 
+// Most integers of a record (flags, kind, category) have one digit.
 char* GanzzahlSchreiben(char* p, long long wert)
 {
+    if (wert >= 0 && wert < 10) {
+        *p++ = static_cast<char>('0' + wert);
+        return p;
+    }
     return std::to_chars(p, p + kZahlPlatz, wert).ptr;
 }
 
@@ -288,9 +305,18 @@ QByteArray JSONZahl(double wert)
 
 void TerminJSONAnhaengen(QByteArray& out, const TTermin& t, bool _encrypt, const QString& datenpasswort)
 {
-    const QString text = _encrypt ? KEncrypt(t.Text, datenpasswort) : t.Text;
-    const QString links = !_encrypt || t.Links.isEmpty() ? t.Links : KEncrypt(t.Links, datenpasswort);
-    const QString liste = !_encrypt || t.Liste.isEmpty() ? t.Liste : KEncrypt(t.Liste, datenpasswort);
+    // The texts as written: plain, or encrypted into these locals.
+    QString geheim[3];
+    if (_encrypt) {
+        geheim[0] = KEncrypt(t.Text, datenpasswort);
+        if (!t.Links.isEmpty())
+            geheim[1] = KEncrypt(t.Links, datenpasswort);
+        if (!t.Liste.isEmpty())
+            geheim[2] = KEncrypt(t.Liste, datenpasswort);
+    }
+    const QStringView text = _encrypt ? QStringView(geheim[0]) : QStringView(t.Text);
+    const QStringView links = _encrypt ? QStringView(geheim[1]) : QStringView(t.Links);
+    const QStringView liste = _encrypt ? QStringView(geheim[2]) : QStringView(t.Liste);
 
     // Keys, separators and numbers take less than 400 bytes.
     const qsizetype grenze = 400 + 4 * (text.size() + links.size() + liste.size())
@@ -363,79 +389,43 @@ QByteArray TermineToJSONArray(const std::vector<TerminPtr>& termine, bool _encry
     return out;
 }
 
-namespace {
-
-// The values of one record by key, gathered in a single pass over the
-// object (looking every key up on its own costs more than the parse).
-struct Satzwerte {
-    enum Feld {
-        Typ, Datum, DatumEnde, TFcolor, STconfi, STconfiN, STException, checked, checkable,
-        Termin, Links, Liste, TUID, TS, Rev, del, k, Anzahl
-    };
-    std::array<QJsonValue, Anzahl> wert;
-
-    explicit Satzwerte(const QJsonObject& aa)
-    {
-        static const std::array<QLatin1String, Anzahl> namen = {
-            QLatin1String("Typ"), QLatin1String("Datum"), QLatin1String("DatumEnde"),
-            QLatin1String("TFcolor"), QLatin1String("STconfi"), QLatin1String("STconfiN"),
-            QLatin1String("STException"), QLatin1String("checked"), QLatin1String("checkable"),
-            QLatin1String("Termin"), QLatin1String("Links"), QLatin1String("Liste"),
-            QLatin1String("TUID"), QLatin1String("TS"), QLatin1String("Rev"), QLatin1String("del"),
-            QLatin1String("k")};
-        for (auto it = aa.constBegin(); it != aa.constEnd(); ++it) {
-            const QString key = it.key();
-            for (std::size_t i = 0; i < namen.size(); ++i) {
-                if (key == namen[i]) {
-                    wert[i] = it.value();
-                    break;
-                }
-            }
-        }
-    }
-    const QJsonValue& operator[](Feld f) const { return wert[f]; }
-};
-
-}  // namespace
-
 void FillTermin(const QJsonObject& aa, TTermin& t)
 {
-    using F = Satzwerte;
-    const Satzwerte w(aa);
-    t.TUID = w[F::TUID].toString().left(8);
-    t.DatumZeit = Zahl(w[F::Datum]);
-    t.Timestamp = Zahl(w[F::TS]);
-    t.Text = HexStringToStr(w[F::Termin].toString());
-    t.Links = HexStringToStr(w[F::Links].toString());
-    t.STException = w[F::STException].toString();
-    t.Typ = Ganzzahl(w[F::Typ]);
-    t.Rev = Ganzzahl(w[F::Rev]);
-    t.del = Ganzzahl(w[F::del]);
-    t.k = Ganzzahl(w[F::k]);
+    auto wert = [&aa](const char* key) { return aa.value(QLatin1String(key)); };
+    t.TUID = wert("TUID").toString().left(8);
+    t.DatumZeit = Zahl(wert("Datum"));
+    t.Timestamp = Zahl(wert("TS"));
+    t.Text = HexStringToStr(wert("Termin").toString());
+    t.Links = HexStringToStr(wert("Links").toString());
+    t.STException = wert("STException").toString();
+    t.Typ = Ganzzahl(wert("Typ"));
+    t.Rev = Ganzzahl(wert("Rev"));
+    t.del = Ganzzahl(wert("del"));
+    t.k = Ganzzahl(wert("k"));
     t.checked = false;
     t.checkable = false;
     switch (t.Typ) {
     case TypNormal:
-        t.checked = Wahrheitswert(w[F::checked]);
-        t.checkable = Wahrheitswert(w[F::checkable]);
+        t.checked = Wahrheitswert(wert("checked"));
+        t.checkable = Wahrheitswert(wert("checkable"));
         break;
     case TypMehrtaegig:
-        t.DatumZeitEnde = Ganzzahl(w[F::DatumEnde]);
+        t.DatumZeitEnde = Ganzzahl(wert("DatumEnde"));
         break;
     case TypSerie:
-        t.DatumZeitEnde = Ganzzahl(w[F::DatumEnde]);
-        t.STconfi = Ganzzahl(w[F::STconfi]);
-        t.STconfiNumber = Ganzzahl(w[F::STconfiN]);
-        t.checkable = Wahrheitswert(w[F::checkable]);
+        t.DatumZeitEnde = Ganzzahl(wert("DatumEnde"));
+        t.STconfi = Ganzzahl(wert("STconfi"));
+        t.STconfiNumber = Ganzzahl(wert("STconfiN"));
+        t.checkable = Wahrheitswert(wert("checkable"));
         break;
     case TypTagesfarbe:
-        t.DatumZeitEnde = Ganzzahl(w[F::DatumEnde]);
-        t.TFcolor = Ganzzahl(w[F::TFcolor]);
+        t.DatumZeitEnde = Ganzzahl(wert("DatumEnde"));
+        t.TFcolor = Ganzzahl(wert("TFcolor"));
         break;
     case TypAufgabe:
-        t.checked = Wahrheitswert(w[F::checked]);
-        t.checkable = Wahrheitswert(w[F::checkable]);
-        t.Liste = HexStringToStr(w[F::Liste].toString());
+        t.checked = Wahrheitswert(wert("checked"));
+        t.checkable = Wahrheitswert(wert("checkable"));
+        t.Liste = HexStringToStr(wert("Liste").toString());
         break;
     default:
         break;

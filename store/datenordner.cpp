@@ -50,6 +50,16 @@ bool OrdnerAnlegen(const QString& ordner)
     return QDir().mkdir(ordner, kOrdnerRechte);
 }
 
+// The user's data location itself may be missing in a fresh home: every
+// missing level is created, owner-only as the base folders of a home are.
+void OrteAnlegen(const QString& ordner)
+{
+    if (ordner.isEmpty() || QFileInfo(ordner).isDir())
+        return;
+    OrteAnlegen(QFileInfo(ordner).path());
+    OrdnerAnlegen(ordner);
+}
+
 // Copies a file unless the target exists; the copy is the owner's only.
 void KopierenOhneUeberschreiben(const QString& quelle, const QString& ziel, bool nurEigentuemer)
 {
@@ -197,8 +207,7 @@ Ergebnis DatenordnerEinrichten(const Umgebung& u)
         }
     } else {
         DatenPfad = MitTrenner(u.standardOrdner);
-        // The user's data location itself may be missing in a fresh home.
-        QDir().mkpath(QFileInfo(QDir::cleanPath(DatenPfad)).path());
+        OrteAnlegen(QFileInfo(QDir::cleanPath(DatenPfad)).path());
     }
 
     if (!QFileInfo(DatenPfad).isDir()) {

@@ -1,5 +1,6 @@
 #include "store/termindatei.h"
 
+#include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/textdatei.h"
 #include "store/codec.h"
@@ -23,7 +24,7 @@ QString Termindatei()
 // True when the content holds fewer than two characters besides blanks and
 // line breaks: such a file cannot hold a single entry and counts as an
 // empty calendar.
-bool FastLeer(const QByteArray& inhalt)
+bool FastLeer(QByteArrayView inhalt)
 {
     qsizetype zeichen = 0;
     for (const char c : inhalt) {
@@ -36,6 +37,7 @@ bool FastLeer(const QByteArray& inhalt)
 TermineLadenErgebnis LeererKalender()
 {
     AlleTermine.clear();
+    TagCacheNeu();
     SpeichernGesperrt = false;
     UngespeicherteAenderungen = false;
     TermineLadenErgebnis e;
@@ -90,12 +92,15 @@ TermineSpeichernErgebnis TermineSpeichern()
 
 TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
 {
+    // Unsaved changes are the only copy of the user's latest work: instead
+    // of reading the old file over them, try to save them once more.
     if (UngespeicherteAenderungen && !ungespeicherteVerwerfen) {
-        TermineLadenErgebnis e;
-        e.ok = false;
-        e.fehler = QStringLiteral("Die Termine wurden nicht neu geladen, weil Änderungen noch nicht "
-                                  "gespeichert werden konnten. Die Änderungen bleiben erhalten.");
-        return e;
+        const TermineSpeichernErgebnis gespeichert = TermineSpeichern();
+        if (gespeichert.ok)
+            return {};
+        return Fehler(QStringLiteral("Die Termine wurden nicht neu geladen, weil Änderungen noch nicht "
+                                     "gespeichert werden konnten. Die Änderungen bleiben erhalten.\n%1")
+                          .arg(gespeichert.fehler));
     }
 
     QFile datei(Termindatei());
@@ -107,11 +112,10 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
                                      "nicht gespeichert, bis die Datei wieder lesbar ist.")
                           .arg(datei.fileName(), datei.errorString()));
     }
-    QByteArray inhalt = datei.readAll();
+    const QByteArray inhalt = datei.readAll();
     datei.close();
-    if (inhalt.startsWith("\xEF\xBB\xBF"))
-        inhalt.remove(0, 3);
-    if (FastLeer(inhalt))
+    // The JSON reader skips the byte order mark itself.
+    if (FastLeer(QByteArrayView(inhalt).sliced(inhalt.startsWith("\xEF\xBB\xBF") ? 3 : 0)))
         return LeererKalender();
 
     QJsonParseError fehler{};
@@ -129,6 +133,7 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
     }
 
     AlleTermine.ersetzen(TermineAusJSONArray(doc.array()));
+    TagCacheNeu();
     SpeichernGesperrt = false;
     UngespeicherteAenderungen = false;
     TermineLadenErgebnis e;

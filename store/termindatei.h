@@ -27,16 +27,17 @@ struct TermineSpeichernErgebnis {
 struct TermineLadenErgebnis {
     bool ok = true;
     QString fehler;                            // German message for the user; empty when ok
-    bool geladen = false;                      // AlleTermine was replaced by the file's entries
+    bool geladen = false;                          // AlleTermine was replaced by the file's entries
     bool letzteSyncRevisionZuruecksetzen = false;  // no usable file: the next sync starts from revision 0
-    bool neuerTagCache = false;                // the caller must start a new, empty day cache
+    bool neuerTagCache = false;                    // TermineLaden started a new, empty day cache
 };
 
 // Writes AlleTermine to DatenPfad + "termine.dat", replacing the file.
 TermineSpeichernErgebnis TermineSpeichern();
 
-// Reads DatenPfad + "termine.dat" into AlleTermine. A missing or nearly
-// empty file is an empty calendar. With unsaved changes in memory nothing is
-// read unless ungespeicherteVerwerfen is set (restoring and converting data,
-// which replace the data deliberately).
+// Reads DatenPfad + "termine.dat" into AlleTermine and starts a new, empty
+// day cache. A missing or nearly empty file is an empty calendar. With
+// unsaved changes in memory nothing is read: the changes are saved once more
+// instead (ok when that works). ungespeicherteVerwerfen reads the file
+// anyway (restoring and converting data replace the data deliberately).
 TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen = false);

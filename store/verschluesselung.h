@@ -22,7 +22,8 @@
 // fails, which then also fails every KDecrypt of it.
 QString KEncrypt(const QString& AText, const QString& APassword);
 // The plain text of an encrypted string; nothing when AText has fewer than
-// 24 characters (it cannot be an encrypted string).
+// 24 characters (it cannot be an encrypted string) or the crypto library
+// fails.
 std::optional<QString> KDecrypt(const QString& AText, const QString& APassword);
 
 namespace verschluesselung {

@@ -29,15 +29,28 @@ bool Entschluesseln(TTermin& t, const QString& datenpasswort)
     return true;
 }
 
-QString Zeile(const TTermin& t, QStringView was)
+constexpr QStringView kHinzugefuegt = u"hinzugefügt";
+constexpr QStringView kAktualisiert = u"aktualisiert";
+
+// "Termin [" + text + "] ", with room for the word the merge appends.
+QString ZeilenAnfang(const TTermin& t)
 {
     QString zeile;
-    zeile.reserve(9 + t.Text.size() + was.size());
+    zeile.reserve(10 + t.Text.size() + std::max(kHinzugefuegt.size(), kAktualisiert.size()));
     zeile.append(QLatin1String("Termin ["));
     zeile.append(t.Text);
     zeile.append(QLatin1String("] "));
-    zeile.append(was);
     return zeile;
+}
+
+// Inserts key -> wert unless the key is there; the entry, and whether it is new.
+std::pair<QHash<std::size_t, int>::iterator, bool> Eintragen(QHash<std::size_t, int>& tabelle, std::size_t key,
+                                                             int wert)
+{
+    auto it = tabelle.find(key);
+    if (it != tabelle.end())
+        return {it, false};
+    return {tabelle.insert(key, wert), true};
 }
 
 // Records per thread below which splitting does not pay.
@@ -108,8 +121,12 @@ std::optional<std::vector<Abschnitt>> Aufteilen(const QByteArray& text)
     return abschnitte;
 }
 
+// What one thread reads: the entries, the hash of each id and the start
+// of each entry's progress line, so the merge itself touches little.
 struct Teil {
     std::vector<TerminPtr> termine;
+    std::vector<std::size_t> schluessel;
+    std::vector<QString> zeilen;
     AbgleichFehler fehler = AbgleichFehler::Keiner;
 };
 
@@ -132,6 +149,8 @@ void TeilLesen(QByteArrayView elemente, const QString& datenpasswort, Teil& teil
     // the clock, only for the record to overwrite both.
     const TTermin leer;
     teil.termine.reserve(static_cast<std::size_t>(feld.size()));
+    teil.schluessel.reserve(static_cast<std::size_t>(feld.size()));
+    teil.zeilen.reserve(static_cast<std::size_t>(feld.size()));
     for (qsizetype i = 0; i < feld.size(); ++i) {
         const QJsonValue wert = feld.at(i);
         if (!wert.isObject()) {
@@ -144,6 +163,8 @@ void TeilLesen(QByteArrayView elemente, const QString& datenpasswort, Teil& teil
             teil.fehler = AbgleichFehler::Entschluesselung;
             return;
         }
+        teil.schluessel.push_back(qHash(t->TUID));
+        teil.zeilen.push_back(ZeilenAnfang(*t));
         teil.termine.push_back(std::move(t));
     }
 }
@@ -220,18 +241,17 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
     else
         lesen(0);
 
-    // All entries, local ones first and received ones as they are appended;
-    // entries of one id are chained in list order, the hash holds the head.
+    // All entries, local ones first and received ones as they are appended.
+    // Entries whose ids share a hash are chained in list order and the hash
+    // table holds the head; ids are compared only along a chain.
     std::vector<TerminPtr> alle(lokal.begin(), lokal.end());
     std::vector<char> entfernt(alle.size(), 0);
     std::vector<int> naechster(alle.size(), -1);
-    QHash<QString, int> kopf;
+    QHash<std::size_t, int> kopf;
     kopf.reserve(static_cast<qsizetype>(2 * alle.size()));
     for (int i = static_cast<int>(alle.size()) - 1; i >= 0; --i) {
-        auto it = kopf.find(alle[static_cast<std::size_t>(i)]->TUID);
-        if (it == kopf.end()) {
-            kopf.insert(alle[static_cast<std::size_t>(i)]->TUID, i);
-        } else {
+        const auto [it, neu] = Eintragen(kopf, qHash(alle[static_cast<std::size_t>(i)]->TUID), i);
+        if (!neu) {
             naechster[static_cast<std::size_t>(i)] = it.value();
             it.value() = i;
         }
@@ -239,60 +259,68 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
     for (std::thread& f : faeden)
         f.join();
 
-    std::vector<TerminPtr> empfangen;
-    for (Teil& teil : teile) {
+    for (const Teil& teil : teile) {
         if (teil.fehler != AbgleichFehler::Keiner) {
             ergebnis.fehler = teil.fehler;
             return ergebnis;
         }
     }
-    for (Teil& teil : teile) {
-        for (TerminPtr& t : teil.termine) {
-            if (t->del == 17)
-                ergebnis.konflikte << KonfliktMeldung(t->Text);
-            else
-                empfangen.push_back(std::move(t));
-        }
-    }
-    if (empfangen.empty())
-        return ergebnis;
-    alle.reserve(alle.size() + empfangen.size());
+    std::size_t anzahl = 0;
+    for (const Teil& teil : teile)
+        anzahl += teil.termine.size();
+    alle.reserve(alle.size() + anzahl);
     entfernt.reserve(alle.capacity());
     naechster.reserve(alle.capacity());
+    ergebnis.statuszeilen.reserve(static_cast<qsizetype>(anzahl) + 1);
 
-    ergebnis.statuszeilen.reserve(static_cast<qsizetype>(empfangen.size()) + 1);
-    for (TerminPtr& r : empfangen) {
-        ergebnis.maxRev = std::max(ergebnis.maxRev, r->Rev);
-        const int neu = static_cast<int>(alle.size());
-        auto it = kopf.find(r->TUID);
-        if (it == kopf.end()) {
-            kopf.insert(r->TUID, neu);
-            ergebnis.statuszeilen << Zeile(*r, u"hinzugefügt");
-        } else {
-            bool ersetzt = false;
-            int neuerKopf = -1;
-            int* ende = &neuerKopf;
-            for (int i = it.value(); i != -1; i = naechster[static_cast<std::size_t>(i)]) {
-                if (alle[static_cast<std::size_t>(i)]->Rev < r->Rev) {
-                    entfernt[static_cast<std::size_t>(i)] = 1;
-                    ersetzt = true;
-                } else {
+    for (Teil& teil : teile) {
+        for (std::size_t k = 0; k < teil.termine.size(); ++k) {
+            TerminPtr& r = teil.termine[k];
+            if (r->del == 17) {
+                ergebnis.konflikte << KonfliktMeldung(r->Text);
+                continue;
+            }
+            ergebnis.uebernommen = true;
+            ergebnis.maxRev = std::max(ergebnis.maxRev, r->Rev);
+            const int neu = static_cast<int>(alle.size());
+            const auto [it, ohneKette] = Eintragen(kopf, teil.schluessel[k], neu);
+            bool gefunden = false;
+            if (!ohneKette) {
+                // Walk the chain: entries of this id older than r leave it,
+                // all others stay in order; r joins at the end when it is new
+                // or replaced something.
+                bool ersetzt = false;
+                int neuerKopf = -1;
+                int* ende = &neuerKopf;
+                for (int i = it.value(); i != -1; i = naechster[static_cast<std::size_t>(i)]) {
+                    const TTermin& e = *alle[static_cast<std::size_t>(i)];
+                    if (e.TUID == r->TUID) {
+                        gefunden = true;
+                        if (e.Rev < r->Rev) {
+                            entfernt[static_cast<std::size_t>(i)] = 1;
+                            ersetzt = true;
+                            continue;
+                        }
+                    }
                     *ende = i;
                     ende = &naechster[static_cast<std::size_t>(i)];
                 }
+                const bool aufnehmen = ersetzt || !gefunden;
+                *ende = aufnehmen ? neu : -1;
+                it.value() = neuerKopf;
+                if (!aufnehmen)
+                    continue;
             }
-            *ende = ersetzt ? neu : -1;
-            it.value() = neuerKopf;
-            if (!ersetzt)
-                continue;
-            ergebnis.statuszeilen << Zeile(*r, u"aktualisiert");
+            teil.zeilen[k].append(gefunden ? kAktualisiert : kHinzugefuegt);
+            ergebnis.statuszeilen << std::move(teil.zeilen[k]);
+            alle.push_back(std::move(r));
+            entfernt.push_back(0);
+            naechster.push_back(-1);
         }
-        alle.push_back(std::move(r));
-        entfernt.push_back(0);
-        naechster.push_back(-1);
     }
+    if (!ergebnis.uebernommen)
+        return ergebnis;
 
-    ergebnis.uebernommen = true;
     ergebnis.statuszeilen << QStringLiteral("Aktueller Stand: Rev. ") + QString::number(ergebnis.maxRev);
     ergebnis.termine.reserve(alle.size());
     for (std::size_t i = 0; i < alle.size(); ++i)

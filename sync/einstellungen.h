@@ -1,7 +1,7 @@
 #pragma once
 // Everything a synchronisation needs to know, gathered from the settings
-// window and the in-memory passwords before it starts, so that the
-// synchronisation itself runs without any window.
+// window, the in-memory passwords and the window state before it starts,
+// so that the synchronisation itself runs without any window.
 
 #include <QString>
 
@@ -23,4 +23,7 @@ struct SyncEinstellungen {
     QString caDatei;
     // Connect time-out and stall time-out of each request, in seconds.
     int zeitlimitSek = 20;
+    // The synchronisation runs because the program closes: a missing
+    // connection is then told by a tray balloon.
+    bool beimBeenden = false;
 };

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 bool AenderungSeitSync = false;
-bool SyncBeimBeenden = false;
 
 namespace {
 
@@ -54,7 +53,8 @@ void LogDateiSchreiben(const char* name, const QByteArray& inhalt)
 
 QString Gekuerzt(const QByteArray& daten)
 {
-    QString text = QString::fromUtf8(daten);
+    // A UTF-8 character has at most four bytes: decoding that much suffices.
+    QString text = QString::fromUtf8(daten.left(4 * kStatuszeileHoechstens));
     if (text.size() > kStatuszeileHoechstens)
         text = text.left(kStatuszeileHoechstens) + QStringLiteral(" …");
     return text;
@@ -124,7 +124,7 @@ SyncAusgang AnfrageFehler(const http::Antwort& antwort, const SyncEinstellungen&
                     + beides + QLatin1Char(')'));
     } else if (antwort.art == http::FehlerArt::Verbindung) {
         aus.Statuszeile(QStringLiteral("Fehler: Keine Verbindung."));
-        if (commit && SyncBeimBeenden)
+        if (commit && e.beimBeenden)
             aus.KeineVerbindungBeimBeenden();
     } else {
         aus.Meldung(QStringLiteral("Verbindungsfehler (") + beides + QLatin1Char(')'));
@@ -162,10 +162,16 @@ bool Verarbeiten(const QByteArray& daten, const QString& formZeilen, bool commit
                                    "Es wurde nichts übernommen."));
         return false;
     }
-    for (const QString& konflikt : ergebnis.konflikte)
-        aus.Meldung(konflikt);
-    if (!ergebnis.uebernommen)
+    // Messages open a nested event loop: they come only after the merged
+    // list is in place, so nothing entered meanwhile is overwritten by it.
+    const auto konflikteZeigen = [&] {
+        for (const QString& konflikt : ergebnis.konflikte)
+            aus.Meldung(konflikt);
+    };
+    if (!ergebnis.uebernommen) {
+        konflikteZeigen();
         return true;
+    }
 
     TerminListe::Container vorher = AlleTermine.alle();
     const bool vorherUngespeichert = UngespeicherteAenderungen;
@@ -178,9 +184,11 @@ bool Verarbeiten(const QByteArray& daten, const QString& formZeilen, bool commit
         return false;
     }
     zustand.letzteRevision = ergebnis.maxRev;
-    for (const QString& zeile : ergebnis.statuszeilen)
-        aus.Statuszeile(zeile);
+    // One call for all lines: a memo takes one long text far faster than
+    // thousands of single lines.
+    aus.Statuszeile(ergebnis.statuszeilen.join(QLatin1Char('\n')));
     aus.EintraegeGeaendert();
+    konflikteZeigen();
     return true;
 }
 
@@ -211,6 +219,11 @@ bool VoraussetzungenErfuellt(const SyncEinstellungen& e, SyncAusgabe& aus)
             aus.EinstellungenZeigen();
             return false;
         }
+    }
+    if ((e.useSSL ? e.serverHostSSL : e.serverHost).trimmed().isEmpty()) {
+        aus.Meldung(QStringLiteral("Synchronisation abgebrochen. Es muss ein Server gesetzt sein."));
+        aus.EinstellungenZeigen();
+        return false;
     }
     return true;
 }

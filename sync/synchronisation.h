@@ -17,8 +17,6 @@
 
 // Entries changed since the last synchronisation.
 extern bool AenderungSeitSync;
-// The last synchronisation runs because the program closes.
-extern bool SyncBeimBeenden;
 
 // What the main window keeps of the synchronisation.
 struct SyncZustand {
@@ -32,7 +30,7 @@ struct SyncZustand {
 class SyncAusgabe {
 public:
     virtual ~SyncAusgabe() = default;
-    // A line for the progress memo.
+    // A line for the progress memo (several lines are joined by "\n").
     virtual void Statuszeile(const QString& zeile) = 0;
     // A message box.
     virtual void Meldung(const QString& text) = 0;

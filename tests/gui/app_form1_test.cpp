@@ -1,5 +1,6 @@
 // The main window's frame, its start-up state and the steps it runs itself.
 #include "app/designs.h"
+#include "app/einzelinstanz.h"
 #include "app/fensterzustand.h"
 #include "app/form1.h"
 #include "app/namen.h"
@@ -82,6 +83,8 @@ struct Hauptfenster : ::testing::Test {
 
 // The same with a settings window (without a settings file: its defaults).
 struct MitEinstellungen : Hauptfenster {
+    const int altHalbeSpanne = HalbeSpanne;
+
     void SetUp() override
     {
         Hauptfenster::SetUp();
@@ -94,6 +97,7 @@ struct MitEinstellungen : Hauptfenster {
         delete Form3;
         Form3 = nullptr;
         TagVersatz = 0;
+        HalbeSpanne = altHalbeSpanne;
         Hauptfenster::TearDown();
     }
 };
@@ -453,27 +457,29 @@ TEST_F(MitEinstellungen, TageslisteUmHeuteMitGeklemmterOberkante)
 
 TEST_F(MitEinstellungen, KategorienUndIhreHaken)
 {
-    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Kategorien.dat"),
-                                           {QStringLiteral("Rot"), QStringLiteral("Grün"), QStringLiteral("Blau"),
-                                            QStringLiteral("Gelb"), QStringLiteral("Sport")}));
+    const QStringList namen = {QStringLiteral("Rot"),   QStringLiteral("Grün"),  QStringLiteral("Blau"),
+                               QStringLiteral("Gelb"),  QStringLiteral("Sport"), QStringLiteral("Sonstige")};
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Kategorien.dat"), namen));
+    Form1 = f.get();
     TagSetzen(Form3->KatDefault, 2);
-    QAction* a = f->PopKat->addAction(QStringLiteral("Sport"));
-    QAction* b = f->PopKat->addAction(QStringLiteral("Sonstige"));
-    a->setCheckable(true);
-    b->setCheckable(true);
     HintSetzen(f->MehrKat, QStringLiteral("01"));
     ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));
-    EXPECT_EQ(Form3->ListKat->toPlainText(), QStringLiteral("Rot\nGrün\nBlau\nGelb\nSport"));
-    EXPECT_EQ(Form3->KatDefault->count(), 5);
+    EXPECT_EQ(Form3->ListKat->toPlainText(), namen.join(u'\n'));
+    EXPECT_EQ(Form3->KatDefault->count(), 7);  // "Keine Kategorie" and the six
     EXPECT_EQ(Form3->KatDefault->currentIndex(), 2);
-    EXPECT_FALSE(a->isChecked());
-    EXPECT_TRUE(b->isChecked());
+    const QList<QAction*> punkte = f->PopKat->actions();
+    ASSERT_EQ(punkte.size(), 2);
+    EXPECT_EQ(punkte[0]->text(), QStringLiteral("Sport"));
+    EXPECT_FALSE(punkte[0]->isChecked());
+    EXPECT_TRUE(punkte[1]->isChecked());
 
     // Marks that do not fit the menu are left alone.
     HintSetzen(f->MehrKat, QStringLiteral("1"));
     ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::Wiederherstellen));
-    EXPECT_FALSE(a->isChecked());
-    EXPECT_TRUE(b->isChecked());
+    EXPECT_FALSE(f->PopKat->actions()[0]->isChecked());
+    EXPECT_TRUE(f->PopKat->actions()[1]->isChecked());
+    // The show only reads the file, it never writes it.
+    EXPECT_EQ(textdatei::ZeilenLesen(DatenPfad + QStringLiteral("Kategorien.dat")), namen);
 }
 
 TEST_F(MitEinstellungen, VersteckterStartNurMitInfobereich)
@@ -535,4 +541,31 @@ TEST(FormCreate, StartzustandAusOrdnerUndBefehlszeile)
         qunsetenv("XDG_DATA_HOME");
     AppPfad = altApp;
     DatenPfad = altDatenPfad;
+}
+
+TEST_F(Hauptfenster, EinZweiterStartHoltDasVersteckteFensterZurueck)
+{
+    AllesAufzeichnen();
+    QTemporaryDir laufzeit;
+    Einzelinstanz laufende(laufzeit.path());
+    ASSERT_EQ(laufende.Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+    QObject::connect(&laufende, &Einzelinstanz::WiederherstellenAngefordert, f.get(), &TForm1::WMSysCommandRestore);
+
+    f->show();
+    QTest::qWait(20);
+    f->hide();
+    FensterVersteckt = true;
+    AutostartAufruf = true;
+    aufgezeichnet->clear();
+
+    Einzelinstanz zweite(laufzeit.path());
+    ASSERT_EQ(zweite.Beanspruchen(), Einzelinstanz::Ergebnis::AndereLaeuft);
+    ASSERT_TRUE(zweite.Senden(Einzelinstanz::WortFuer({QStringLiteral("/home/u/a.tav6")})));
+    for (int i = 0; i < 100 && aufgezeichnet->empty(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(FensterVersteckt);
+    EXPECT_FALSE(AutostartAufruf);
+    EXPECT_EQ(*aufgezeichnet, ShowAblauf::SchritteFuer(ShowAnlass::Wiederherstellen, false));
+    f->hide();
 }

@@ -37,10 +37,12 @@ struct Programm : ::testing::Test {
         umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
 
+    QString programm = QStringLiteral(TAVIRO_BIN "/taviro");
+
     void Starten(QProcess& p, const QStringList& parameter)
     {
         p.setProcessEnvironment(umgebung);
-        p.setProgram(QStringLiteral(TAVIRO_BIN "/taviro"));
+        p.setProgram(programm);
         p.setArguments(parameter);
         p.start();
         ASSERT_TRUE(p.waitForStarted(5000));
@@ -94,4 +96,30 @@ TEST_F(Programm, ZweiterStartMitCloseBeendetDenErsten)
     ZweiterStart({QStringLiteral("/close")});
     ASSERT_TRUE(erster.waitForFinished(10000));
     EXPECT_EQ(erster.exitStatus(), QProcess::NormalExit);
+}
+
+TEST_F(Programm, MitAllowMPSLaeuftJederStartFuerSich)
+{
+    // A copy of the program with the marker file beside it; the shipped
+    // files come from the build's program folder.
+    QTemporaryDir ordner;
+    programm = ordner.path() + QStringLiteral("/taviro");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVIRO_BIN "/taviro"), programm));
+    QFile marke(ordner.path() + QStringLiteral("/allowMPS.yes"));
+    ASSERT_TRUE(marke.open(QIODevice::WriteOnly));
+    marke.close();
+    umgebung.insert(QStringLiteral("TAVIRO_PROGRAMMORDNER"), QStringLiteral(TAVIRO_PROGRAMMORDNER));
+
+    QProcess erster, zweiter;
+    Starten(erster, {});
+    Starten(zweiter, {QStringLiteral("/close")});
+    EXPECT_FALSE(zweiter.waitForFinished(1500));
+    EXPECT_EQ(erster.state(), QProcess::Running);
+    EXPECT_EQ(zweiter.state(), QProcess::Running);
+    // No lock and no socket: nothing was checked or created.
+    EXPECT_TRUE(QDir(laufzeit).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+    erster.kill();
+    zweiter.kill();
+    erster.waitForFinished(5000);
+    zweiter.waitForFinished(5000);
 }

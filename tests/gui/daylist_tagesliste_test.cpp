@@ -333,6 +333,27 @@ TEST_F(Liste, AmLetztenItemRueckt37TageWeiter)
     EXPECT_TRUE(liste->istMarkiert(liste->caretIndex()));
 }
 
+TEST_F(Liste, CaretAusserhalbDesNeuenBereichsBleibtInDerListe)
+{
+    liste->setTopIndex(kBasis);
+    liste->setMarkiert(10, true);
+    scrollenWieBenutzer(liste->count() - kSichtbar);
+    EXPECT_EQ(TagVersatz, 37);
+    EXPECT_EQ(liste->caretIndex(), 0);
+    EXPECT_TRUE(liste->istMarkiert(0));
+}
+
+TEST_F(Liste, EndeTasteRuecktWeiterUndBehaeltDenTag)
+{
+    liste->setTopIndex(kBasis);
+    klick(kBasis);
+    const int letzterTag = ItemDatum(liste->count() - 1);
+    QTest::keyClick(liste.get(), Qt::Key_End);
+    EXPECT_EQ(TagVersatz, 37);
+    EXPECT_EQ(ItemDatum(liste->caretIndex()), letzterTag);
+    EXPECT_EQ(liste->caretIndex(), liste->count() - 1 - 37);
+}
+
 TEST_F(Liste, AmErstenItemRueckt50TageZurueck)
 {
     liste->setTopIndex(kBasis);
@@ -360,6 +381,25 @@ TEST_F(Liste, MalenVerschiebtNie)
     liste->grab();
     liste->setTopIndex(liste->count() - 1);
     liste->grab();
+    EXPECT_EQ(TagVersatz, 0);
+}
+
+TEST_F(Liste, ZeigtDieTageMitDemTagesmaler)
+{
+    const GesamtDesign altDesign = AktuellesDesign;
+    AktuellesDesign = GesamtDesign{};
+    NDTagGenerell& g = AktuellesDesign.TagGenerell;
+    for (TColor* c : {&g.C_Wochentag, &g.C_Wochentag2, &g.C_Wochentag3, &g.C_Samstag, &g.C_Samstag2, &g.C_Samstag3,
+                      &g.C_Sonntag, &g.C_Sonntag2, &g.C_Sonntag3, &g.C_Feiertag, &g.C_Feiertag2, &g.C_Feiertag3})
+        *c = 0xC0E0F0;
+    TagesFarbenUebernehmen();
+    liste->setTopIndex(kBasis);
+    const QImage bild = liste->viewport()->grab().toImage();
+    AktuellesDesign = altDesign;
+    TagesFarbenUebernehmen();
+    // The top line of every row is the day colour.
+    for (int zeile = 0; zeile < kSichtbar; ++zeile)
+        EXPECT_EQ(bild.pixelColor(bild.width() - 3, zeile * kZeile), QColor(0xF0, 0xE0, 0xC0)) << zeile;
     EXPECT_EQ(TagVersatz, 0);
 }
 

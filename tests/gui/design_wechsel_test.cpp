@@ -51,6 +51,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // The messages shown, one a line.
+    std::string Protokoll() const { return meldungen.join(QLatin1Char('\n')).toStdString(); }
     DesignMeldung Mitschrift()
     {
         return [this](const QString& text) { meldungen << text; };
@@ -111,8 +113,7 @@ TEST_F(DesignWechsel, MissingOrBrokenDesignKeepsTheOneInUse)
         meldungen.clear();
         EXPECT_FALSE(DesignWechseln(QString::fromLatin1(name), Mitschrift()));
         EXPECT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, 40);
-        EXPECT_EQ(meldungen, QStringList{QStringLiteral("Fehler beim Einlesen des Designs [") + QLatin1String(name)
-                                         + QStringLiteral("]")});
+        EXPECT_EQ(Protokoll(), std::string("Fehler beim Einlesen des Designs [") + name + "]");
     }
 }
 
@@ -182,7 +183,7 @@ TEST_F(DesignWechsel, BrokenFileDuringReloadIsReportedOnce)
         });
         QTest::qWait(150);
 
-        EXPECT_EQ(meldungen, QStringList{QStringLiteral("Fehler beim Einlesen des Designs [Hell]")});
+        EXPECT_EQ(Protokoll(), "Fehler beim Einlesen des Designs [Hell]");
         EXPECT_FALSE(timer.isActive());
         EXPECT_FALSE(schalter.isChecked());
         EXPECT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, 30);
@@ -226,7 +227,7 @@ TEST_F(DesignWechsel, DesignBoxPicksAndReloads)
     // A design that does not load: message, the design in use stays and the
     // box shows it again.
     box.setCurrentIndex(box.findText(QStringLiteral("Kaputt")));
-    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Fehler beim Einlesen des Designs [Kaputt]")});
+    EXPECT_EQ(Protokoll(), "Fehler beim Einlesen des Designs [Kaputt]");
     EXPECT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, 40);
     EXPECT_EQ(HintVon(&box), QStringLiteral("Nacht"));
     EXPECT_EQ(box.currentText(), QStringLiteral("Nacht"));

@@ -187,6 +187,10 @@ TEST_F(Form3Test, JedeGespeicherteEigenschaftUeberlebtDieDatei)
         for (const GespeicherteEigenschaft& e : TForm3::GespeicherteEigenschaften())
             Setzen(f, e, AndererWert(e, n++));
         f.ProxyPasswort->setText(QStringLiteral("geheim!"));
+        // The holiday flag strings and list indices are taken from their
+        // lists when the window saves.
+        f.SpecialFT->item(2)->setCheckState(Qt::Checked);
+        f.JvFormStorage1BeforeSavePlacement();
         vorher = Zustand(f);
         ASSERT_TRUE(f.EinstellungenSpeichern());
     }

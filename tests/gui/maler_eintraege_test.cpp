@@ -4,6 +4,7 @@
 #include "daylist/trefferkarte.h"
 #include "maler_hilfe.h"
 #include "model/designfarbe.h"
+#include "model/terminliste.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ protected:
         return z ? z->rect : QRect();
     }
 
+    DesignSicherung sicherung;
     GesamtDesign d;
     QImage bild;
     Trefferkarte karte;
@@ -268,4 +270,131 @@ TEST_F(MalerEintraege, AusgewaehlterEintragHatAuswahlkasten)
     malen({3});
     EXPECT_GT(Anzahl(bild, zeile(3), 0x64BFFD), 0);
     EXPECT_EQ(Anzahl(bild, zeile(4), 0x64BFFD), 0);
+
+    // In grey drawing the box keeps its fill while its outline turns grey.
+    MalOptionen grau = Optionen();
+    grau.grau = true;
+    bild = Bild(400, 40 * 32);
+    malen({3}, grau);
+    EXPECT_GT(Anzahl(bild, zeile(3), 0x64BFFD), 0);
+    EXPECT_EQ(Anzahl(bild, zeile(3), 0x4468FB), 0);
+    const TColor rahmenGrau = 0x8D8D8D;  // (0xFB + 0x68 + 0x44) / 3
+    EXPECT_GT(Anzahl(bild, zeile(3), rahmenGrau), 0);
+}
+
+TEST_F(MalerEintraege, BalkentextBeginntInDerErstenGezeigtenZeile)
+{
+    // A bar from the 1st to the 6th; the list shows the 3rd to the 6th and
+    // repaints its rows in any order: the text runs up from its anchor in
+    // the row of the 3rd, which every row writes at the same place.
+    const TerminPtr t = neu(TypMehrtaegig, "Sommerreise", J(1), J(6));
+    d.TermineInfos.MTI_MehrtaegigeTermine.I_NurAndeuten = 0;
+    d.TermineInfos.MTI_MehrtaegigeTermine.F_Font = Schrift(8, 0x0000FF);
+    auto malenMit = [&](std::initializer_list<int> reihenfolge) {
+        QImage img = Bild(400, 40 * 8);
+        QPainter p(&img);
+        ZeichenCanvas zc{p, Zeichenziel::Suchliste, d, Optionen(), nullptr, {}, 0, {}};
+        zc.zeilenRechteck = [&](int datum) -> std::optional<QRect> {
+            const int tag = datum - static_cast<int>(J(1)) + 1;
+            if (tag < 3 || tag > 6)
+                return std::nullopt;
+            return QRect(0, (tag - 3) * 40, 400, 40);
+        };
+        zc.ersterGezeigterTag = static_cast<int>(J(3));
+        for (int tag : reihenfolge) {
+            p.save();
+            p.setClipRect(QRect(0, (tag - 3) * 40, 400, 40));
+            CDrawItem(zc, tagVon(tag), QRect(0, (tag - 3) * 40, 400, 40), {});
+            p.restore();
+        }
+        return img;
+    };
+    const QImage vorwaerts = malenMit({3, 4, 5, 6});
+    const QImage rueckwaerts = malenMit({6, 5, 4, 3});
+    const int text = Anzahl(vorwaerts, vorwaerts.rect(), 0x0000FF);
+    EXPECT_GT(text, 0);
+    EXPECT_GT(Anzahl(vorwaerts, QRect(0, 0, 400, 40), 0x0000FF), 0) << "starts in the first shown row";
+    EXPECT_EQ(vorwaerts, rueckwaerts);
+}
+
+TEST_F(MalerEintraege, TagesfarbentextInJederZeileSeinesBalkens)
+{
+    // The text of a day colour runs up from the bottom of its last row; a
+    // list that paints rows on their own draws each row's part of it.
+    const TerminPtr t = neu(TypTagesfarbe, "Lange Ferien im Sommer", J(3), J(4));
+    t->TFcolor = 0x00FF00;
+    d.TermineInfos.MTI_Tagesfarben.I_BalkenBreite = 14;
+    d.TermineInfos.MTI_Tagesfarben.I_NurAndeuten = 1;
+    d.TermineInfos.MTI_Tagesfarben.F_Font = Schrift(8, 0x0000FF);
+    QImage img = Bild(400, 80);
+    {
+        QPainter p(&img);
+        ZeichenCanvas zc{p, Zeichenziel::Suchliste, d, Optionen(), nullptr, {}, 0, {}};
+        zc.zeilenRechteck = [&](int datum) -> std::optional<QRect> {
+            const int tag = datum - static_cast<int>(J(1)) + 1;
+            if (tag < 3 || tag > 4)
+                return std::nullopt;
+            return QRect(0, (tag - 3) * 40, 400, 40);
+        };
+        zc.ersterGezeigterTag = static_cast<int>(J(3));
+        for (int tag : {4, 3}) {
+            p.save();
+            p.setClipRect(QRect(0, (tag - 3) * 40, 400, 40));
+            CDrawItem(zc, tagVon(tag), QRect(0, (tag - 3) * 40, 400, 40), {});
+            p.restore();
+        }
+    }
+    EXPECT_GT(Anzahl(img, QRect(0, 0, 400, 40), 0x0000FF), 0);
+    EXPECT_GT(Anzahl(img, QRect(0, 40, 400, 40), 0x0000FF), 0);
+}
+
+TEST_F(MalerEintraege, ErsetzteTermineBelegenKeineTiefeMehr)
+{
+    // After a reload the old entries may still be held (by the hit map, a
+    // day somebody keeps); their depths must not push the new bars aside.
+    TerminListe::Container alt{Termin(TypMehrtaegig, "Reise", J(3), J(7))};
+    const TerminPtr altesA = alt[0];
+    AlleTermine.ersetzen(std::move(alt));
+    {
+        QPainter p(&bild);
+        ZeichenCanvas zc{p, Zeichenziel::Suchliste, d, Optionen(), &karte, {}, 0, {}};
+        CDrawItem(zc, Tag(QDate(2026, 1, 4), {altesA}), zeile(4), {});
+    }
+    ASSERT_EQ(altesA->MTTiefe, 0);
+
+    TerminListe::Container neuListe{Termin(TypMehrtaegig, "Reise", J(3), J(7))};
+    const TerminPtr neuesA = neuListe[0];
+    AlleTermine.ersetzen(std::move(neuListe));
+    {
+        QPainter p(&bild);
+        ZeichenCanvas zc{p, Zeichenziel::Suchliste, d, Optionen(), nullptr, {}, 0, {}};
+        CDrawItem(zc, Tag(QDate(2026, 1, 5), {neuesA}), zeile(5), {});
+    }
+    EXPECT_EQ(neuesA->MTTiefe, 0);
+    AlleTermine.clear();
+}
+
+TEST_F(MalerEintraege, BalkentextAufBildernAbDerErstenGemaltenZeile)
+{
+    // A picture paints its rows one after another without clipping: the
+    // text starts below the top of the first row of the bar painted there.
+    neu(TypMehrtaegig, "Sommerreise", J(1), J(6));
+    d.TermineInfos.MTI_MehrtaegigeTermine.I_NurAndeuten = 0;
+    d.TermineInfos.MTI_MehrtaegigeTermine.F_Font = Schrift(8, 0x0000FF);
+    QImage img = Bild(400, 40 * 8);
+    {
+        QPainter p(&img);
+        ZeichenCanvas zc{p, Zeichenziel::Druck, d, Optionen(), nullptr, {}, 0, {}};
+        for (int tag = 2; tag <= 5; ++tag)
+            CDrawItem(zc, tagVon(tag), QRect(0, (tag - 2) * 40, 400, 40), {});
+    }
+    QRect tinte;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < 40; ++x)
+            if (Px(img, x, y) == 0x0000FF)
+                tinte = tinte.united(QRect(x, y, 1, 1));
+    ASSERT_FALSE(tinte.isEmpty());
+    EXPECT_GE(tinte.top(), 3);
+    EXPECT_LE(tinte.top(), 8);
+    EXPECT_GT(tinte.bottom(), 40) << "the text runs on into the next rows";
 }

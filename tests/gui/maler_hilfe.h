@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <array>
 #include <memory>
 
 namespace malertest {
@@ -67,6 +68,27 @@ inline GesamtDesign Grunddesign()
     d.EinzelTagInfos.ETI_BerechneteFeiertage.I_NurAndeuten = 0;
     return d;
 }
+
+// Keeps AktuellesDesign and TagesFarben as they were before a test.
+class DesignSicherung {
+public:
+    DesignSicherung()
+        : m_design(AktuellesDesign)
+        , m_farben(TagesFarben)
+    {
+    }
+    ~DesignSicherung()
+    {
+        AktuellesDesign = m_design;
+        TagesFarben = m_farben;
+    }
+    DesignSicherung(const DesignSicherung&) = delete;
+    DesignSicherung& operator=(const DesignSicherung&) = delete;
+
+private:
+    GesamtDesign m_design;
+    std::array<TColor, 40> m_farben;
+};
 
 // TagesFarben as the design gives them.
 inline void FarbenUebernehmen(const GesamtDesign& d)

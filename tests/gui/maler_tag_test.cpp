@@ -66,6 +66,7 @@ protected:
         return e;
     }
 
+    DesignSicherung sicherung;
     GesamtDesign d;
 };
 

@@ -32,6 +32,7 @@ protected:
         return img;
     }
 
+    DesignSicherung sicherung;
     GesamtDesign d;
     Trefferkarte karte;
 };

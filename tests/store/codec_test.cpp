@@ -148,8 +148,15 @@ TEST(JsonText, NumbersMatchTheGeneralFifteenDigitForm)
     std::uniform_real_distribution<double> tage(-700000, 3000000);
     std::uniform_int_distribution<int> exponent(-30, 30);
     std::vector<double> werte = {1e14, 1e15, 1e15 + 2, 999999999999999, 123456789012345678.0, 1e-5, 0.0001,
-                                 -0.0, 5e-324, 1.7976931348623157e308, 41762.395833333336, 0.30000000000000004};
+                                 -0.0, 5e-324, 1.7976931348623157e308, 41762.395833333336, 0.30000000000000004,
+                                 99999.99999999999, 9.999999999999999, 1.000000000000001, 0.5, -41762.5};
+    std::uniform_int_distribution<long long> fuenfzehnStellig(100000000000000LL, 999999999999999LL);
+    std::uniform_int_distribution<int> nachkomma(1, 14);
     for (int i = 0; i < 20000; ++i) {
+        // 15-digit decimals as a file holds them, both signs.
+        const double dezimal = static_cast<double>(fuenfzehnStellig(zufall)) / std::pow(10.0, nachkomma(zufall));
+        werte.push_back(dezimal);
+        werte.push_back(-dezimal);
         const double tag = tage(zufall);
         werte.push_back(tag);
         werte.push_back(std::trunc(tag));
@@ -474,10 +481,11 @@ TEST(EntryRecord, LoadedEntriesKeepTheirIdsAndDoNotShareState)
 TEST(EntryRecord, NumbersKeepTheDotUnderAGermanLocale)
 {
     testhilfe::DeutschesGebietsschema deutsch;
-    ASSERT_TRUE(deutsch.aktiv()) << "no German C locale could be set up";
-    char probe[16];
-    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-    ASSERT_STREQ(probe, "1,5");  // the C locale really is German
+    if (deutsch.aktiv()) {
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+        ASSERT_STREQ(probe, "1,5");  // the C locale really is German
+    }
 
     TTermin t = Eintrag(TypNormal, QString());
     t.DatumZeit = 41762.5;
@@ -491,6 +499,10 @@ TEST(EntryRecord, NumbersKeepTheDotUnderAGermanLocale)
     const auto termine = Mischung();
     const QByteArray erst = TermineToJSONArray(termine, false);
     EXPECT_EQ(TermineToJSONArray(TermineAusJSONArray(QJsonDocument::fromJson(erst).array()), false), erst);
+
+    if (!deutsch.aktiv())
+        GTEST_SKIP() << "checked under Qt's German locale only: no German C locale could be set up "
+                        "(the package locales is missing)";
 }
 
 }  // namespace

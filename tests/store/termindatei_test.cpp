@@ -1,4 +1,5 @@
 #include "store/termindatei.h"
+#include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "store/codec.h"
 #include "store/datenordner.h"
@@ -106,6 +107,24 @@ TEST_F(Termindatei, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(Inhalt(), erst);
 }
 
+TEST_F(Termindatei, LoadingStartsANewDayCache)
+{
+    AlleTermine.append(Neu(QStringLiteral("Zahnarzt")));
+    ASSERT_TRUE(TermineSpeichern().ok);
+    AlleTermine.clear();
+    TagCacheNeu();
+    const TagPtr vorher = GetTag(41762);
+    ASSERT_TRUE(vorher->termine.empty());
+
+    ASSERT_TRUE(TermineLaden().ok);
+    const TagPtr nachher = GetTag(41762);
+    ASSERT_EQ(nachher->termine.size(), 1u);
+    EXPECT_EQ(nachher->termine[0]->Text, QStringLiteral("Zahnarzt"));
+    EXPECT_TRUE(vorher->termine.empty());  // a day someone still holds is not rebuilt in place
+    AlleTermine.clear();
+    TagCacheNeu();
+}
+
 TEST_F(Termindatei, MissingOrNearlyEmptyFileIsAnEmptyCalendar)
 {
     struct Fall {
@@ -195,40 +214,52 @@ TEST_F(Termindatei, RepairedFileIsReadAgainAndSavingResumes)
     EXPECT_TRUE(Inhalt().contains("\"Termin\":\"4200\""));
 }
 
-TEST_F(Termindatei, FailedSaveKeepsEntriesAndALaterLoadDoesNotDiscardThem)
+TEST_F(Termindatei, FailedSaveKeepsEntriesAndALaterLoadSavesThemInstead)
 {
-    const QString guterOrdner = DatenPfad;
+    const QString ordner = DatenPfad + QStringLiteral("neu/");
+    DatenPfad = ordner;  // a data folder that cannot take the file (missing)
     AlleTermine.append(Neu(QStringLiteral("eins")));
-    ASSERT_TRUE(TermineSpeichern().ok);
-    const QByteArray gut = Inhalt();
-
-    // The folder cannot take the file: as a missing folder for everybody,
-    // as a read-only folder where permissions apply (not for root).
-    AlleTermine.append(Neu(QStringLiteral("zwei")));
-    DatenPfad = guterOrdner + QStringLiteral("fehlt/");
-    const auto fehlend = TermineSpeichern();
-    EXPECT_FALSE(fehlend.ok);
-    EXPECT_TRUE(fehlend.fehler.contains(QLatin1String("nicht gespeichert"))) << fehlend.fehler.toStdString();
+    const auto fehler = TermineSpeichern();
+    EXPECT_FALSE(fehler.ok);
+    EXPECT_TRUE(fehler.fehler.contains(QLatin1String("nicht gespeichert"))) << fehler.fehler.toStdString();
     EXPECT_TRUE(UngespeicherteAenderungen);
-    DatenPfad = guterOrdner;
-    if (geteuid() != 0) {
-        ASSERT_TRUE(QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
-        EXPECT_FALSE(TermineSpeichern().ok);
-        EXPECT_EQ(Inhalt(), gut);
-    }
 
-    // The next show loads again: the old file must not replace the edit.
+    // The next show loads again while the folder still fails: memory stays.
     const auto laden = TermineLaden();
     EXPECT_FALSE(laden.ok);
     EXPECT_FALSE(laden.fehler.isEmpty());
     EXPECT_FALSE(laden.geladen);
     EXPECT_FALSE(laden.letzteSyncRevisionZuruecksetzen);
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("eins")});
+
+    // Once the folder takes the file, that load saves the changes.
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const auto erneut = TermineLaden();
+    EXPECT_TRUE(erneut.ok) << erneut.fehler.toStdString();
+    EXPECT_FALSE(erneut.geladen);
+    EXPECT_FALSE(UngespeicherteAenderungen);
+    AlleTermine.clear();
+    ASSERT_TRUE(TermineLaden().ok);
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("eins")});
+}
+
+TEST_F(Termindatei, OldFileIsNotReadOverUnsavedChanges)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind root";
+    AlleTermine.append(Neu(QStringLiteral("eins")));
+    ASSERT_TRUE(TermineSpeichern().ok);
+    const QByteArray gut = Inhalt();
+
+    ASSERT_TRUE(QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
+    AlleTermine.append(Neu(QStringLiteral("zwei")));
+    EXPECT_FALSE(TermineSpeichern().ok);
+    EXPECT_EQ(Inhalt(), gut);
+    EXPECT_FALSE(TermineLaden().ok);
     EXPECT_EQ(Texte(), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei")}));
 
-    // Once the folder takes the file again, the next save writes everything.
-    QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     ASSERT_TRUE(TermineSpeichern().ok);
-    EXPECT_FALSE(UngespeicherteAenderungen);
     AlleTermine.clear();
     ASSERT_TRUE(TermineLaden().ok);
     EXPECT_EQ(Texte(), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei")}));

@@ -11,7 +11,7 @@
 
 class AufzeichnendeAusgabe : public SyncAusgabe {
 public:
-    void Statuszeile(const QString& zeile) override { statuszeilen << zeile; }
+    void Statuszeile(const QString& zeile) override { statuszeilen << zeile.split(QLatin1Char('\n')); }
     void Meldung(const QString& text) override { meldungen << text; }
     void Licht(int status) override
     {

@@ -75,7 +75,6 @@ protected:
         DatenPfad = ordner.path() + QLatin1Char('/');
         AlleTermine.clear();
         AenderungSeitSync = false;
-        SyncBeimBeenden = false;
         SpeichernGesperrt = false;
         UngespeicherteAenderungen = false;
         e.zugriffsschluessel = kSchluessel;
@@ -269,6 +268,8 @@ TEST_F(SyncMitServer, FehlendeEinstellungenBrechenVorDerAnfrageAb)
          "Synchronisation abgebrochen. Es muss ein Benutzername gesetzt sein."},
         {[](SyncEinstellungen& x) { x.benutzername = kBenutzer; },
          "Synchronisation abgebrochen. Es muss ein Benutzerpasswort gesetzt sein."},
+        {[](SyncEinstellungen& x) { x.benutzerpasswort = kPasswort; },
+         "Synchronisation abgebrochen. Es muss ein Server gesetzt sein."},
     };
     for (const auto& s : schritte) {
         s.setzen(e);
@@ -404,9 +405,8 @@ TEST_F(SyncMitServer, KeineVerbindungBeimBeendenZeigtEineSprechblase)
     }
     e.serverHostSSL = QStringLiteral("127.0.0.1:%1").arg(port);
     Neu(QStringLiteral("A"));
-    SyncBeimBeenden = true;
+    e.beimBeenden = true;
     EXPECT_EQ(Sync(), SyncAusgang::Fehlgeschlagen);
-    SyncBeimBeenden = false;
     EXPECT_EQ(aus.ballons, 1);
     EXPECT_TRUE(aus.meldungen.isEmpty());
 }

@@ -1,0 +1,41 @@
+#include "app/fensterreihe.h"
+
+#include "app/form1.h"
+#include "daylist/tagesliste.h"
+#include "dialogs/form3.h"
+#include "dialogs/form8.h"
+#include "dialogs/terminform.h"
+#include "sync/ui/syncanbindung.h"
+
+#include <QTimer>
+
+bool FensterErzeugen(const QStringList& parameter)
+{
+    Form1 = new TForm1;
+    if (!Form1->FormCreate(parameter)) {
+        delete Form1;
+        return false;
+    }
+    // The settings window reads its settings while it is created, before
+    // the main window's first show looks at them.
+    Form3 = new TForm3(&Form1->JvAppIniFileStorage1);
+    QObject::connect(Form3, &TForm3::AnzeigeNeuZeichnen, Form1, [] { Form1->C->viewport()->update(); });
+    QObject::connect(Form3, &TForm3::MausRandUeberwachen, Form1, [](bool an) {
+        if (an)
+            Form1->MouseRestore->start();
+        else
+            Form1->MouseRestore->stop();
+    });
+    Form8 = new TForm8;
+    TerminForm = new TTerminForm;
+    SyncAnbinden();
+    return true;
+}
+
+void FensterFreigeben()
+{
+    delete TerminForm;
+    delete Form8;
+    delete Form3;
+    delete Form1;
+}

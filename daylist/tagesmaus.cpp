@@ -1,0 +1,307 @@
+#include "daylist/tagesmaus.h"
+
+#include "app/fokussetzen.h"
+#include "app/form1.h"
+#include "daylist/eintragbefehle.h"
+#include "daylist/linkoeffner.h"
+#include "daylist/tagbereich.h"
+#include "daylist/tagesliste.h"
+#include "daylist/tagesmaler.h"
+#include "daylist/tagesmenue.h"
+#include "daylist/tagklick.h"
+#include "model/terminliste.h"
+#include "platform/datum.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdlib>
+
+int ZiehenAktiv = 0;
+int TastaturZiehen = 0;
+TerminPtr ZiehTermin;
+QString ZiehText;
+int ZiehQuelle = -1;
+double ZiehDatum = 0;
+int ZiehZiel = -1;
+
+qint64 LetzterKlickZeit = 0;
+QPoint LetzterKlick;
+qint64 RechtsklickZeit = 0;
+QPoint Rechtsklick;
+int RechtsklickWeg = 0;
+
+namespace {
+
+constexpr int kRandZone = 12;
+constexpr qint64 kWischZeitMs = 1000;
+constexpr qint64 kDoppelklickMs = 400;
+
+TagesListe* Liste()
+{
+    return Form1 != nullptr ? Form1->C : nullptr;
+}
+
+QString DatumPunkte(int tag)
+{
+    return datum::ZuDatum(double(tag)).toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+// The hit on the selected day at pos, with the entry's position in the
+// selected day's list (-1 when the day no longer holds it).
+std::optional<Treffer> TrefferAmMarkiertenTag(const QPoint& pos, int& position)
+{
+    position = -1;
+    MarkierterTagAuffrischen();
+    if (!MarkierterTag)
+        return std::nullopt;
+    std::optional<Treffer> t = TageslistenTreffer.treffer(datum::Tag(MarkierterTag->date), pos);
+    if (!t)
+        return std::nullopt;
+    for (std::size_t j = 0; j < MarkierterTag->termine.size(); ++j)
+        if (MarkierterTag->termine[j] == t->termin)
+            position = int(j);
+    if (position < 0)
+        return std::nullopt;
+    return t;
+}
+
+int EintragRechts(const Treffer& t)
+{
+    const std::optional<Treffer> ganz =
+        TageslistenTreffer.zoneVon(t.datum, t.termin.get(), TrefferZone::Eintrag);
+    const QRect r = ganz ? ganz->rect : t.rect;
+    return r.x() + r.width();
+}
+
+void HinweisVerstecken()
+{
+    if (Form1 == nullptr)
+        return;
+    Form1->NotizHinweis->hide();
+    Form1->HintTimer->stop();
+}
+
+void HinweisZeigen(const QPoint& pos)
+{
+    TagesListe* C = Liste();
+    QLabel* hinweis = Form1->NotizHinweis;
+    const QPoint p = C->viewport()->mapToGlobal(pos);
+    hinweis->setText(ZiehText);
+    hinweis->setMaximumWidth(400);
+    hinweis->adjustSize();
+    Form1->NotizHinweisRect = QRect(QPoint(p.x() + 20, p.y()), hinweis->size());
+    hinweis->setGeometry(Form1->NotizHinweisRect);
+    hinweis->show();
+    Form1->HintTimer->start();
+}
+
+}  // namespace
+
+void TerminAufTagVerschieben(TTermin& t, int von, int nach)
+{
+    if (t.Typ == TypSerie) {
+        const QString alt = QStringLiteral("+") + DatumPunkte(von);
+        if (t.STException.contains(alt))
+            t.STException.replace(alt, QStringLiteral("+") + DatumPunkte(nach));
+        else
+            t.STException += QStringLiteral("-") + DatumPunkte(von) + QStringLiteral("+") + DatumPunkte(nach);
+        return;
+    }
+    const int verschiebung = nach - datum::Tag(t.DatumZeit);
+    t.DatumZeit = double(nach) + datum::Bruchteil(t.DatumZeit);
+    if (t.Typ == TypMehrtaegig || t.Typ == TypTagesfarbe)
+        t.DatumZeitEnde += verschiebung;
+}
+
+void ZiehenBeenden()
+{
+    ZiehenAktiv = 0;
+    TastaturZiehen = 0;
+    ZiehZiel = -1;
+    HinweisVerstecken();
+    if (TagesListe* C = Liste()) {
+        C->viewport()->unsetCursor();
+        C->setZiehZustand(false, -1);
+    }
+}
+
+bool ZiehenAblegen(int ziel)
+{
+    const TerminPtr termin = ZiehTermin;
+    const int quelle = ZiehQuelle;
+    const double von = ZiehDatum;
+    ZiehenBeenden();
+    TagesListe* C = Liste();
+    if (!termin || C == nullptr || ziel < 0 || ziel >= C->count() || ziel == quelle) {
+        if (C != nullptr)
+            C->viewport()->update();
+        return false;
+    }
+    TerminAufTagVerschieben(*termin, datum::Tag(von), ItemDatum(ziel));
+    ZiehTermin = nullptr;
+    AenderungUebernehmen(termin.get());
+    return true;
+}
+
+KlickAktion LinksKlickAktion(const std::optional<Treffer>& treffer, bool ausgewaehlt, int x, int eintragRechts)
+{
+    if (!treffer)
+        return KlickAktion::Abwaehlen;
+    const bool amRand = treffer->zone == TrefferZone::Link || x >= eintragRechts - kRandZone;
+    if (ausgewaehlt && !amRand)
+        return KlickAktion::ZiehenBeginnen;
+    if (treffer->zone == TrefferZone::Link && treffer->termin && !treffer->termin->Links.isEmpty())
+        return KlickAktion::LinkOeffnen;
+    if (treffer->zone == TrefferZone::Haken && treffer->termin && treffer->termin->checkable)
+        return KlickAktion::Abhaken;
+    return KlickAktion::Auswaehlen;
+}
+
+bool IstRechtsWisch(const QPoint& von, const QPoint& bis, qint64 ms)
+{
+    const int dx = bis.x() - von.x();
+    return ms < kWischZeitMs && dx > 100 && dx < 500 && std::abs(bis.y() - von.y()) < 70;
+}
+
+void CMouseDown(int index, const QPoint& pos, Qt::MouseButton button, Qt::KeyboardModifiers)
+{
+    TagesListe* C = Liste();
+    if (C == nullptr)
+        return;
+    LetzterKlickZeit = Tickzaehler();
+    LetzterKlick = pos;
+    if (button == Qt::RightButton) {
+        RechtsklickZeit = LetzterKlickZeit;
+        Rechtsklick = pos;
+        RechtsklickWeg = 0;
+    }
+
+    int position = -1;
+    const std::optional<Treffer> treffer = TrefferAmMarkiertenTag(pos, position);
+    if (button == Qt::LeftButton) {
+        const bool ausgewaehlt = treffer && MarkierterTag->selectedTermin == position;
+        const KlickAktion aktion =
+            LinksKlickAktion(treffer, ausgewaehlt, pos.x(), treffer ? EintragRechts(*treffer) : 0);
+        switch (aktion) {
+        case KlickAktion::ZiehenBeginnen:
+            C->viewport()->setCursor(Qt::DragMoveCursor);
+            ZiehTermin = treffer->termin;
+            ZiehText = treffer->termin->Text;
+            ZiehQuelle = index;
+            ZiehDatum = MarkierterTag->date;
+            ZiehenAktiv = 1;
+            TastaturZiehen = 0;
+            ZiehZiel = index;
+            C->setZiehZustand(true, index);
+            return;
+        case KlickAktion::Abwaehlen:
+            if (MarkierterTag) {
+                MarkierterTag->selectedTermin = -1;
+                C->viewport()->update();
+            }
+            return;
+        case KlickAktion::Auswaehlen:
+        case KlickAktion::LinkOeffnen:
+        case KlickAktion::Abhaken:
+            break;
+        }
+        TerminAuswaehlen(treffer->termin.get());
+        if (aktion == KlickAktion::LinkOeffnen)
+            LinkOeffnen(treffer->termin->Links, Form1);
+        else if (aktion == KlickAktion::Abhaken) {
+            treffer->termin->checked = !treffer->termin->checked;
+            AenderungUebernehmen(treffer->termin.get());
+        }
+        return;
+    }
+    if (button != Qt::RightButton)
+        return;
+    if (treffer)
+        TerminAuswaehlen(treffer->termin.get());
+    FokusSetzen(Form1->BitBtn2);
+    if (C->markierteAnzahl() < 2 && index >= 0) {
+        C->markierungenLoeschen();
+        C->setMarkiert(index, true);
+        CClick();
+        FokusSetzen(C);
+    }
+}
+
+void CMouseMove(int index, const QPoint& pos, Qt::MouseButtons)
+{
+    TagesListe* C = Liste();
+    if (C == nullptr)
+        return;
+    if (RechtsklickZeit > 0 && Tickzaehler() - RechtsklickZeit < kWischZeitMs)
+        RechtsklickWeg = std::abs(pos.x() - Rechtsklick.x()) + std::abs(pos.y() - Rechtsklick.y());
+    if (ZiehenAktiv == 1 && TastaturZiehen == 0) {
+        if (index != ZiehZiel) {
+            ZiehZiel = index;
+            C->setZiehZustand(true, index);
+        }
+        HinweisZeigen(pos);
+    }
+}
+
+void CMouseUp(int index, const QPoint& pos, Qt::MouseButton button)
+{
+    TagesListe* C = Liste();
+    if (C == nullptr)
+        return;
+    HinweisVerstecken();
+    Form1->Timer1->stop();
+    if (button == Qt::RightButton) {
+        const bool wisch =
+            RechtsklickZeit > 0 && IstRechtsWisch(Rechtsklick, pos, Tickzaehler() - RechtsklickZeit);
+        RechtsklickZeit = 0;
+        RechtsklickWeg = 0;
+        if (wisch)
+            Form1->BtnJUe->click();
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    if (ZiehenAktiv == 1 && TastaturZiehen == 0)
+        ZiehenAblegen(index);
+    ZiehenAktiv = 0;
+}
+
+void CDblClick(int, const QPoint&)
+{
+    if (Liste() == nullptr)
+        return;
+    ZiehenBeenden();
+    if (Tickzaehler() - LetzterKlickZeit < kDoppelklickMs) {
+        int position = -1;
+        if (const std::optional<Treffer> t = TrefferAmMarkiertenTag(LetzterKlick, position))
+            TerminAuswaehlen(t->termin.get());
+    }
+    if (Duplizieren1 != nullptr && Duplizieren1->isChecked()) {
+        DuplikatAnlegen();
+        return;
+    }
+    if (const TerminPtr t = AusgewaehlterTermin()) {
+        TerminAendern(t, QStringLiteral("Termin ändern..."));
+        return;
+    }
+    NeuenTermin1Click();
+}
+
+void CContextPopup(const QPoint&, const QPoint& globalPos)
+{
+    TagesListe* C = Liste();
+    if (C == nullptr)
+        return;
+    if (const TerminPtr t = AusgewaehlterTermin()) {
+        QPoint ort = globalPos;
+        if (const std::optional<Treffer> z =
+                TageslistenTreffer.zoneVon(datum::Tag(MarkierterTag->date), t.get(), TrefferZone::Eintrag))
+            ort = C->viewport()->mapToGlobal(QPoint(z->rect.x() + z->rect.width() + 25, z->rect.y() + 10));
+        TerminMenueZeigen(ort);
+        return;
+    }
+    TagesKontextMenueZeigen(globalPos);
+}

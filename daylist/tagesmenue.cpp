@@ -1,0 +1,308 @@
+#include "daylist/tagesmenue.h"
+
+#include "app/fensterzustand.h"
+#include "app/fokussetzen.h"
+#include "app/form1.h"
+#include "daylist/eintragbefehle.h"
+#include "daylist/tagbereich.h"
+#include "daylist/tagesliste.h"
+#include "daylist/tagesmaler.h"
+#include "daylist/tagesmaus.h"
+#include "daylist/tagklick.h"
+#include "dialogs/form3.h"
+#include "dialogs/terminform.h"
+#include "model/designfarbe.h"
+#include "model/terminliste.h"
+#include "platform/datum.h"
+#include "platform/ui/designfarbe.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+
+QMenu* TagesKontextMenue = nullptr;
+TerminPtr DuplizierQuelle;
+
+namespace {
+
+QAction* NeuerJaehrlicher = nullptr;
+QAction* NeuerSerientermin = nullptr;
+QAction* Sortieren = nullptr;
+
+constexpr TColor kVorgabeTagesfarbe = 0xFF8080;
+
+TagesListe* Liste()
+{
+    return Form1 != nullptr ? Form1->C : nullptr;
+}
+
+int MarkierteTage()
+{
+    TagesListe* C = Liste();
+    return C != nullptr ? C->markierteAnzahl() : 0;
+}
+
+// A new entry of kind typ on day (day serial) with the default category.
+TerminPtr NeuerEintrag(int typ, double tag)
+{
+    auto t = std::make_shared<TTermin>();
+    t->Typ = typ;
+    t->DatumZeit = tag;
+    t->k = StandardKategorie();
+    return t;
+}
+
+double MarkierterTagDatum()
+{
+    MarkierterTagAuffrischen();
+    return MarkierterTag ? double(datum::Tag(MarkierterTag->date)) : 0.0;
+}
+
+std::optional<QString> Eingabe(const QString& titel, const QString& label)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(Form1, titel, label, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+// Appends a new entry and runs the change sequence.
+void Anfuegen(const TerminPtr& t)
+{
+    AlleTermine.append(t);
+    AenderungUebernehmen(nullptr);
+}
+
+void HeuteLabelZuruecksetzen()
+{
+    if (Form1 == nullptr)
+        return;
+    Form1->heutelabel->setText(TForm1::HeuteText(QDate::currentDate()));
+    Form1->heutelabel->setStyleSheet(QStringLiteral("color:white;"));
+}
+
+void TagesKontextMenuePopup()
+{
+    const bool einTag = MarkierteTage() < 2;
+    NeuerJaehrlicher->setEnabled(einTag);
+    NeuerSerientermin->setEnabled(einTag);
+}
+
+QAction* Punkt(const QString& text, const char* name, void (*handler)(), const QKeySequence& taste = {})
+{
+    QAction* a = TagesKontextMenue->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!taste.isEmpty()) {
+        // Shown in the menu; the keys themselves belong to the list's key handling.
+        a->setShortcut(taste);
+        a->setShortcutContext(Qt::WidgetShortcut);
+    }
+    QObject::connect(a, &QAction::triggered, TagesKontextMenue, [handler] { handler(); });
+    return a;
+}
+
+}  // namespace
+
+int StandardKategorie()
+{
+    if (Form3 == nullptr || Form3->KatDefault == nullptr)
+        return 0;
+    return std::max(0, Form3->KatDefault->currentIndex());
+}
+
+std::optional<std::pair<int, int>> MarkierterBereich()
+{
+    TagesListe* C = Liste();
+    if (C == nullptr)
+        return std::nullopt;
+    const std::vector<int> items = C->markierteItems();
+    if (items.empty())
+        return std::nullopt;
+    int letzter = items.front();
+    for (std::size_t i = 1; i < items.size() && items[i] == letzter + 1; ++i)
+        letzter = items[i];
+    return std::make_pair(items.front(), letzter);
+}
+
+void TagesMenueBauen(QWidget* eltern)
+{
+    TagesKontextMenue = new QMenu(eltern);
+    TagesKontextMenue->setObjectName(QStringLiteral("TagesKontextMenue"));
+    Punkt(QStringLiteral("Neuer Termin"), "NeuenTermin1", NeuenTermin1Click, QKeySequence(Qt::Key_Insert));
+    Punkt(QStringLiteral("Neuer mehrtägiger Termin"), "NeuenmehrtgigenTermin1", NeuenmehrtgigenTermin1Click);
+    NeuerJaehrlicher = Punkt(QStringLiteral("Neuer jährlicher Termin"), "NeuenjhrlichenTermin1",
+                             NeuenjhrlichenTermin1Click, QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    NeuerSerientermin = Punkt(QStringLiteral("Neuer Serientermin"), "NeuerSerientermin1", NeuerSerientermin1Click);
+    Punkt(QStringLiteral("Neuer Feiertag"), "NeuerFeiertag1", NeuerFeiertag1Click);
+    TagesKontextMenue->addSeparator();
+    Sortieren = Punkt(QStringLiteral("Termine sortieren"), "erminesortieren1", erminesortieren1Click,
+                      QKeySequence(Qt::CTRL | Qt::Key_S));
+    Punkt(QStringLiteral("Tagesfarbe auswählen..."), "Farbeauswhlen1", DayColorClick);
+    QObject::connect(TagesKontextMenue, &QMenu::aboutToShow, TagesKontextMenue, [] { TagesKontextMenuePopup(); });
+}
+
+void TagesKontextMenueZeigen(const QPoint& global)
+{
+    // A right swipe opens the year overview instead.
+    if (TagesKontextMenue == nullptr || RechtsklickWeg > 100)
+        return;
+    TagesKontextMenue->popup(global);
+}
+
+void NeuenTermin1Click()
+{
+    if (MarkierteTage() >= 2) {
+        NeuenmehrtgigenTermin1Click();
+        return;
+    }
+    const double tag = MarkierterTagDatum();
+    if (tag == 0.0)
+        return;
+    const TerminPtr t = NeuerEintrag(TypNormal, tag);
+    if (!TerminBearbeiten(t, QStringLiteral("Neuen Termin anlegen...")))
+        return;
+    Anfuegen(t);
+}
+
+void NeuenmehrtgigenTermin1Click()
+{
+    const std::optional<std::pair<int, int>> bereich = MarkierterBereich();
+    if (MarkierteTage() < 2 || !bereich)
+        return;
+    const int tage = bereich->second - bereich->first + 1;
+    const std::optional<QString> text =
+        Eingabe(QStringLiteral("Neuer %1-tägiger Termin").arg(tage), QStringLiteral("Termin:"));
+    if (!text)
+        return;
+    const TerminPtr t = NeuerEintrag(TypMehrtaegig, ItemDatum(bereich->first));
+    t->DatumZeitEnde = ItemDatum(bereich->second);
+    t->Text = *text;
+    Anfuegen(t);
+}
+
+void NeuenjhrlichenTermin1Click()
+{
+    const double tag = MarkierterTagDatum();
+    if (tag == 0.0)
+        return;
+    const TerminPtr t = NeuerEintrag(TypJaehrlich, tag);
+    if (!TerminBearbeiten(t, QStringLiteral("Neuen jährlichen Termin anlegen...")))
+        return;
+    t->DatumZeit = datum::Tag(t->DatumZeit);
+    Anfuegen(t);
+}
+
+void NeuerSerientermin1Click()
+{
+    if (TerminForm == nullptr)
+        return;
+    const TerminPtr t = NeuerEintrag(TypSerie, MarkierterTagDatum());
+    if (!TerminForm->NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin Termin anlegen...")))
+        return;
+    Anfuegen(t);
+}
+
+void NeuerFeiertag1Click()
+{
+    const double tag = MarkierterTagDatum();
+    if (tag == 0.0)
+        return;
+    const std::optional<QString> text = Eingabe(QStringLiteral("Neuer Feiertag"), QStringLiteral("Bezeichnung"));
+    if (!text)
+        return;
+    const TerminPtr t = NeuerEintrag(TypFeiertag, tag);
+    t->Text = *text;
+    Anfuegen(t);
+}
+
+void DayColorClick()
+{
+    QColorDialog dialog(ZuQColor(kVorgabeTagesfarbe), Form1);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QColor farbe = dialog.selectedColor();
+    const std::optional<std::pair<int, int>> bereich = MarkierterBereich();
+    if (!bereich)
+        return;
+    const std::optional<QString> text = Eingabe(QStringLiteral("Neue Farben"), QStringLiteral("Beschriftung:"));
+    if (!text)
+        return;
+    auto t = std::make_shared<TTermin>();
+    t->Typ = TypTagesfarbe;
+    t->TFcolor = FarbeAusRGB(farbe.red(), farbe.green(), farbe.blue());
+    t->DatumZeit = ItemDatum(bereich->first);
+    t->DatumZeitEnde = ItemDatum(bereich->second);
+    t->Text = *text;
+    Anfuegen(t);
+}
+
+void erminesortieren1Click()
+{
+    // A day's entries are always shown in the order of their sort keys, so
+    // there is nothing left to sort; the after-edit step still runs.
+    if (MarkierteTage() >= 2)
+        return;
+    TagesListe* C = Liste();
+    if (C == nullptr)
+        return;
+    C->viewport()->update();
+    FokusSetzen(C);
+    DHGVeraltet = true;
+}
+
+void Duplizieren1Click()
+{
+    if (Duplizieren1 == nullptr)
+        return;
+    if (DuplizierQuelle) {
+        DuplizierenBeenden();
+        return;
+    }
+    const TerminPtr t = AusgewaehlterTermin();
+    if (!t || t->Typ != TypNormal) {
+        Duplizieren1->setChecked(false);
+        return;
+    }
+    DuplizierQuelle = t;
+    Duplizieren1->setChecked(true);
+    Form1->heutelabel->setText(QStringLiteral(" Zieltage doppelklicken. Danach ESC!"));
+    Form1->heutelabel->setStyleSheet(QStringLiteral("color:#FFFF00;"));
+}
+
+void DuplizierenBeenden()
+{
+    DuplizierQuelle = nullptr;
+    if (Duplizieren1 != nullptr)
+        Duplizieren1->setChecked(false);
+    HeuteLabelZuruecksetzen();
+}
+
+void DuplikatAnlegen()
+{
+    const TerminPtr quelle = DuplizierQuelle;
+    const double tag = MarkierterTagDatum();
+    if (!quelle || quelle->del != 0 || tag == 0.0)
+        return;
+    auto t = std::make_shared<TTermin>();
+    t->Typ = TypNormal;
+    t->DatumZeit = tag + datum::Bruchteil(quelle->DatumZeit);
+    t->k = quelle->k;
+    t->Text = quelle->Text;
+    t->Links = quelle->Links;
+    t->checkable = quelle->checkable;
+    t->checked = quelle->checked;
+    Anfuegen(t);
+}
+
+void SampleKatMenuItem1Click()
+{
+    TagesListe* C = Liste();
+    if (C == nullptr)
+        return;
+    CneuFuellenClick(*C);
+    C->viewport()->update();
+}

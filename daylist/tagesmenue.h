@@ -1,0 +1,49 @@
+#pragma once
+// The day menu of the day list and the commands that create entries on
+// the selected day or over the marked days: appointments, multi-day
+// entries, yearly entries, series, holidays and day colours; the duplicate
+// mode, the category menu and "Termine sortieren".
+
+#include "model/termin.h"
+
+#include <QPoint>
+
+#include <optional>
+#include <utility>
+
+class QMenu;
+class QWidget;
+
+// The day menu (built by TageslisteBedienungEinrichten).
+extern QMenu* TagesKontextMenue;
+// The entry copied by double clicks while duplicate mode is on.
+extern TerminPtr DuplizierQuelle;
+
+void TagesMenueBauen(QWidget* eltern);
+// Shows the day menu at a screen point unless the right button swiped.
+void TagesKontextMenueZeigen(const QPoint& global);
+
+// The marked range: the lowest marked item and the end of the unbroken run
+// of marked items from there; nothing when no item is marked.
+std::optional<std::pair<int, int>> MarkierterBereich();
+// The default category of new entries (the settings' KatDefault).
+int StandardKategorie();
+
+void NeuenTermin1Click();
+void NeuenmehrtgigenTermin1Click();
+void NeuenjhrlichenTermin1Click();
+void NeuerSerientermin1Click();
+void NeuerFeiertag1Click();
+void DayColorClick();
+void erminesortieren1Click();
+
+// Duplicate mode: starts for a selected appointment (kind 0), ends when
+// chosen again; DuplizierenBeenden ends it as Escape does. Both ends put
+// heutelabel back to today.
+void Duplizieren1Click();
+void DuplizierenBeenden();
+// The copy that a double click in duplicate mode adds to the selected day.
+void DuplikatAnlegen();
+
+// A category item of PopKat was toggled: refill and repaint.
+void SampleKatMenuItem1Click();

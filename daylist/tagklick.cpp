@@ -1,0 +1,232 @@
+#include "daylist/tagklick.h"
+
+#include "app/fensterzustand.h"
+#include "app/fokussetzen.h"
+#include "app/form1.h"
+#include "daylist/eintragbefehle.h"
+#include "daylist/tagbereich.h"
+#include "daylist/tageshoehe.h"
+#include "daylist/tagesliste.h"
+#include "daylist/tagesmaler.h"
+#include "dialogs/form3.h"
+#include "model/tagcache.h"
+#include "platform/datum.h"
+#include "platform/inispeicher.h"
+#include "store/datenordner.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+QString NaechsteTermineText;
+
+namespace {
+
+QString TagesLabel(int d)
+{
+    switch (d) {
+    case 0: return QStringLiteral("Heute:");
+    case 1: return QStringLiteral("Morgen:");
+    case 2: return QStringLiteral("Übermorgen:");
+    default: return QStringLiteral("In %1 Tagen:").arg(d);
+    }
+}
+
+void KuckuckSpielen()
+{
+    const QString datei = AppPfad + QStringLiteral("kuckuck.wav");
+    if (!QFileInfo::exists(datei))
+        return;
+    auto* effekt = new QSoundEffect(Form1);
+    effekt->setSource(QUrl::fromLocalFile(datei));
+    QObject::connect(effekt, &QSoundEffect::playingChanged, effekt, [effekt] {
+        if (!effekt->isPlaying())
+            effekt->deleteLater();
+    });
+    effekt->play();
+}
+
+// The once-a-day notice of the upcoming appointments.
+void TerminHinweis()
+{
+    if (!TerminHinweisFaellig || Form3 == nullptr)
+        return;
+    const bool ton = Form3->sound->isChecked();
+    const bool box = Form3->Meldung->isChecked();
+    const bool ballon = Form3->ShowBallon->isChecked();
+    const bool verstecken = Form3->HideMode->isChecked();
+    const bool beenden = Form3->SilentMode->isChecked();
+    if (!ton && !box && !ballon && !verstecken && !beenden)
+        return;
+
+    const int heute = datum::HeuteSerial();
+    bool erstes = true;
+    if (Form3->NurEinmalTermineZeigen->isChecked() && TagVon(Form3->NurEinmalTermineZeigen) == heute)
+        erstes = false;
+    TagSetzen(Form3->NurEinmalTermineZeigen, heute);
+
+    const QString text = TerminHinweisText(heute, Form3->AnzTageErinnern->value());
+    if (!text.isEmpty() && erstes) {
+        if (ton)
+            KuckuckSpielen();
+        if (box && !TageswechselLaeuft) {
+            if (QApplication::activeWindow() != Form1) {
+                FensterVersteckt = false;
+                Form1->activateWindow();
+            }
+            Form1->raise();
+            QMessageBox mb(QMessageBox::Information, QStringLiteral("Taviro"),
+                           QStringLiteral("Die nächsten Termine:\n\n") + text, QMessageBox::Ok, Form1);
+            mb.setTextFormat(Qt::PlainText);
+            mb.exec();
+        }
+        if (ballon && Form1->TrayIcon1 != nullptr)
+            Form1->TrayIcon1->showMessage(QStringLiteral("Taviro 6"), (text + QLatin1Char('\n')).toHtmlEscaped(),
+                                          QSystemTrayIcon::Information);
+        NaechsteTermineText = text;
+        TerminHinweisFaellig = false;
+        if (!StrgGedrueckt() && beenden && Form3->SilentModeAlwaysClose->isChecked() && AutostartAufruf)
+            QTimer::singleShot(0, Form1, [] { Form1->close(); });
+        return;
+    }
+    if (StrgGedrueckt() || !AutostartAufruf)
+        return;
+    if (beenden)
+        QTimer::singleShot(0, Form1, [] { Form1->close(); });
+    else if (verstecken)
+        Form1->Timer3->start();
+}
+
+}  // namespace
+
+void NaechsterTerminZeile(QString& s, const TTermin& termin, const QString& suffix)
+{
+    if (!KatAktiviert(termin.k))
+        return;
+    s += QStringLiteral("    ") + termin.Text + suffix + QLatin1Char('\n');
+}
+
+QString TerminHinweisText(int heute, int tage)
+{
+    QString text;
+    for (int d = 0; d <= tage; ++d) {
+        const TagPtr tag = GetTag(heute + d);
+        QString zeilen;
+        for (const TerminPtr& t : tag->termine)
+            NaechsterTerminZeile(zeilen, *t, {});
+        if (!zeilen.isEmpty())
+            text += TagesLabel(d) + QLatin1Char('\n') + zeilen + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString DatumsPanelText(int tag)
+{
+    const QString s = datum::FormatDatum(double(tag));
+    return s.left(5) + QStringLiteral("±") + s.mid(6, 4) + QStringLiteral("±");
+}
+
+void MarkierterTagAuffrischen()
+{
+    if (!MarkierterTag)
+        return;
+    const TagPtr neu = GetTag(MarkierterTag->date);
+    if (neu == MarkierterTag)
+        return;
+    const TTermin* gewaehlt = nullptr;
+    const int i = MarkierterTag->selectedTermin;
+    if (i >= 0 && i < int(MarkierterTag->termine.size()))
+        gewaehlt = MarkierterTag->termine[std::size_t(i)].get();
+    MarkierterTag->selectedTermin = -1;
+    neu->selectedTermin = -1;
+    for (std::size_t j = 0; gewaehlt != nullptr && j < neu->termine.size(); ++j)
+        if (neu->termine[j].get() == gewaehlt)
+            neu->selectedTermin = int(j);
+    MarkierterTag = neu;
+}
+
+TerminPtr AusgewaehlterTermin()
+{
+    MarkierterTagAuffrischen();
+    if (!MarkierterTag)
+        return nullptr;
+    const int i = MarkierterTag->selectedTermin;
+    if (i < 0 || i >= int(MarkierterTag->termine.size()))
+        return nullptr;
+    return MarkierterTag->termine[std::size_t(i)];
+}
+
+void TerminAuswaehlen(const TTermin* termin)
+{
+    MarkierterTagAuffrischen();
+    if (!MarkierterTag)
+        return;
+    MarkierterTag->selectedTermin = -1;
+    for (std::size_t j = 0; termin != nullptr && j < MarkierterTag->termine.size(); ++j)
+        if (MarkierterTag->termine[j].get() == termin)
+            MarkierterTag->selectedTermin = int(j);
+    TerminMenueAufgabe = nullptr;
+    if (Form1 != nullptr && Form1->C != nullptr)
+        Form1->C->viewport()->repaint();
+}
+
+void CClick()
+{
+    LetzteAktivitaet = Tickzaehler();
+    if (Form1 == nullptr || Form1->C == nullptr)
+        return;
+    TagesListe& C = *Form1->C;
+    const int caret = C.caretIndex();
+    if (caret < 0 || caret >= C.count())
+        return;
+    const int d = ItemDatum(caret);
+    if (!MarkierterTag || datum::Tag(MarkierterTag->date) != d) {
+        if (MarkierterTag)
+            MarkierterTag->selectedTermin = -1;
+        MarkierterTag = GetTag(d);
+        MarkierterTag->selectedTermin = -1;
+        TerminMenueAufgabe = nullptr;
+        C.viewport()->update();
+    } else {
+        MarkierterTagAuffrischen();
+    }
+
+    const int monat = datum::ZuDatum(double(d)).month();
+    if (Form1->QuickMonate != nullptr) {
+        TagSetzen(Form1->QuickMonate, monat);
+        Form1->QuickMonate->update();
+    }
+    TerminHinweis();
+    if (Form1->DatumsPanel != nullptr)
+        Form1->DatumsPanel->setText(DatumsPanelText(d));
+}
+
+void BitBtn2Click()
+{
+    if (Form1 == nullptr || Form1->C == nullptr)
+        return;
+    TagesListe& C = *Form1->C;
+    if (TagVersatz != 0) {
+        TagVersatz = 0;
+        C.beginUpdate();
+        CneuFuellenClick(C);
+        C.endUpdate();
+    }
+    Form1->PageControl1->setCurrentWidget(Form1->TabSheet1);
+    C.beginUpdate();
+    C.markierungenLoeschen();
+    C.setMarkiert(HalbeSpanne, true);
+    C.setTopIndex(TopIndexFuerHeute(Form3 != nullptr ? Form3->HeuteYOffset->value() : 1));
+    C.endUpdate();
+    CClick();
+    if (Form1->isVisible())
+        FokusSetzen(&C);
+}

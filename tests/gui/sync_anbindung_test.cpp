@@ -1,0 +1,100 @@
+// The synchronisation hooked into the real main and settings windows.
+#include "sync/ui/syncanbindung.h"
+
+#include "app/fensterzustand.h"
+#include "app/form1.h"
+#include "dialogs/form3.h"
+#include "platform/inispeicher.h"
+#include "store/datenordner.h"
+#include "sync/passwoerter.h"
+#include "sync/synchronisation.h"
+#include "sync/ui/syncfensterseite.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SyncAnbindung : ::testing::Test {
+    QTemporaryDir daten;
+    QString altDaten = DatenPfad;
+    std::unique_ptr<TForm1> f;
+    QStringList meldungen;
+
+    void SetUp() override
+    {
+        DatenPfad = daten.path() + QLatin1Char('/');
+        f = std::make_unique<TForm1>();
+        Form1 = f.get();
+        f->Meldung = [this](const QString& m) { meldungen << m; };
+        Form3 = new TForm3(nullptr);
+        AenderungSeitSync = false;
+        SyncBenutzerpasswort.clear();
+        SyncDatenpasswort.clear();
+        SyncAnbinden();
+    }
+    void TearDown() override
+    {
+        delete Form3;
+        Form3 = nullptr;
+        f.reset();
+        EXPECT_EQ(SyncSeite(), nullptr);
+        DatenPfad = altDaten;
+        AenderungSeitSync = false;
+        SyncBenutzerpasswort.clear();
+        SyncDatenpasswort.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(SyncAnbindung, AenderungPlantDieSynchronisationNurWennSieAnIst)
+{
+    ASSERT_NE(SyncSeite(), nullptr);
+    Form3->SynchronisationAktiv->setChecked(false);
+    f->DataHasChanged();
+    EXPECT_FALSE(AenderungSeitSync);
+    EXPECT_FALSE(f->syncro->isActive());
+
+    Form3->SynchronisationAktiv->setChecked(true);
+    f->DataHasChanged();
+    EXPECT_TRUE(AenderungSeitSync);
+    EXPECT_TRUE(f->syncro->isActive());
+    EXPECT_EQ(f->syncro->interval(), 5000);
+    EXPECT_TRUE(f->syncroTimer != nullptr);
+    EXPECT_TRUE(f->Ablauf.Gesetzt(ShowSchritt::SyncTimer));
+}
+
+TEST_F(SyncAnbindung, PasswortKnoepfeSetzenDieSpeicherform)
+{
+    Form3->Datenpasswort->setText(QStringLiteral("Datengeheimnis"));
+    Form3->Button12->click();
+    EXPECT_EQ(SyncDatenpasswort, QStringLiteral("Datengeheimnis"));
+    EXPECT_EQ(Form3->Datenpasswort->text(), QStringLiteral("**********"));
+    EXPECT_EQ(Form3->Button12->text(), QStringLiteral("ändern"));
+    EXPECT_EQ(synchron::PasswortAusSpeicherform(HintVon(Form3->Datenpasswort), QStringLiteral("6071128540")),
+              QStringLiteral("Datengeheimnis"));
+
+    Form3->Benutzerpasswort->setText(QStringLiteral("Konto"));
+    Form3->Button11->click();
+    EXPECT_EQ(SyncBenutzerpasswort, QStringLiteral("Konto"));
+    EXPECT_TRUE(SyncDatenpasswort == QStringLiteral("Datengeheimnis"));
+}
+
+TEST_F(SyncAnbindung, FehlendeEinstellungZeigtDieSynchronisationsseite)
+{
+    QTimer::singleShot(0, Form3, [] {
+        EXPECT_EQ(Form3->JvPageControl1->currentWidget(), Form3->TabSheet8);
+        Form3->reject();
+    });
+    f->BitBtn6->click();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0], QStringLiteral(
+                                "Synchronisation abgebrochen. Es muss ein Datenverschlüsselungspasswort gesetzt sein."));
+    EXPECT_FALSE(Form3->isVisible());
+}
