@@ -742,17 +742,26 @@ bool TTerminForm::t_timeKeyPress(QKeyEvent* e)
 
     if (c.isDigit()) {
         // The first digit of hours or minutes starts that part anew, so a
-        // single digit means itself (9 -> 09, not 90).
-        const int pos = t_time->cursorPosition();
-        if (!t_time->hasSelectedText() && (pos == 0 || pos == 3)) {
+        // single digit means itself (9 -> 09, not 90). A first digit that
+        // cannot begin two digits (hours 3 to 9, minutes 6 to 9) completes
+        // its part at once.
+        const int start = t_time->hasSelectedText() ? t_time->selectionStart() : t_time->cursorPosition();
+        if (!t_time->hasSelectedText() && (start == 0 || start == 3)) {
             QString s = t_time->displayText();
-            s[pos + 1] = u'_';
+            s[start + 1] = u'_';
             t_time->setText(s);
-            t_time->setCursorPosition(pos);
+            t_time->setCursorPosition(start);
         }
         m_zeitfeldWeiterreichen = true;
         QCoreApplication::sendEvent(t_time, e);
         m_zeitfeldWeiterreichen = false;
+        if ((start == 0 && c > u'2') || (start == 3 && c > u'5')) {
+            QString s = t_time->displayText();
+            s[start] = u'0';
+            s[start + 1] = c;
+            t_time->setText(s);
+            t_time->setCursorPosition(start + 3 > 5 ? 5 : start + 3);
+        }
     } else if (trenner) {
         ZeitfeldTrennzeichen();
     } else if (ruecktaste) {

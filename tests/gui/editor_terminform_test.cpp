@@ -630,6 +630,9 @@ TEST_F(ZeitfeldTest, ZiffernFuehrenVonDenStundenZuDenMinuten)
         {"12:30", "12:30", -5},  // a separator after two digits changes nothing
         {"1", "1_:00", 1},       // 01:00
         {"23", "23:00", -2},
+        {"930", "09:30", -3},    // no hour begins with 9: the hours are complete
+        {"9:7", "09:07", -3},    // nor a minute with 7
+        {"2", "2_:00", 1},
     };
     for (const Fall& fall : faelle) {
         f.t_time->setText(QStringLiteral("00:00"));

@@ -197,3 +197,36 @@ TEST(Abgleich, SchluessigeTexte)
     for (const auto& f : faelle)
         EXPECT_EQ(TextSchluessig(f.text), f.schluessig) << qPrintable(f.text);
 }
+
+// Large answers are read in parts; texts full of JSON punctuation must not
+// move the part boundaries.
+TEST(Abgleich, GrosseAntwortMitSatzzeichenInTexten)
+{
+    const int n = 9000;
+    std::vector<TerminPtr> empfangen;
+    for (int i = 0; i < n; ++i) {
+        auto t = std::make_shared<TTermin>();
+        t->Typ = TypSerie;
+        t->TUID = QStringLiteral("ID%1").arg(i, 6, 10, QLatin1Char('0'));
+        t->Text = QStringLiteral("Text %1").arg(i);
+        t->STException = QStringLiteral("\"},{\\\"x\\\":[\"] , \\ %1").arg(i);
+        t->Rev = i + 1;
+        empfangen.push_back(t);
+    }
+    const QByteArray daten = TermineToJSONArray(empfangen, true, kPasswort);
+    const AbgleichErgebnis e = Abgleichen(QByteArray("\r\n") + daten + QByteArray(" \r\n"), {}, kPasswort);
+    ASSERT_EQ(e.fehler, AbgleichFehler::Keiner);
+    ASSERT_EQ(e.termine.size(), std::size_t(n));
+    for (int i = 0; i < n; i += 997) {
+        EXPECT_EQ(e.termine[std::size_t(i)]->TUID, empfangen[std::size_t(i)]->TUID);
+        EXPECT_EQ(e.termine[std::size_t(i)]->Text, empfangen[std::size_t(i)]->Text);
+        EXPECT_EQ(e.termine[std::size_t(i)]->STException, empfangen[std::size_t(i)]->STException);
+    }
+    EXPECT_EQ(e.maxRev, n);
+
+    // Trailing bytes after the array, or a broken record anywhere, fail it as a whole.
+    EXPECT_EQ(Abgleichen(daten + "x", {}, kPasswort).fehler, AbgleichFehler::KeinFeld);
+    QByteArray kaputt = daten;
+    kaputt.replace(kaputt.indexOf("},{", kaputt.size() / 2), 3, "}{");
+    EXPECT_EQ(Abgleichen(kaputt, {}, kPasswort).fehler, AbgleichFehler::KeinFeld);
+}
