@@ -1,10 +1,17 @@
 #include "app/fensterreihe.h"
 
+#include "app/aufgabenpanel.h"
+#include "app/aufgabenpanel.h"
 #include "app/form1.h"
+#include "daylist/tagesbedienung.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/form3.h"
 #include "dialogs/form8.h"
 #include "dialogs/terminform.h"
+#include "exchange/ui/austauschanbindung.h"
+#include "exchange/ui/form5.h"
+#include "exchange/ui/austauschanbindung.h"
+#include "exchange/ui/form5.h"
 #include "sync/ui/syncanbindung.h"
 
 #include <QTimer>
@@ -26,9 +33,13 @@ bool FensterErzeugen(const QStringList& parameter)
         else
             Form1->MouseRestore->stop();
     });
+    Form5 = new TForm5(Form1);
     Form8 = new TForm8;
     TerminForm = new TTerminForm;
+    TageslisteBedienungEinrichten();
+    AufgabenEinrichten(*Form1);
     SyncAnbinden();
+    AustauschAnbinden();
     return true;
 }
 
@@ -36,6 +47,8 @@ void FensterFreigeben()
 {
     delete TerminForm;
     delete Form8;
+    delete Form5;
+    delete Form5;
     delete Form3;
     delete Form1;
 }

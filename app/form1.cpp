@@ -49,6 +49,19 @@ TForm1::TForm1(QWidget* parent)
     };
     Ablauf.FehlerMelden = [this](const QString& text) { Meldung(text); };
     EigeneSchritteSetzen();
+
+    // Picking a design refills the day list; the year overview does not
+    // exist yet, so it is never the visible one.
+    DesignBedienung design;
+    design.tageslisteNeu = [this] {
+        CneuFuellenClick(*C);
+        FokusSetzen(C);
+    };
+    design.meldung = [this](const QString& text) { Meldung(text); };
+    const DesignMenue menue = DesignBoxEinrichten(*CBDesign, *DesignRefreshTimer, std::move(design));
+    PopDesign = menue.PopDesign;
+    Designndern1 = menue.Designndern1;
+    Alle5SekundenDesignneuladen1 = menue.Alle5SekundenDesignneuladen1;
 }
 
 TForm1::~TForm1()

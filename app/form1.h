@@ -102,6 +102,9 @@ public:
     QToolButton* ShowJ = nullptr;
     QToolButton* ShowM = nullptr;
     QComboBox* CBDesign = nullptr;
+    QMenu* PopDesign = nullptr;                        // the design box's menu
+    QAction* Designndern1 = nullptr;                   // "Aktuelles Design ändern"
+    QAction* Alle5SekundenDesignneuladen1 = nullptr;   // "Design alle 3 Sekunden neu laden"
     QToolButton* WeckerActive = nullptr;
     QToolButton* BtnJUe = nullptr;
     QToolButton* dxButton15 = nullptr;

@@ -3,11 +3,9 @@
 
 #include "app/tagesicon.h"
 #include "daylist/tagesliste.h"
-#include "daylist/tagesmaler_anbindung.h"
 #include "platform/inispeicher.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
@@ -265,10 +263,6 @@ void TForm1::MitteBauen()
     ScrollBox1->setWidget(QuickMonate);
     kalender->addWidget(ScrollBox1);
     C = benannt(new TagesListe(TabSheet1), "C");
-    // Every row is drawn by the day painter; no entry is being dragged yet.
-    C->setMaler([this](QPainter& p, int index, const QRect& rect, const TagesListe::ZeilenZustand& z) {
-        TageslistenZeileMalen(*C, p, index, rect, z, false, -1);
-    });
     kalender->addWidget(C, 1);
 
     DatumsPanel = benannt(new QLabel(PageControl1), "DatumsPanel");

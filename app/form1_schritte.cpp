@@ -7,6 +7,7 @@
 #include "app/fokussetzen.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
+#include "daylist/tagesmenue.h"
 #include "dialogs/form3.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
@@ -137,6 +138,8 @@ void TForm1::EigeneSchritteSetzen()
             FokusSetzen(C);
         Form3->AnzeigeMonateChange();
     });
+
+    Ablauf.Setzen(ShowSchritt::PanelGroesse, [] { ZeilenChange(); });
 
     // The screen edge keeps bringing the egg timer back while it counts down.
     Ablauf.Setzen(ShowSchritt::MouseRestoreStopp, [this] {

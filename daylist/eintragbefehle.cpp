@@ -17,11 +17,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-QMenu* TerminPopupMenu = nullptr;
-QAction* TPMedit = nullptr;
-QAction* TPMdelete = nullptr;
-QAction* Erledigt1 = nullptr;
-QAction* Duplizieren1 = nullptr;
+QPointer<QMenu> TerminPopupMenu;
+QPointer<QAction> TPMedit;
+QPointer<QAction> TPMdelete;
+QPointer<QAction> Erledigt1;
+QPointer<QAction> Duplizieren1;
 TerminPtr TerminMenueAufgabe;
 
 namespace {

@@ -8,20 +8,22 @@
 
 #include "model/termin.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
-class QAction;
-class QMenu;
 class QWidget;
 
 // The entry menu of the day list (and of the tasks panel); built by
-// TageslisteBedienungEinrichten.
-extern QMenu* TerminPopupMenu;
-extern QAction* TPMedit;      // "Bearbeiten..."
-extern QAction* TPMdelete;    // "Löschen"
-extern QAction* Erledigt1;    // "Erledigt"
-extern QAction* Duplizieren1; // "Duplizieren" (checkable: duplicate mode)
+// TageslisteBedienungEinrichten as a child of the main window (null
+// before, and again once that window is gone).
+extern QPointer<QMenu> TerminPopupMenu;
+extern QPointer<QAction> TPMedit;      // "Bearbeiten..."
+extern QPointer<QAction> TPMdelete;    // "Löschen"
+extern QPointer<QAction> Erledigt1;    // "Erledigt"
+extern QPointer<QAction> Duplizieren1; // "Duplizieren" (checkable: duplicate mode)
 // The task the tasks panel opened the menu for; null: the menu acts on the
 // selected entry of the selected day.
 extern TerminPtr TerminMenueAufgabe;

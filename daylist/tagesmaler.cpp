@@ -1,6 +1,7 @@
 #include "daylist/tagesmaler.h"
 
 #include "app/namen.h"
+#include "daylist/alterstexte.h"
 #include "daylist/eintragtexte.h"
 #include "daylist/farbe.h"
 #include "daylist/trefferkarte.h"
@@ -254,7 +255,7 @@ void Tagesfarben(Zeile& z)
     z.lw.stift(kSchwarz);
 }
 
-void JaehrlicheTermine(Zeile& z)
+void JaehrlicheTermine(Zeile& z, int jahr)
 {
     const NDTermineInfos& wie = z.d.TermineInfos.TI_JaehrlicheTermine;
     if (wie.I_NurAndeuten != 0 && wie.I_NurAndeuten != 1)
@@ -267,7 +268,8 @@ void JaehrlicheTermine(Zeile& z)
     for (int j = 0; j < n; ++j) {
         const TerminPtr& t = z.tag.termine[liste[static_cast<std::size_t>(j)]];
         const int index = wie.I_NurAndeuten == 0 ? n - 1 - j : j;
-        ListeEinzelelementTexten(z.lw, wie, {z.L, z.T, z.R, z.B}, t->Text, index, 0, t, t.get() == z.ausgewaehlt,
+        ListeEinzelelementTexten(z.lw, wie, {z.L, z.T, z.R, z.B}, CalcAge(t->Text, jahr), index, 0, t,
+                                 t.get() == z.ausgewaehlt,
                                  z.o, false, z.ziel(static_cast<int>(liste[static_cast<std::size_t>(j)])));
     }
 }
@@ -599,7 +601,7 @@ void CDrawItem(ZeichenCanvas& zc, const TagPtr& tagPtr, const QRect& zeile, cons
     }
 
     if (o.sicht.ShowJ)
-        JaehrlicheTermine(z);
+        JaehrlicheTermine(z, qd.year());
     const int spalten = o.sicht.ShowM ? MehrtaegigeTermine(z) : 0;
     lw.schriftStil(false, false, false, false);
     NormaleTermine(z, spalten);

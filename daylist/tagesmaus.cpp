@@ -9,7 +9,6 @@
 #include "daylist/tagesmaler.h"
 #include "daylist/tagesmenue.h"
 #include "daylist/tagklick.h"
-#include "model/terminliste.h"
 #include "platform/datum.h"
 
 #include <QAction>
@@ -35,7 +34,6 @@ int RechtsklickWeg = 0;
 
 namespace {
 
-constexpr int kRandZone = 12;
 constexpr qint64 kWischZeitMs = 1000;
 constexpr qint64 kDoppelklickMs = 400;
 
@@ -68,14 +66,6 @@ std::optional<Treffer> TrefferAmMarkiertenTag(const QPoint& pos, int& position)
     return t;
 }
 
-int EintragRechts(const Treffer& t)
-{
-    const std::optional<Treffer> ganz =
-        TageslistenTreffer.zoneVon(t.datum, t.termin.get(), TrefferZone::Eintrag);
-    const QRect r = ganz ? ganz->rect : t.rect;
-    return r.x() + r.width();
-}
-
 void HinweisVerstecken()
 {
     if (Form1 == nullptr)
@@ -89,6 +79,7 @@ void HinweisZeigen(const QPoint& pos)
     TagesListe* C = Liste();
     QLabel* hinweis = Form1->NotizHinweis;
     const QPoint p = C->viewport()->mapToGlobal(pos);
+    hinweis->setTextFormat(Qt::PlainText);
     hinweis->setText(ZiehText);
     hinweis->setMaximumWidth(400);
     hinweis->adjustSize();
@@ -146,12 +137,11 @@ bool ZiehenAblegen(int ziel)
     return true;
 }
 
-KlickAktion LinksKlickAktion(const std::optional<Treffer>& treffer, bool ausgewaehlt, int x, int eintragRechts)
+KlickAktion LinksKlickAktion(const std::optional<Treffer>& treffer, bool ausgewaehlt)
 {
     if (!treffer)
         return KlickAktion::Abwaehlen;
-    const bool amRand = treffer->zone == TrefferZone::Link || x >= eintragRechts - kRandZone;
-    if (ausgewaehlt && !amRand)
+    if (ausgewaehlt && treffer->zone != TrefferZone::Link)
         return KlickAktion::ZiehenBeginnen;
     if (treffer->zone == TrefferZone::Link && treffer->termin && !treffer->termin->Links.isEmpty())
         return KlickAktion::LinkOeffnen;
@@ -183,8 +173,7 @@ void CMouseDown(int index, const QPoint& pos, Qt::MouseButton button, Qt::Keyboa
     const std::optional<Treffer> treffer = TrefferAmMarkiertenTag(pos, position);
     if (button == Qt::LeftButton) {
         const bool ausgewaehlt = treffer && MarkierterTag->selectedTermin == position;
-        const KlickAktion aktion =
-            LinksKlickAktion(treffer, ausgewaehlt, pos.x(), treffer ? EintragRechts(*treffer) : 0);
+        const KlickAktion aktion = LinksKlickAktion(treffer, ausgewaehlt);
         switch (aktion) {
         case KlickAktion::ZiehenBeginnen:
             C->viewport()->setCursor(Qt::DragMoveCursor);
@@ -285,6 +274,7 @@ void CDblClick(int, const QPoint&)
     }
     if (const TerminPtr t = AusgewaehlterTermin()) {
         TerminAendern(t, QStringLiteral("Termin ändern..."));
+        TerminAuswaehlen(nullptr);
         return;
     }
     NeuenTermin1Click();

@@ -49,9 +49,9 @@ void ZiehenBeenden();
 // What a left press on the selected day does with what it hit.
 enum class KlickAktion { Auswaehlen, ZiehenBeginnen, Abhaken, LinkOeffnen, Abwaehlen };
 // treffer: the hit on the selected day (nothing: no entry there);
-// ausgewaehlt: the hit entry is the selected one; eintragRechts: right edge
-// (exclusive) of the hit entry's drawn rectangle.
-KlickAktion LinksKlickAktion(const std::optional<Treffer>& treffer, bool ausgewaehlt, int x, int eintragRechts);
+// ausgewaehlt: the hit entry is the selected one. The link symbol never
+// starts a drag, so a press there opens the link again.
+KlickAktion LinksKlickAktion(const std::optional<Treffer>& treffer, bool ausgewaehlt);
 
 // Whether a right press at von and release at bis after ms milliseconds
 // is the swipe that opens the year overview.

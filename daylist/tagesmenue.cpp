@@ -1,5 +1,6 @@
 #include "daylist/tagesmenue.h"
 
+#include "app/designs.h"
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
 #include "app/form1.h"
@@ -21,15 +22,15 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 
-QMenu* TagesKontextMenue = nullptr;
+QPointer<QMenu> TagesKontextMenue;
 TerminPtr DuplizierQuelle;
 
 namespace {
 
-QAction* NeuerJaehrlicher = nullptr;
-QAction* NeuerSerientermin = nullptr;
-QAction* Sortieren = nullptr;
+QPointer<QAction> NeuerJaehrlicher;
+QPointer<QAction> NeuerSerientermin;
 
 constexpr TColor kVorgabeTagesfarbe = 0xFF8080;
 
@@ -138,7 +139,7 @@ void TagesMenueBauen(QWidget* eltern)
     NeuerSerientermin = Punkt(QStringLiteral("Neuer Serientermin"), "NeuerSerientermin1", NeuerSerientermin1Click);
     Punkt(QStringLiteral("Neuer Feiertag"), "NeuerFeiertag1", NeuerFeiertag1Click);
     TagesKontextMenue->addSeparator();
-    Sortieren = Punkt(QStringLiteral("Termine sortieren"), "erminesortieren1", erminesortieren1Click,
+    Punkt(QStringLiteral("Termine sortieren"), "erminesortieren1", erminesortieren1Click,
                       QKeySequence(Qt::CTRL | Qt::Key_S));
     Punkt(QStringLiteral("Tagesfarbe auswählen..."), "Farbeauswhlen1", DayColorClick);
     QObject::connect(TagesKontextMenue, &QMenu::aboutToShow, TagesKontextMenue, [] { TagesKontextMenuePopup(); });
@@ -305,4 +306,22 @@ void SampleKatMenuItem1Click()
         return;
     CneuFuellenClick(*C);
     C->viewport()->update();
+}
+
+void ZeilenChange()
+{
+    TagesListe* C = Liste();
+    if (!HauptfensterBereit || C == nullptr)
+        return;
+    const int top = C->topIndex();
+    const int caret = C->caretIndex();
+    setDarstellung();
+    C->hoehenVerwerfen();
+    if (Form1->PageControl1->currentWidget() == Form1->TabSheet1)
+        FokusSetzen(C);
+    C->beginUpdate();
+    if (caret >= 0)
+        C->setMarkiert(caret, true);
+    C->setTopIndex(top);
+    C->endUpdate();
 }

@@ -6,16 +6,18 @@
 
 #include "model/termin.h"
 
+#include <QMenu>
 #include <QPoint>
+#include <QPointer>
 
 #include <optional>
 #include <utility>
 
-class QMenu;
 class QWidget;
 
-// The day menu (built by TageslisteBedienungEinrichten).
-extern QMenu* TagesKontextMenue;
+// The day menu (built by TageslisteBedienungEinrichten, a child of the
+// main window).
+extern QPointer<QMenu> TagesKontextMenue;
 // The entry copied by double clicks while duplicate mode is on.
 extern TerminPtr DuplizierQuelle;
 
@@ -47,3 +49,8 @@ void DuplikatAnlegen();
 
 // A category item of PopKat was toggled: refill and repaint.
 void SampleKatMenuItem1Click();
+
+// The layout refresh of every show (only while the main window is ready):
+// new layout metrics, the list measured and drawn anew, caret and top index
+// kept, the focus on the list when its page is showing.
+void ZeilenChange();

@@ -24,8 +24,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
-
 QString NaechsteTermineText;
 
 namespace {

@@ -148,7 +148,7 @@ public:
     QPushButton* DHGPreview;  // "Vorschau"
 
     // Feiertage & Co.
-    QComboBox* FeiertagLand;        // Tag: stored item index
+    QComboBox* FeiertagLand;        // Tag: stored item index; Hint: the chosen country's name
     QComboBox* FeiertagBundesland;  // Tag: stored item index
     QLabel* AndereSpezielleTageLabel;  // Hint: flag string of SpecialFT
     QListWidget* SpecialFT;
@@ -235,8 +235,12 @@ Q_SIGNALS:
     void HeuteZeileGeaendert();
     // The window closed: re-arm the alarms with the new settings.
     void WeckerNeuStellen();
-    // The window closed after the holiday choice changed (holiday mark 17).
+    // The window closed after the holiday choice changed (holiday mark 17);
+    // the holiday tables are loaded and the day cache is cleared.
     void FeiertagsauswahlGeaendert();
+    // The category list was taken over by the button: the category menu is
+    // new, so the day list must be filled again (the cache is cleared).
+    void KategorienGeaendert();
     // The window closed: the mouse-edge timer follows DoMouseRestore.
     void MausRandUeberwachen(bool an);
     // F1: show the help window.

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "dialogs/form3.h"
 #include "dialogs/terminform.h"
+#include "model/tagcache.h"
 #include "platform/textdatei.h"
 #include "store/datenordner.h"
 #include "store/kategorien.h"
@@ -10,7 +11,8 @@
 #include <QMenu>
 #include <QMessageBox>
 
-std::function<void(QAction* punkt)> KategorienMenueKlick;
+#include <utility>
+#include <vector>
 
 void KategorienMenueFuellen(QMenu& menue, const QStringList& zeilen)
 {
@@ -29,10 +31,6 @@ void KategorienMenueFuellen(QMenu& menue, const QStringList& zeilen)
         punkt->setCheckable(true);
         const auto stelle = static_cast<std::size_t>(i);
         punkt->setChecked(stelle < vorher.size() && vorher[stelle].first == name && vorher[stelle].second);
-        QObject::connect(punkt, &QAction::triggered, punkt, [punkt] {
-            if (KategorienMenueKlick)
-                KategorienMenueKlick(punkt);
-        });
     }
 }
 
@@ -54,10 +52,14 @@ void TForm3::BtnKatUebernehmenClick(const QObject* Sender)
     if (Form1 && Form1->PopKat)
         KategorienMenueFuellen(*Form1->PopKat, zeilen);
 
-    const bool vomHauptfenster = Sender != nullptr && Sender == static_cast<const QObject*>(Form1);
+    // The main window's show reads the file and fills its day list itself.
+    if (Sender != nullptr && Sender == static_cast<const QObject*>(Form1))
+        return;
+    TagCache.Clear();
+    Q_EMIT KategorienGeaendert();
     // Without a data folder (a window without its program around it) there
     // is no file to write.
-    if (vomHauptfenster || DatenPfad.isEmpty())
+    if (DatenPfad.isEmpty())
         return;
     if (kategorien::Lesen(DatenPfad) == zeilen)
         return;

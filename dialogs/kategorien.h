@@ -2,19 +2,13 @@
 // The category menu of the main window's button "MehrKat": one checkable
 // item per further category (item i stands for category i + 5). The
 // settings window rebuilds it whenever it takes the category list over
-// (TForm3::BtnKatUebernehmenClick).
+// (TForm3::BtnKatUebernehmenClick). A pick toggles the item's check mark
+// and then reaches the menu's QMenu::triggered, where the day list's
+// handler refills the list.
 
 #include <QStringList>
 
-#include <functional>
-
-class QAction;
 class QMenu;
-
-// Runs when the user picks an item of the category menu, after Qt has
-// toggled its check mark. The main window sets it once (its handler
-// refills the day list and the task lists); unset, a pick only toggles.
-extern std::function<void(QAction* punkt)> KategorienMenueKlick;
 
 // Replaces every item of the menu by one checkable item per further
 // category of the lines (lines 5 and on; none for 4 lines or fewer). An

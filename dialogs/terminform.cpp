@@ -4,7 +4,7 @@
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -534,6 +534,10 @@ void TTerminForm::clearSTClick()
 
 void TTerminForm::showEvent(QShowEvent* e)
 {
+    // Centred on the window it was opened from (the main window).
+    if (!parentWidget() && !e->spontaneous())
+        if (const QWidget* von = QApplication::activeWindow(); von && von != this)
+            move(von->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     QDialog::showEvent(e);
     FormShow();
 }

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace synchron {
@@ -235,11 +236,17 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
                   teile[i]);
     };
     std::vector<std::thread> faeden;
-    if (teile.size() > 1)
-        for (std::size_t i = 0; i < teile.size(); ++i)
-            faeden.emplace_back(lesen, i);
-    else
+    if (teile.size() > 1) {
+        for (std::size_t i = 0; i < teile.size(); ++i) {
+            try {
+                faeden.emplace_back(lesen, i);
+            } catch (const std::system_error&) {
+                lesen(i);  // no thread to be had: read this part here
+            }
+        }
+    } else {
         lesen(0);
+    }
 
     // All entries, local ones first and received ones as they are appended.
     // Entries whose ids share a hash are chained in list order and the hash

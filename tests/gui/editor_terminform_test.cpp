@@ -726,6 +726,22 @@ TEST_F(TerminFormTest, LadenUebernimmtDieGewaehlteDatei)
     EXPECT_EQ(f.DocumentLinkEdit->text(), pfad);
 }
 
+TEST_F(TerminFormTest, OeffnetMittigUeberDemFensterVonDemEsKommt)
+{
+    // The one editor is reused: each opening centres it again.
+    QWidget haupt;
+    for (const QPoint ecke : {QPoint(300, 200), QPoint(900, 500)}) {
+        haupt.setGeometry(QRect(ecke, QSize(1200, 900)));
+        haupt.show();
+        haupt.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
+        Bearbeiten(Termin(TypNormal), [&] {
+            const QPoint abstand = f.frameGeometry().center() - haupt.frameGeometry().center();
+            EXPECT_LE(abstand.manhattanLength(), 4) << ecke.x();
+        });
+    }
+}
+
 TEST_F(TerminFormTest, BeschriftungenUndFormate)
 {
     EXPECT_EQ(f.objectName(), QStringLiteral("TerminForm"));

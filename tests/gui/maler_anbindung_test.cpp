@@ -1,5 +1,6 @@
 // The painter as the main window uses it: options read from the settings
 // window, and one row of the day list painted into its hit map.
+#include "app/form1.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesmaler_anbindung.h"
 #include "daylist/trefferkarte.h"
@@ -90,4 +91,30 @@ TEST(MalerAnbindung, TageslistenZeileFuelltDieTrefferkarte)
     Heute = altHeute;
     TagVersatz = altVersatz;
     HalbeSpanne = altSpanne;
+}
+
+TEST(MalerAnbindung, HauptfensterSchalterUndTageswechsel)
+{
+    const DesignSicherung sicherung;
+    AktuellesDesign = Grunddesign();
+    TagesFarbenUebernehmen();
+    TForm1 fenster;
+    Form1 = &fenster;
+    fenster.ShowJ->setChecked(false);
+    EXPECT_FALSE(MalOptionenAusEinstellungen().sicht.ShowJ);
+    EXPECT_TRUE(MalOptionenAusEinstellungen().sicht.ShowM);
+
+    // While the day change re-initialises the window the rows stay empty.
+    TagSetzen(&fenster, 17);
+    TagesListe C;
+    C.neuAufbauen(2 * HalbeSpanne + 1);
+    QImage img = Bild(300, 40);
+    {
+        QPainter p(&img);
+        TageslistenZeileMalen(C, p, 0, QRect(0, 0, 300, 40), {}, false, -1);
+    }
+    Form1 = nullptr;
+    EXPECT_EQ(Anzahl(img, img.rect(), 0xFFFFFF), 300 * 40);
+    MarkierterTag.reset();
+    TageslistenTreffer.leeren();
 }

@@ -2,6 +2,7 @@
 // the runs of yearly, normal, series and task entries and holiday entries,
 // read back from the hit map and the pixels.
 #include "daylist/trefferkarte.h"
+#include "daylist/zeichenhilfe.h"
 #include "maler_hilfe.h"
 #include "model/designfarbe.h"
 #include "model/terminliste.h"
@@ -397,4 +398,16 @@ TEST_F(MalerEintraege, BalkentextAufBildernAbDerErstenGemaltenZeile)
     EXPECT_GE(tinte.top(), 3);
     EXPECT_LE(tinte.top(), 8);
     EXPECT_GT(tinte.bottom(), 40) << "the text runs on into the next rows";
+}
+
+TEST_F(MalerEintraege, JaehrlicheZeigenDasAlterImGezeichnetenJahr)
+{
+    const TerminPtr t = Termin(TypJaehrlich, "Geburtstag [1990]", Serial(QDate(1990, 1, 3)));
+    tage[3] = Tag(QDate(2026, 1, 3), {t});
+    malen({3});
+    QImage leer = Bild(10, 10);
+    QPainter p(&leer);
+    Leinwand lw(p);
+    lw.schrift(d.TermineInfos.TI_JaehrlicheTermine.F_Font);
+    EXPECT_EQ(rechteck(3, t).width(), lw.TextWidth(QStringLiteral("Geburtstag (36)")));
 }

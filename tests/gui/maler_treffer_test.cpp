@@ -100,6 +100,15 @@ TEST_F(MalerTreffer, HakenZoneNurWoDerKastenSteht)
     }
 }
 
+TEST_F(MalerTreffer, SerienterminOhneKasten)
+{
+    TerminPtr t = Termin(TypSerie, "Training", kTag);
+    t->checkable = true;  // for a series entry: its end date applies
+    malen(Tag(QDate(2026, 1, 13), {t}));
+    ASSERT_TRUE(karte.zoneVon(kTag, t.get(), TrefferZone::Eintrag));
+    EXPECT_FALSE(karte.zoneVon(kTag, t.get(), TrefferZone::Haken));
+}
+
 TEST_F(MalerTreffer, LinkZoneWoDasSymbolSteht)
 {
     for (bool checkable : {false, true}) {

@@ -77,26 +77,23 @@ TEST(MausRegeln, LinksklickJeZoneUndAuswahl)
         const char* name;
         std::optional<Treffer> t;
         bool ausgewaehlt;
-        int x;
         KlickAktion erwartet;
     };
-    // The entry's rectangle ends at x = 200 (exclusive).
     const Fall faelle[] = {
-        {"daneben waehlt ab", std::nullopt, false, 50, KlickAktion::Abwaehlen},
-        {"erster Klick waehlt aus", treffer(ohneLink, TrefferZone::Eintrag), false, 50, KlickAktion::Auswaehlen},
-        {"zweiter Klick zieht", treffer(ohneLink, TrefferZone::Eintrag), true, 50, KlickAktion::ZiehenBeginnen},
-        {"Haken beim ersten Klick hakt ab", treffer(abhakbar, TrefferZone::Haken), false, 5, KlickAktion::Abhaken},
-        {"Haken des ausgewaehlten zieht", treffer(abhakbar, TrefferZone::Haken), true, 5,
+        {"daneben waehlt ab", std::nullopt, false, KlickAktion::Abwaehlen},
+        {"erster Klick waehlt aus", treffer(ohneLink, TrefferZone::Eintrag), false, KlickAktion::Auswaehlen},
+        {"zweiter Klick zieht", treffer(ohneLink, TrefferZone::Eintrag), true, KlickAktion::ZiehenBeginnen},
+        {"Haken beim ersten Klick hakt ab", treffer(abhakbar, TrefferZone::Haken), false, KlickAktion::Abhaken},
+        {"Haken des ausgewaehlten zieht", treffer(abhakbar, TrefferZone::Haken), true,
          KlickAktion::ZiehenBeginnen},
-        {"Link oeffnet", treffer(mitLink, TrefferZone::Link), false, 150, KlickAktion::LinkOeffnen},
-        {"Link des ausgewaehlten oeffnet wieder", treffer(mitLink, TrefferZone::Link), true, 150,
+        {"Link oeffnet", treffer(mitLink, TrefferZone::Link), false, KlickAktion::LinkOeffnen},
+        {"Link des ausgewaehlten oeffnet wieder", treffer(mitLink, TrefferZone::Link), true,
          KlickAktion::LinkOeffnen},
-        {"rechter Rand zieht nie", treffer(ohneLink, TrefferZone::Eintrag), true, 195, KlickAktion::Auswaehlen},
-        {"knapp vor dem Rand zieht", treffer(ohneLink, TrefferZone::Eintrag), true, 187,
-         KlickAktion::ZiehenBeginnen},
+        {"Link ohne Adresse waehlt nur aus", treffer(ohneLink, TrefferZone::Link), false, KlickAktion::Auswaehlen},
+        {"Haken ohne Kasten waehlt nur aus", treffer(ohneLink, TrefferZone::Haken), false, KlickAktion::Auswaehlen},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(LinksKlickAktion(f.t, f.ausgewaehlt, f.x, 200), f.erwartet) << f.name;
+        EXPECT_EQ(LinksKlickAktion(f.t, f.ausgewaehlt), f.erwartet) << f.name;
 }
 
 TEST(MausRegeln, RechtsWischOeffnetDieJahresuebersicht)
@@ -190,7 +187,7 @@ TEST(LinkOeffner, WebGehtDirektAnDenDesktop)
     EXPECT_EQ(faenger.urls[0], QUrl(QStringLiteral("https://example.org/x")));
 }
 
-TEST(TerminHinweis, TexteJeTagUndKategorie)
+TEST(TerminHinweis, TexteJeTag)
 {
     const int heute = Tag(2024, 3, 1);
     auto eintrag = [](int tag, const char* text, int k = 0) {

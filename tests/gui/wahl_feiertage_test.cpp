@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -327,6 +328,10 @@ TEST_F(Feiertagswahl, HakenUndKnoepfeSetzenDieMarke)
         {"ein Haken", [&] { f.SpecialFT->item(3)->setCheckState(Qt::Checked); }, "00010000", "111"},
         {"keine weiteren", [&] { f.BitBtn2->click(); }, "00010000", "000"},
         {"verstecktes Bundesland", [&] { Q_EMIT f.Bundesland_versteckt->activated(2); }, "00010000", "000"},
+        {"Leertaste", [&] {
+             f.SpecialFT->setCurrentRow(0);
+             QTest::keyClick(f.SpecialFT->viewport(), Qt::Key_Space);
+         }, "10010000", "000"},
     };
     for (const Fall& fall : faelle) {
         TagSetzen(f.Bundesland2, 0);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,9 +77,11 @@ TEST_F(Kategorien, HauptfensterBautMenueUndEditorOhneZuSchreiben)
     TerminForm = &editor;
     hauptfenster.PopKat->addAction(QStringLiteral("entworfen"));
 
+    QSignalSpy geaendert(&f, &TForm3::KategorienGeaendert);
     f.ListKat->setPlainText(kSechs.join(u'\n'));
     f.BtnKatUebernehmenClick(&hauptfenster);
     EXPECT_FALSE(QFile::exists(DatenPfad + QStringLiteral("Kategorien.dat")));
+    EXPECT_EQ(geaendert.count(), 0) << "the show fills the day list itself";
     EXPECT_EQ(Eintraege(*editor.CBKat), kategorien::Auswahlliste(kSechs));
     const QList<QAction*> punkte = hauptfenster.PopKat->actions();
     ASSERT_EQ(punkte.size(), 2);
@@ -88,13 +91,14 @@ TEST_F(Kategorien, HauptfensterBautMenueUndEditorOhneZuSchreiben)
     f.ListKat->setPlainText(QStringLiteral("Rot\nGrün\nBlau\nGelb"));
     f.BtnKatUebernehmen->click();
     EXPECT_TRUE(hauptfenster.PopKat->actions().isEmpty());
+    EXPECT_EQ(geaendert.count(), 1) << "the button asks for the day list to be filled again";
     EXPECT_EQ(kategorien::Lesen(DatenPfad), QStringList({"Rot", "Grün", "Blau", "Gelb"}));
 
     Form1 = nullptr;
     TerminForm = nullptr;
 }
 
-TEST_F(Kategorien, MenuePunkteSindAnkreuzbarUndMeldenIhrenKlick)
+TEST_F(Kategorien, MenuePunkteSindAnkreuzbarUndErreichenDasMenue)
 {
     QMenu menue;
     QStringList zeilen = kSechs;
@@ -109,12 +113,11 @@ TEST_F(Kategorien, MenuePunkteSindAnkreuzbarUndMeldenIhrenKlick)
     }
 
     std::vector<std::pair<QAction*, bool>> klicks;
-    KategorienMenueKlick = [&klicks](QAction* a) { klicks.emplace_back(a, a->isChecked()); };
+    QObject::connect(&menue, &QMenu::triggered, [&klicks](QAction* a) { klicks.emplace_back(a, a->isChecked()); });
     punkte[1]->trigger();
-    KategorienMenueKlick = nullptr;
     ASSERT_EQ(klicks.size(), 1u);
     EXPECT_EQ(klicks[0].first, punkte[1]);
-    EXPECT_TRUE(klicks[0].second) << "the check mark is toggled before the handler runs";
+    EXPECT_TRUE(klicks[0].second) << "the check mark is toggled before the menu's handler runs";
 
     // Building again keeps the mark of a category that stays at its place.
     KategorienMenueFuellen(menue, zeilen);

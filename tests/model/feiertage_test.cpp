@@ -119,7 +119,7 @@ TEST_F(Feiertage, LoadingKeepsRegionAndFlags)
                    QStringLiteral("1000"), QStringLiteral("1"));
     EXPECT_EQ(FeiertagsRegion, 2);
     EXPECT_EQ(FeiertagsTabelle.Zelle(0, ErsteRegionsSpalte + 2), QStringLiteral("Berlin"));
-    EXPECT_EQ(FeiertagsText(tag(2025, 3, 8)), QStringLiteral("Internationaler Frauentag "));
+    EXPECT_EQ(FeiertagsText(tag(2025, 3, 8)), QStringLiteral("#Internationaler Frauentag "));
     EXPECT_EQ(FeiertagsText(tag(2025, 2, 14)), QStringLiteral("Valentinstag "));
     EXPECT_EQ(FeiertagsText(tag(2025, 3, 20)), QStringLiteral("Frühlingsanfang"));
     FeiertageLaden(QStringLiteral(TAVIRO_PROGRAMMORDNER "/"), QString(), 2, QString(), QString());
@@ -150,11 +150,12 @@ TEST_F(Feiertage, ShippedRowsFormADateInEveryYear)
 }
 
 // The public holidays of the German states under current law. Regional
-// holidays (kept only in some municipalities) carry a "*".
+// holidays (kept only in some municipalities) carry a "*", the others a "#"
+// so that the day is coloured as a holiday.
 struct Gesetz {
     const char* name;
     QDate (*datum)(int jahr);
-    std::map<QString, QString> laender;  // state -> "" (whole state) or "*" (regional)
+    std::map<QString, QString> laender;  // state -> "#" (whole state) or "*" (regional)
 };
 
 QDate fest(int jahr, int m, int t) { return QDate(jahr, m, t); }
@@ -164,7 +165,7 @@ std::map<QString, QString> alle()
 {
     std::map<QString, QString> m;
     for (const char* l : {"BW", "BY", "BE", "BB", "HB", "HH", "HE", "MV", "NI", "NW", "RP", "SL", "SN", "ST", "SH", "TH"})
-        m[QString::fromLatin1(l)] = QString();
+        m[QString::fromLatin1(l)] = QStringLiteral("#");
     return m;
 }
 
@@ -172,7 +173,7 @@ std::map<QString, QString> nur(std::initializer_list<const char*> ganz, std::ini
 {
     std::map<QString, QString> m;
     for (const char* l : ganz)
-        m[QString::fromLatin1(l)] = QString();
+        m[QString::fromLatin1(l)] = QStringLiteral("#");
     for (const char* l : regional)
         m[QString::fromLatin1(l)] = QStringLiteral("*");
     return m;
@@ -219,8 +220,9 @@ TEST_F(Feiertage, GermanStatesGetTheirPublicHolidays)
     const QStringList namen = {"Baden-Württemberg", "Bayern", "Berlin", "Brandenburg", "Bremen", "Hamburg",
                                "Hessen", "Mecklenburg-Vorpommern", "Niedersachsen", "Nordrhein-Westfalen",
                                "Rheinland-Pfalz", "Saarland", "Sachsen", "Sachsen-Anhalt", "Schleswig-Holstein",
-                               "Thüringen"};
-    const QStringList kuerzel = {"BW", "BY", "BE", "BB", "HB", "HH", "HE", "MV", "NI", "NW", "RP", "SL", "SN", "ST", "SH", "TH"};
+                               "Thüringen", "Nur bundesweite Feiertage"};
+    // The last column ("DE") holds only the holidays that every state keeps as a whole.
+    const QStringList kuerzel = {"BW", "BY", "BE", "BB", "HB", "HH", "HE", "MV", "NI", "NW", "RP", "SL", "SN", "ST", "SH", "TH", "DE"};
     ASSERT_EQ(land.Zeile(0).mid(ErsteRegionsSpalte), namen);
 
     for (int region = 0; region < kuerzel.size(); ++region) {
@@ -228,9 +230,11 @@ TEST_F(Feiertage, GermanStatesGetTheirPublicHolidays)
         for (int jahr = 2025; jahr <= 2100; ++jahr) {
             std::map<int, QString> erwartet;
             for (const Gesetz& g : gesetz()) {
+                const bool bundesweit = g.laender == alle();
                 const auto it = g.laender.find(kuerzel[region]);
-                if (it != g.laender.end())
-                    erwartet[static_cast<int>(datum::AusDatum(g.datum(jahr)))] += it->second + QString::fromUtf8(g.name) + QLatin1Char(' ');
+                if (kuerzel[region] == QLatin1String("DE") ? bundesweit : it != g.laender.end())
+                    erwartet[static_cast<int>(datum::AusDatum(g.datum(jahr)))] +=
+                        (bundesweit ? QStringLiteral("#") : it->second) + QString::fromUtf8(g.name) + QLatin1Char(' ');
             }
             for (int d = static_cast<int>(tag(jahr, 1, 1)); d <= static_cast<int>(tag(jahr, 12, 31)); ++d) {
                 const auto it = erwartet.find(d);
@@ -283,9 +287,9 @@ TEST_F(Feiertage, AustrianFile)
     const StringTabelle land = ausgeliefert("Österreich.hol");
     EXPECT_EQ(land.Zelle(0, ErsteRegionsSpalte + 8), QStringLiteral("Wien"));
     const FeiertagsAuswahl wien{&land, nullptr, 8, QString(), QString()};
-    EXPECT_EQ(FeiertagsText(tag(2025, 10, 26), wien), QStringLiteral("Nationalfeiertag "));
-    EXPECT_EQ(FeiertagsText(tag(2025, 11, 15), wien), QStringLiteral("#Leopold "));
-    EXPECT_EQ(FeiertagsText(tag(2025, 12, 8), wien), QStringLiteral("Mariä Empfängnis "));
+    EXPECT_EQ(FeiertagsText(tag(2025, 10, 26), wien), QStringLiteral("#Nationalfeiertag "));
+    EXPECT_EQ(FeiertagsText(tag(2025, 11, 15), wien), QStringLiteral("Leopold "));
+    EXPECT_EQ(FeiertagsText(tag(2025, 12, 8), wien), QStringLiteral("#Mariä Empfängnis "));
     EXPECT_EQ(FeiertagsText(tag(2025, 4, 18), wien), QString());  // Good Friday is no holiday since 2019
 }
 

@@ -122,7 +122,7 @@ TEST_F(TagAufbau, DayFields)
     EXPECT_EQ(GetTag(tag(2021, 1, 1))->kalenderwoche, 53);
     EXPECT_EQ(GetTag(tag(2024, 12, 31))->kalenderwoche, 1);
     EXPECT_EQ(GetTag(tag(2024, 12, 31))->jahrestag, 366);
-    EXPECT_EQ(GetTag(tag(2025, 1, 6))->feiertagstext, QStringLiteral("Heilige Drei Könige "));
+    EXPECT_EQ(GetTag(tag(2025, 1, 6))->feiertagstext, QStringLiteral("#Heilige Drei Könige "));
     EXPECT_EQ(GetTag(tag(2024, 3, 20))->feiertagstext, QStringLiteral("Frühlingsanfang"));
     EXPECT_EQ(GetTag(tag(2011, 1, 19))->mondphase, 0);
     EXPECT_EQ(GetTag(tag(2011, 1, 20))->mondphase, -1);

@@ -1,0 +1,43 @@
+#include "app/notizblock.h"
+
+#include "app/form1.h"
+#include "platform/inispeicher.h"
+#include "platform/textdatei.h"
+#include "store/datenordner.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSessionManager>
+
+namespace {
+
+constexpr int kGeaendert = 17;
+
+}  // namespace
+
+void NotizblockEinrichten(TForm1& f)
+{
+    QPlainTextEdit* notizen = f.ToDo;
+    QObject::connect(notizen, &QPlainTextEdit::textChanged, notizen, [notizen] { TagSetzen(notizen, kGeaendert); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &f, [] { NotizblockSpeichern(); });
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, &f, [](QSessionManager&) { NotizblockSpeichern(); });
+}
+
+bool NotizblockSpeichern()
+{
+    if (Form1 == nullptr || Form1->ToDo == nullptr || TagVon(Form1->ToDo) != kGeaendert)
+        return true;
+    QStringList zeilen = Form1->ToDo->toPlainText().split(QLatin1Char('\n'));
+    // A text that ends with a line break has no further line after it.
+    if (zeilen.size() > 1 && zeilen.constLast().isEmpty())
+        zeilen.removeLast();
+    if (!textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Todo.txt"), zeilen)) {
+        if (Form1->Meldung)
+            Form1->Meldung(textdatei::LetzterFehler());
+        return false;
+    }
+    TagSetzen(Form1->ToDo, 0);
+    return true;
+}

@@ -1,0 +1,33 @@
+#include "exchange/ui/austauschanbindung.h"
+
+#include "app/fensterzustand.h"
+#include "app/form1.h"
+#include "daylist/eintragbefehle.h"
+#include "daylist/tagesmenue.h"
+#include "exchange/ui/form5.h"
+#include "exchange/ui/importangebot.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+void AustauschAnbinden()
+{
+    if (Form1 == nullptr || Form5 == nullptr)
+        return;
+    QObject::connect(Form1->dxButton15, &QToolButton::clicked, Form5, [] { dxButton15Click(); });
+    if (TerminPopupMenu != nullptr && TerminPopupMenu->findChild<QAction*>(QStringLiteral("Exportieren1")) == nullptr) {
+        QAction* a = TerminPopupMenu->addAction(QStringLiteral("Exportieren"));
+        a->setObjectName(QStringLiteral("Exportieren1"));
+        QObject::connect(a, &QAction::triggered, Form5, [] { Exportieren1Click(); });
+    }
+    if (TagesKontextMenue != nullptr && TagesKontextMenue->findChild<QAction*>(QStringLiteral("mark1")) == nullptr) {
+        QAction* a = TagesKontextMenue->addAction(QStringLiteral("Markierte eingeblendete Termine exportieren..."));
+        a->setObjectName(QStringLiteral("mark1"));
+        // Shown in the menu; the key itself belongs to the day list's key handling.
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+        a->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(a, &QAction::triggered, Form5, [] { mark1Click(); });
+    }
+    Form1->Ablauf.Setzen(ShowSchritt::ImportAngebot, [] { ImportAngebot(ImportDateiParameter); });
+}
