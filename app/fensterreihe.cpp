@@ -1,26 +1,35 @@
 #include "app/fensterreihe.h"
 
 #include "app/aufgabenpanel.h"
-#include "app/aufgabenpanel.h"
 #include "app/form1.h"
 #include "daylist/tagesbedienung.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/form3.h"
+#include "dialogs/form4.h"
 #include "dialogs/form8.h"
 #include "dialogs/terminform.h"
-#include "exchange/ui/austauschanbindung.h"
-#include "exchange/ui/form5.h"
 #include "exchange/ui/austauschanbindung.h"
 #include "exchange/ui/form5.h"
 #include "sync/ui/syncanbindung.h"
 
 #include <QTimer>
 
+namespace {
+
+template <typename T>
+void Freigeben(T*& fenster)
+{
+    delete fenster;
+    fenster = nullptr;
+}
+
+}  // namespace
+
 bool FensterErzeugen(const QStringList& parameter)
 {
     Form1 = new TForm1;
     if (!Form1->FormCreate(parameter)) {
-        delete Form1;
+        Freigeben(Form1);
         return false;
     }
     // The settings window reads its settings while it is created, before
@@ -33,9 +42,12 @@ bool FensterErzeugen(const QStringList& parameter)
         else
             Form1->MouseRestore->stop();
     });
+    Form4 = new TForm4;
     Form5 = new TForm5(Form1);
     Form8 = new TForm8;
     TerminForm = new TTerminForm;
+
+    // The parts that work across windows, once all of them exist.
     TageslisteBedienungEinrichten();
     AufgabenEinrichten(*Form1);
     SyncAnbinden();
@@ -45,10 +57,10 @@ bool FensterErzeugen(const QStringList& parameter)
 
 void FensterFreigeben()
 {
-    delete TerminForm;
-    delete Form8;
-    delete Form5;
-    delete Form5;
-    delete Form3;
-    delete Form1;
+    Freigeben(TerminForm);
+    Freigeben(Form8);
+    Freigeben(Form5);
+    Freigeben(Form4);
+    Freigeben(Form3);
+    Freigeben(Form1);
 }

@@ -70,7 +70,7 @@ LinkZiel LinkEinordnen(const QString& link)
         return Lokal(text);
     if (text.startsWith(QStringLiteral("~/")))
         return Lokal(QDir::homePath() + text.mid(1));
-    const QUrl url(text, QUrl::StrictMode);
+    const QUrl url(text, QUrl::TolerantMode);
     if (!url.isValid())
         return z;
     const QString schema = url.scheme().toLower();

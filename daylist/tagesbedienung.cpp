@@ -66,6 +66,7 @@ void TageslisteBedienungEinrichten()
         Form1->HintTimer->stop();
         Form1->NotizHinweis->hide();
     });
+    QObject::connect(Form1->Timer1, &QTimer::timeout, Form1, [] { Timer1Timer(); });
     QObject::connect(Form1->PopKat, &QMenu::triggered, Form1, [] { SampleKatMenuItem1Click(); });
     QObject::connect(Form1->ermine1, &QAction::triggered, Form1, [] {
         Form1->TrayIcon1->showMessage(QStringLiteral("Taviro 6"),

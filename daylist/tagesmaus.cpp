@@ -36,6 +36,10 @@ namespace {
 
 constexpr qint64 kWischZeitMs = 1000;
 constexpr qint64 kDoppelklickMs = 400;
+constexpr int kRollRand = 16;
+
+// Direction Timer1 scrolls the list while dragging: -1 up, 1 down.
+int RollRichtung = 0;
 
 TagesListe* Liste()
 {
@@ -110,6 +114,9 @@ void TerminAufTagVerschieben(TTermin& t, int von, int nach)
 void ZiehenBeenden()
 {
     ZiehenAktiv = 0;
+    RollRichtung = 0;
+    if (Form1 != nullptr)
+        Form1->Timer1->stop();
     TastaturZiehen = 0;
     ZiehZiel = -1;
     HinweisVerstecken();
@@ -183,8 +190,8 @@ void CMouseDown(int index, const QPoint& pos, Qt::MouseButton button, Qt::Keyboa
             ZiehDatum = MarkierterTag->date;
             ZiehenAktiv = 1;
             TastaturZiehen = 0;
-            ZiehZiel = index;
-            C->setZiehZustand(true, index);
+            ZiehZiel = -1;
+            C->setZiehZustand(true, -1);
             return;
         case KlickAktion::Abwaehlen:
             if (MarkierterTag) {
@@ -232,7 +239,23 @@ void CMouseMove(int index, const QPoint& pos, Qt::MouseButtons)
             C->setZiehZustand(true, index);
         }
         HinweisZeigen(pos);
+        RollRichtung = pos.y() < kRollRand ? -1 : pos.y() >= C->viewport()->height() - kRollRand ? 1 : 0;
+        if (RollRichtung != 0)
+            Form1->Timer1->start();
+        else
+            Form1->Timer1->stop();
     }
+}
+
+void Timer1Timer()
+{
+    TagesListe* C = Liste();
+    if (C == nullptr || ZiehenAktiv == 0 || RollRichtung == 0) {
+        if (Form1 != nullptr)
+            Form1->Timer1->stop();
+        return;
+    }
+    C->setTopIndex(C->topIndex() + RollRichtung);
 }
 
 void CMouseUp(int index, const QPoint& pos, Qt::MouseButton button)

@@ -63,3 +63,6 @@ void CMouseMove(int index, const QPoint& pos, Qt::MouseButtons buttons);
 void CMouseUp(int index, const QPoint& pos, Qt::MouseButton button);
 void CDblClick(int index, const QPoint& pos);
 void CContextPopup(const QPoint& pos, const QPoint& globalPos);
+// While an entry is dragged near the top or bottom edge of the list,
+// Timer1 scrolls it one row per tick in that direction.
+void Timer1Timer();

@@ -13,6 +13,7 @@
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -73,6 +74,17 @@ public:
         return {100, option.fontMetrics.height() + 2};
     }
 };
+
+// German captions for the question buttons the box has.
+void KnoepfeBeschriften(QMessageBox& box)
+{
+    const std::pair<QMessageBox::StandardButton, const char*> texte[] = {
+        {QMessageBox::Yes, "Ja"}, {QMessageBox::YesToAll, "Ja, alle"},
+        {QMessageBox::No, "Nein"}, {QMessageBox::NoToAll, "Nein, keine"}};
+    for (const auto& [knopf, text] : texte)
+        if (QAbstractButton* b = box.button(knopf))
+            b->setText(QString::fromUtf8(text));
+}
 
 QString ErsetzenText(const TTermin& vorhanden, const TTermin& neu)
 {
@@ -237,12 +249,14 @@ void TForm5::StandardsSetzen()
     Frage = [this](const QString& text) {
         QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, this);
         box.setTextFormat(Qt::PlainText);
+        KnoepfeBeschriften(box);
         return box.exec() == QMessageBox::Yes;
     };
     ErsetzenFragen = [this](const TTermin& vorhanden, const TTermin& neu) {
         QMessageBox box(QMessageBox::Question, windowTitle(), ErsetzenText(vorhanden, neu),
                         QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll, this);
         box.setTextFormat(Qt::PlainText);
+        KnoepfeBeschriften(box);
         box.setDefaultButton(QMessageBox::No);
         switch (box.exec()) {
         case QMessageBox::Yes: return ErsetzenAntwort::Ja;
@@ -252,9 +266,7 @@ void TForm5::StandardsSetzen()
         }
     };
     SpeichernDateiWaehlen = [this] {
-        // Exchange files carry the texts readable: the dialog says so.
-        QFileDialog dlg(this, QStringLiteral("Termine speichern (Hinweis: die Texte sind in der Datei lesbar, "
-                                             "nicht verschlüsselt)"));
+        QFileDialog dlg(this, SpeichernDialogTitel());
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setNameFilter(kDateiFilter);
         dlg.setDefaultSuffix(QString::fromLatin1(tav6::kDateiEndung));
@@ -274,6 +286,11 @@ void TForm5::StandardsSetzen()
         AufgabenRefresh();
         Form1->DataHasChanged();
     };
+}
+
+QString TForm5::SpeichernDialogTitel()
+{
+    return QStringLiteral("Termine speichern (Hinweis: die Texte sind in der Datei lesbar, nicht verschlüsselt)");
 }
 
 void TForm5::Anhaengen(QListWidget* liste, const TerminPtr& t)

@@ -98,6 +98,10 @@ public:
     // The link label: closes this window and opens the settings' maintenance page.
     void Label8Click();
 
+    // The save dialog's title: it tells that the texts in the file are
+    // readable (hex is no encryption).
+    static QString SpeichernDialogTitel();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -17,11 +17,14 @@ namespace {
 
 std::unique_ptr<SyncFensterseite> g_seite;
 
-// The host settings, read by name so that the window may add them later.
+// A host setting: the settings window's edit of that name, or, while the
+// window has none, the value stored under its key ("Form3\<name>_Text").
 QString FeldText(const char* name)
 {
-    const auto* feld = Form3->findChild<QLineEdit*>(QString::fromLatin1(name));
-    return feld ? feld->text().trimmed() : QString();
+    const QString n = QString::fromLatin1(name);
+    if (const auto* feld = Form3->findChild<QLineEdit*>(n))
+        return feld->text().trimmed();
+    return Form1->JvAppIniFileStorage1.Text(QStringLiteral("Form3\\") + n + QStringLiteral("_Text")).trimmed();
 }
 
 SyncEinstellungen EinstellungenLesen()

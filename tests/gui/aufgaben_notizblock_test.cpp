@@ -64,8 +64,9 @@ TEST_F(Notizblock, TippenMarkiertSpeichernSchreibtUndLoeschtDieMarke)
 
     f->ToDo->setFocus();
     f->ToDo->moveCursor(QTextCursor::End);
-    QTest::keyClicks(f->ToDo, QStringLiteral("Größe"));
+    QTest::keyClicks(f->ToDo, QStringLiteral("Gr"));
     EXPECT_EQ(TagVon(f->ToDo), 17);
+    f->ToDo->insertPlainText(QStringLiteral("öße"));
     EXPECT_TRUE(NotizblockSpeichern());
     EXPECT_EQ(TagVon(f->ToDo), 0);
     EXPECT_EQ(Inhalt(), QByteArray("\xEF\xBB\xBF-Notizen-\r\n\xC3\x96l kaufen\r\nGr\xC3\xB6\xC3\x9F" "e\r\n"));

@@ -198,12 +198,12 @@ TEST_F(Aufgaben, HakenKlickSpeichertUndVerschiebtDieZeile)
     ASSERT_EQ(Texte(offen()), (QStringList{"Milch", "Brot"}));
 
     // Just right of the box: an ordinary selection, nothing changes.
-    QTest::mouseClick(offen()->viewport(), Qt::LeftButton, {}, Zeilenpunkt(offen(), 1, kAbhakBreite));
+    QTest::mouseClick(offen()->viewport(), Qt::LeftButton, {}, Zeilenpunkt(offen(), 1, 19));
     EXPECT_FALSE(brot->checked);
     EXPECT_EQ(offen()->currentRow(), 1);
     EXPECT_FALSE(AufPlatte(brot->TUID));
 
-    QTest::mouseClick(offen()->viewport(), Qt::LeftButton, {}, Zeilenpunkt(offen(), 1, kAbhakBreite - 1));
+    QTest::mouseClick(offen()->viewport(), Qt::LeftButton, {}, Zeilenpunkt(offen(), 1, 18));
     EXPECT_TRUE(brot->checked);
     EXPECT_EQ(brot->Rev, 0);
     EXPECT_EQ(Texte(offen()), QStringList{"Milch"});
@@ -261,9 +261,11 @@ TEST_F(Aufgaben, RechtsklickWaehltDieZeileUnterDemZeigerFuerDasMenue)
 TEST_F(Aufgaben, NeueAufgabeMitListeUndAbbruch)
 {
     Anzeigen();
-    BeiDialog<TTerminForm>([](TTerminForm* e) {
+    const int tag = heute + 2;
+    Klick(Leerstelle(tag));  // the selected day gives the date
+    BeiDialog<TTerminForm>([tag](TTerminForm* e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("Neue Aufgabe erstellen..."));
-        EXPECT_EQ(e->a_date->date(), QDate::currentDate());
+        EXPECT_EQ(e->a_date->date(), datum::ZuDatum(double(tag)));
         e->a_text->setText(QStringLiteral("Reifen wechseln"));
         e->CBListe->setCurrentText(QStringLiteral("Auto"));
         QTest::mouseClick(e->OKButton1, Qt::LeftButton);
@@ -273,10 +275,12 @@ TEST_F(Aufgaben, NeueAufgabeMitListeUndAbbruch)
     const TerminPtr t = AlleTermine[0];
     EXPECT_EQ(t->Typ, int(TypAufgabe));
     EXPECT_EQ(t->Liste, QStringLiteral("Auto"));
-    EXPECT_EQ(datum::Tag(t->DatumZeit), heute);
+    EXPECT_EQ(datum::Tag(t->DatumZeit), tag);
     ASSERT_TRUE(AufPlatte(t->TUID));
     EXPECT_TRUE(Auswahlpunkte().contains(QStringLiteral("Auto")));
-    EXPECT_EQ(Texte(offen()), QStringList{"Reifen wechseln"});  // nothing chosen: tasks without a list
+    EXPECT_TRUE(offen()->count() == 0);  // nothing chosen: only tasks without a list
+    f->CBListe->setCurrentIndex(f->CBListe->findText(QStringLiteral("Auto")));
+    EXPECT_EQ(Texte(offen()), QStringList{"Reifen wechseln"});
 
     BeiDialog<TTerminForm>([](TTerminForm* e) {
         e->a_text->setText(QStringLiteral("Verworfen"));
@@ -330,6 +334,20 @@ TEST_F(Aufgaben, FilterknoepfeUndNeuFuellenFrischenDieListenAuf)
     EXPECT_TRUE(Auswahlpunkte().contains(QStringLiteral("Neu")));
     f->CBListe->setCurrentIndex(f->CBListe->findText(QStringLiteral("Neu")));
     EXPECT_EQ(Texte(offen()), QStringList{"Vom Server"});
+}
+
+TEST_F(Aufgaben, LaengererTextMachtDieZeileHoeherOhneNeuAufbau)
+{
+    const TerminPtr t = Eintrag(Neu(TypAufgabe, "Kurz"));
+    Anzeigen();
+    QListWidgetItem* zeile = offen()->item(0);
+    const int vorher = offen()->visualItemRect(zeile).height();
+    t->Text = QString(QStringLiteral("viele Worte ")).repeated(30);
+    AufgabenRefresh();
+    QApplication::processEvents();
+    ASSERT_EQ(offen()->item(0), zeile);  // the same row, updated in place
+    EXPECT_EQ(zeile->text(), t->Text);
+    EXPECT_GT(offen()->visualItemRect(zeile).height(), 2 * vorher);
 }
 
 TEST_F(Aufgaben, StartschrittFuelltWahlUndListen)
@@ -388,7 +406,7 @@ TEST(AufgabenZeilen, KastenHakenUndGrund)
     EXPECT_EQ(bild.pixelColor(15, 15), QColor(Qt::white));          // outside the box
     EXPECT_EQ(bild.pixelColor(8, 12), QColor(0, 0x80, 0));          // the tick's corner
     EXPECT_EQ(malen(true).pixelColor(50, 10), QColor(0xF2, 0xC8, 0x8E));
-    EXPECT_EQ(malen(true).pixelColor(10, 6), QColor(0xF2, 0xC8, 0x8E));  // inside the box: the row's ground
+    EXPECT_EQ(malen(true).pixelColor(6, 5), QColor(0xF2, 0xC8, 0x8E));  // inside the box: the row's ground
 }
 
 }  // namespace

@@ -119,6 +119,49 @@ TEST_F(Befehle, TerminAnlegenZiehenAbhakenLoeschen)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(Befehle, DoppelklickAufEinenEintragOeffnetIhnZumAendern)
+{
+    const int d = heute + 1;
+    const TerminPtr t = Eintrag(TypNormal, d + 14.0 / 24, QStringLiteral("Alt"));
+    TagWaehlen(d);
+    BeiDialog<TTerminForm>([](TTerminForm* e) {
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Termin ändern..."));
+        EXPECT_EQ(e->t_text->text(), QStringLiteral("Alt"));
+        e->t_text->setText(QStringLiteral("Neu"));
+        QTest::mouseClick(e->OKButton1, Qt::LeftButton);
+    });
+    const QPoint p = Punkt(d, t);
+    Doppelklick(p);
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(ZiehenAktiv, 0);
+    EXPECT_EQ(AlleTermine.size(), 1u);
+    EXPECT_EQ(datum::Tag(t->DatumZeit), d);
+    const TerminPtr platte = AufPlatte(t->TUID);
+    ASSERT_TRUE(platte);
+    EXPECT_EQ(platte->Text, QStringLiteral("Neu"));
+    EXPECT_FALSE(AusgewaehlterTermin());
+}
+
+TEST_F(Befehle, ZiehenAmRandRolltDieListe)
+{
+    const int d = heute + 1;
+    const TerminPtr t = Eintrag(TypNormal, d, QStringLiteral("Weit weg"));
+    TagWaehlen(d);
+    Klick(Punkt(d, t));
+    const int top = C().topIndex();
+    QTest::mousePress(vp(), Qt::LeftButton, {}, Punkt(d, t));
+    QTest::mouseMove(vp(), QPoint(40, vp()->height() - 3));
+    EXPECT_TRUE(f->Timer1->isActive());
+    Timer1Timer();
+    Timer1Timer();
+    EXPECT_EQ(C().topIndex(), top + 2);
+    QTest::mouseMove(vp(), QPoint(40, vp()->height() / 2));
+    EXPECT_FALSE(f->Timer1->isActive());
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, QPoint(40, vp()->height() / 2));
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_EQ(ZiehenAktiv, 0);
+}
+
 TEST_F(Befehle, AblegenAufDemQuelltagOderDanebenAendertNichts)
 {
     const int d = heute + 2;
@@ -540,6 +583,29 @@ TEST_F(Befehle, HinweisAufDieNaechstenTermineEinmalAlsTextOhneMarkup)
     CClick();
     EXPECT_TRUE(NaechsteTermineText.isEmpty());
     EXPECT_TRUE(TerminHinweisFaellig);
+    TerminHinweisFaellig = false;
+}
+
+TEST_F(Befehle, AutostartOhneTermineVersteckt)
+{
+    Form3->sound->setChecked(false);
+    Form3->ShowBallon->setChecked(false);
+    Form3->Meldung->setChecked(false);
+    Form3->HideMode->setChecked(true);
+    Form3->SilentMode->setChecked(false);
+    const bool altAutostart = AutostartAufruf;
+    AutostartAufruf = true;
+    TerminHinweisFaellig = true;
+    CClick();
+    EXPECT_TRUE(f->Timer3->isActive());
+    EXPECT_TRUE(TerminHinweisFaellig);
+    f->Timer3->stop();
+
+    // Started by hand, nothing happens.
+    AutostartAufruf = false;
+    CClick();
+    EXPECT_FALSE(f->Timer3->isActive());
+    AutostartAufruf = altAutostart;
     TerminHinweisFaellig = false;
 }
 

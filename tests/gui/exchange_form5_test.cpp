@@ -4,7 +4,9 @@
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
+#include "daylist/tagesmenue.h"
 #include "exchange/tav6datei.h"
+#include "exchange/ui/austauschanbindung.h"
 #include "exchange/ui/form5.h"
 #include "exchange/ui/importangebot.h"
 #include "model/tagcache.h"
@@ -12,7 +14,6 @@
 #include "store/datenordner.h"
 #include "store/termindatei.h"
 
-#include <QApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -83,6 +85,9 @@ struct Austauschfenster : ::testing::Test {
     }
     void TearDown() override
     {
+        // Menus built by a test go with the main window.
+        TerminPopupMenu = nullptr;
+        TagesKontextMenue = nullptr;
         Form5 = nullptr;
         f.reset();
         haupt.reset();
@@ -99,6 +104,14 @@ struct Austauschfenster : ::testing::Test {
         if (d.open(QIODevice::WriteOnly))
             d.write(inhalt);
         return pfad;
+    }
+
+    // Delivers a drop to the window directly (the application hands drops
+    // only to the target of a running drag).
+    void Ablegen(QDropEvent& e)
+    {
+        QObject* fenster = f.get();
+        fenster->event(&e);
     }
 
     // The entries termine.dat holds now.
@@ -144,13 +157,13 @@ TEST_F(Austauschfenster, AbgelegteTav6DateiWirdGeladenTextdateiNicht)
     QMimeData nurText;
     nurText.setUrls({QUrl::fromLocalFile(text)});
     QDropEvent textAblegen(QPointF(10, 10), Qt::CopyAction, &nurText, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.get(), &textAblegen);
+    Ablegen(textAblegen);
     EXPECT_EQ(f->IEITermins->count(), 0);
 
     QMimeData beide;
     beide.setUrls({QUrl::fromLocalFile(text), QUrl::fromLocalFile(tav6)});
     QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &beide, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.get(), &ablegen);
+    Ablegen(ablegen);
     ASSERT_EQ(f->IEITermins->count(), 3);
     EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
     EXPECT_EQ(f->ImportTermine()[0]->TUID, QStringLiteral("AbCd1234"));
@@ -365,4 +378,63 @@ TEST_F(Austauschfenster, StartangebotOhneBrauchbareDateiFragtNicht)
     EXPECT_TRUE(fragen.isEmpty());
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(AlleTermine.empty());
+}
+
+TEST_F(Austauschfenster, ExportFolgtNeuGeladenenEintraegenUndLaesstGeloeschteWeg)
+{
+    const TerminPtr a = Eintrag(TypNormal, 46000, QStringLiteral("alt"));
+    const TerminPtr b = Eintrag(TypNormal, 46001, QStringLiteral("bleibt"));
+    AlleTermine.append(a);
+    AlleTermine.append(b);
+    f->AlleExportieren();
+
+    // Loading termine.dat again puts new objects into the list.
+    auto a2 = std::make_shared<TTermin>(*a);
+    a2->Text = QStringLiteral("neu");
+    auto b2 = std::make_shared<TTermin>(*b);
+    b2->del = 1;
+    AlleTermine.ersetzen({a2, b2});
+
+    const QString ziel = dateien.filePath(QStringLiteral("x.tav6"));
+    f->SpeichernDateiWaehlen = [&] { return ziel; };
+    f->dxButton1Click();
+    const tav6::Tav6LeseErgebnis e = tav6::Tav6Lesen(ziel);
+    ASSERT_TRUE(e.ok);
+    ASSERT_EQ(e.termine.size(), 1u);
+    EXPECT_EQ(e.termine[0]->Text, QStringLiteral("neu"));
+}
+
+TEST_F(Austauschfenster, SpeicherdialogSagtDassDieTexteLesbarSind)
+{
+    EXPECT_TRUE(TForm5::SpeichernDialogTitel().contains(QStringLiteral("nicht verschlüsselt")));
+    EXPECT_TRUE(f->dxButton1->toolTip().contains(QStringLiteral("nicht verschlüsselt")));
+}
+
+TEST_F(Austauschfenster, AnbindungAnDasHauptfenster)
+{
+    TerminMenueBauen(haupt.get());
+    TagesMenueBauen(haupt.get());
+    AustauschAnbinden();
+    AustauschAnbinden();  // a second call adds nothing twice
+    auto zahl = [](QMenu* m, const char* name) {
+        int n = 0;
+        for (QAction* a : m->actions())
+            n += a->objectName() == QLatin1String(name);
+        return n;
+    };
+    EXPECT_EQ(zahl(TerminPopupMenu, "Exportieren1"), 1);
+    EXPECT_EQ(zahl(TagesKontextMenue, "mark1"), 1);
+    EXPECT_TRUE(haupt->Ablauf.Gesetzt(ShowSchritt::ImportAngebot));
+
+    const TerminPtr aufgabe = Eintrag(TypAufgabe, 46000, QStringLiteral("Aufgabe"));
+    AlleTermine.append(aufgabe);
+    TerminMenueAufgabe = aufgabe;
+    TerminPopupMenu->findChild<QAction*>(QStringLiteral("Exportieren1"))->trigger();
+    TerminMenueAufgabe = nullptr;
+    EXPECT_EQ(f->ExportTermine(), std::vector<TerminPtr>{aufgabe});
+    f->hide();
+
+    haupt->dxButton15->click();
+    EXPECT_TRUE(f->isVisible());
+    f->hide();
 }

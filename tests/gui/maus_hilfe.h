@@ -46,10 +46,18 @@ void BeiDialog(std::function<void(T*)> aktion)
 {
     auto* warten = new QTimer;
     warten->setInterval(5);
-    QObject::connect(warten, &QTimer::timeout, [warten, aktion] {
+    auto versuche = std::make_shared<int>(0);
+    QObject::connect(warten, &QTimer::timeout, [warten, aktion, versuche] {
         T* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (d == nullptr || !d->isVisible())
+        if (d == nullptr || !d->isVisible()) {
+            // A dialog that never opens must not answer a later one.
+            if (++*versuche > 1000) {
+                warten->stop();
+                warten->deleteLater();
+                ADD_FAILURE() << "the expected dialog did not open";
+            }
             return;
+        }
         warten->stop();
         warten->deleteLater();
         aktion(d);

@@ -12,7 +12,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -97,4 +100,31 @@ TEST_F(SyncAnbindung, FehlendeEinstellungZeigtDieSynchronisationsseite)
     EXPECT_EQ(meldungen[0], QStringLiteral(
                                 "Synchronisation abgebrochen. Es muss ein Datenverschlüsselungspasswort gesetzt sein."));
     EXPECT_FALSE(Form3->isVisible());
+}
+
+TEST_F(SyncAnbindung, ServerAusDenEinstellungenWennDasFensterKeinFeldHat)
+{
+    ASSERT_TRUE(f->JvAppIniFileStorage1.DateiSetzen(daten.filePath(QStringLiteral("settings41.ini"))));
+    quint16 port = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+        port = s.serverPort();
+    }
+    if (!Form3->findChild<QLineEdit*>(QStringLiteral("ServerHostSSL")))
+        f->JvAppIniFileStorage1.TextSetzen(QStringLiteral("Form3\\ServerHostSSL_Text"),
+                                           QStringLiteral("127.0.0.1:%1/taviro").arg(port));
+    else
+        Form3->findChild<QLineEdit*>(QStringLiteral("ServerHostSSL"))->setText(QStringLiteral("127.0.0.1:%1/taviro").arg(port));
+    Form3->useSSL->setChecked(true);
+    Form3->ServerURL->setText(QStringLiteral("konto1"));
+    Form3->Benutzername->setText(QStringLiteral("anna"));
+    SyncBenutzerpasswort = QStringLiteral("geheim");
+    SyncDatenpasswort = QStringLiteral("daten");
+
+    f->BitBtn6->click();
+
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->StatusSync->toPlainText().contains(QStringLiteral("Fehler: Keine Verbindung.")));
+    EXPECT_EQ(f->PanelSyncStatusLabel->text(), QStringLiteral("Nicht synchron"));
 }

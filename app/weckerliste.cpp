@@ -1,0 +1,162 @@
+#include "app/weckerliste.h"
+
+#include "platform/datum.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kMsProMinute = 60000;
+
+// A day serial with time as milliseconds since the serials' zero, rounded
+// to whole milliseconds as every time of day is read.
+qint64 AlsMs(double serial)
+{
+    return std::llround(serial * double(datum::MsProTag));
+}
+
+qint64 TageszeitMs(const TTermin& t)
+{
+    return datum::ZuZeit(t.DatumZeit).msecsSinceStartOfDay();
+}
+
+bool PasstZurArt(const TTermin& t, WeckerTagArt art)
+{
+    return art == WeckerTagArt::Serie ? t.Typ == TypSerie : t.Typ == TypNormal;
+}
+
+QString EintragKennung(const TTermin& t)
+{
+    return t.TUID.isEmpty() ? QStringLiteral("@%1").arg(quintptr(&t)) : t.TUID;
+}
+
+}  // namespace
+
+QString WeckerZeile(const TTermin& t)
+{
+    return datum::FormatZeit(t.DatumZeit) + QLatin1Char(' ') + t.Text;
+}
+
+bool WeckerNimmt(const TTermin& t, WeckerTagArt art, const WeckerEinstellungen& e)
+{
+    if (!PasstZurArt(t, art) || t.del != 0 || TageszeitMs(t) == 0 || t.Text.isEmpty())
+        return false;
+    if (t.k >= 1)
+        return !e.kategorieAn || e.kategorieAn(t.k);
+    return art == WeckerTagArt::Serie || e.ohneKategorie;
+}
+
+std::vector<WeckerEintrag> WeckerListeBauen(double jetzt, const WeckerEinstellungen& e, const WeckerTagQuelle& tage)
+{
+    const qint64 jetztMs = AlsMs(jetzt);
+    const int heute = int(jetztMs / datum::MsProTag);
+    const qint64 zeitJetzt = jetztMs % datum::MsProTag;
+    std::vector<WeckerEintrag> liste;
+    const auto anbieten = [&](int tag, WeckerTagArt art) {
+        const TagPtr t = tage(tag);
+        if (!t)
+            return;
+        for (const TerminPtr& termin : t->termine) {
+            if (!termin || !WeckerNimmt(*termin, art, e))
+                continue;
+            const qint64 zeit = TageszeitMs(*termin);
+            const bool nimmt = art == WeckerTagArt::Morgen
+                                   ? zeitJetzt > zeit && zeit < qint64(e.vorMinuten) * kMsProMinute
+                                   : zeitJetzt < zeit;
+            if (nimmt)
+                liste.push_back({termin, tag, art, WeckerZeile(*termin)});
+        }
+    };
+    anbieten(heute, WeckerTagArt::Heute);
+    anbieten(heute, WeckerTagArt::Serie);
+    anbieten(heute + 1, WeckerTagArt::Morgen);
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const WeckerEintrag& a, const WeckerEintrag& b) { return a.zeile < b.zeile; });
+    return liste;
+}
+
+QStringList WeckerZeilen(const std::vector<WeckerEintrag>& liste)
+{
+    QStringList zeilen;
+    for (const WeckerEintrag& w : liste)
+        zeilen << w.zeile;
+    return zeilen;
+}
+
+QString WeckerHinweis(bool aktiv, const QStringList& zeilen, int vorMinuten)
+{
+    if (!aktiv)
+        return QStringLiteral("Aktiviert / deaktiviert den Wecker. Derzeit deaktiviert.");
+    QString s = QStringLiteral("Aktiviert / deaktiviert den Wecker. Derzeit %1 aktive Termine:").arg(zeilen.size());
+    for (const QString& z : zeilen)
+        s += QStringLiteral("\n    ") + z;
+    if (zeilen.isEmpty())
+        s += QStringLiteral("\n     -keine-");
+    s += QStringLiteral("\nVorweckzeit: %1 Minuten.").arg(vorMinuten);
+    return s;
+}
+
+void WeckerPruefung::Beginnen(double jetzt)
+{
+    m_letzte = AlsMs(jetzt);
+    m_begonnen = true;
+}
+
+WeckerPruefung::Schluessel WeckerPruefung::SchluesselVon(const Weckruf& r)
+{
+    return {EintragKennung(*r.termin), int(r.art), r.tag};
+}
+
+std::vector<Weckruf> WeckerPruefung::Pruefen(double jetzt, const WeckerEinstellungen& e, const WeckerTagQuelle& tage)
+{
+    const qint64 jetztMs = AlsMs(jetzt);
+    if (!m_begonnen) {
+        Beginnen(jetzt);
+        return {};
+    }
+    const qint64 letzte = m_letzte;
+    m_letzte = jetztMs;
+    // A clock set back starts the window anew; what rang stays rung.
+    const qint64 vonMs = std::max(letzte, jetztMs - qint64(kWeckerMaxRueckblickMin) * kMsProMinute);
+    if (jetztMs <= vonMs)
+        return {};
+
+    const qint64 vorMs = qint64(e.vorMinuten) * kMsProMinute;
+    const int ersterTag = int(vonMs / datum::MsProTag);
+    const int heute = int(jetztMs / datum::MsProTag);
+    std::vector<Weckruf> faellig;
+    const auto pruefen = [&](int tag, const TerminPtr& termin, WeckerTagArt art) {
+        if (!termin || !WeckerNimmt(*termin, art, e))
+            return;
+        const qint64 terminMs = qint64(tag) * datum::MsProTag + TageszeitMs(*termin);
+        const auto klingeln = [&](WeckArt weckArt, qint64 ms) {
+            if (ms <= vonMs || ms > jetztMs)
+                return;
+            Weckruf r{termin, weckArt, tag, double(ms) / double(datum::MsProTag), WeckerZeile(*termin)};
+            if (m_geklingelt.insert(SchluesselVon(r)).second)
+                faellig.push_back(std::move(r));
+        };
+        klingeln(WeckArt::Vorwecker, terminMs - vorMs);
+        if (e.zumGenauenTermin && art != WeckerTagArt::Morgen)
+            klingeln(WeckArt::Genau, terminMs);
+    };
+    for (int tag = ersterTag; tag <= heute; ++tag) {
+        if (const TagPtr t = tage(tag)) {
+            for (const TerminPtr& termin : t->termine) {
+                pruefen(tag, termin, WeckerTagArt::Heute);
+                pruefen(tag, termin, WeckerTagArt::Serie);
+            }
+        }
+    }
+    if (const TagPtr t = tage(heute + 1))
+        for (const TerminPtr& termin : t->termine)
+            pruefen(heute + 1, termin, WeckerTagArt::Morgen);
+
+    // Days before yesterday can no longer come into a window.
+    std::erase_if(m_geklingelt, [heute](const Schluessel& s) { return std::get<2>(s) < heute - 1; });
+    std::stable_sort(faellig.begin(), faellig.end(), [](const Weckruf& a, const Weckruf& b) {
+        return a.zeitpunkt != b.zeitpunkt ? a.zeitpunkt < b.zeitpunkt : a.zeile < b.zeile;
+    });
+    return faellig;
+}

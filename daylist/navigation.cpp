@@ -1,0 +1,322 @@
+#include "daylist/navigation.h"
+
+#include "app/fensterzustand.h"
+#include "app/fokussetzen.h"
+#include "app/form1.h"
+#include "app/namen.h"
+#include "daylist/monatsleiste.h"
+#include "daylist/tagbereich.h"
+#include "daylist/tagesliste.h"
+#include "daylist/tagklick.h"
+#include "daylist/tastatur.h"
+#include "dialogs/form3.h"
+#include "dialogs/form4.h"
+#include "platform/datum.h"
+#include "platform/inispeicher.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <functional>
+
+QPointer<QMenu> MonatePopup;
+
+namespace {
+
+QPointer<QAction> ProbePopItem;
+
+TagesListe* Liste()
+{
+    return Form1 != nullptr ? Form1->C : nullptr;
+}
+
+void KalenderZeigen()
+{
+    Form1->PageControl1->setCurrentWidget(Form1->TabSheet1);
+}
+
+// The day serial of the selected item (the caret; the top item without one).
+int GewaehlterTag(const TagesListe& C)
+{
+    return ItemDatum(C.caretIndex() >= 0 ? C.caretIndex() : C.topIndex());
+}
+
+// Enlarges the settings' month range so that ziel comes into the list, when
+// it lies at the list's edge and the range can still grow. text names the
+// day in the message.
+void BereichFuerTagVergroessern(int ziel, const QString& text)
+{
+    TagesListe& C = *Form1->C;
+    const int pos = DatumItem(ziel);
+    QSlider* monate = Form3->AnzeigeMonate;
+    if (monate->value() >= monate->maximum() || (pos + 3 <= C.count() && pos - 3 >= 3))
+        return;
+    Form1->Information(QStringLiteral("Der Anzeigebereich wird vergrößert, da der ") + text
+                       + QStringLiteral("\n\raußerhalb des angezeigten Bereichs liegt.\n\r"
+                                        "In den Einstellungen[F12] kann der Anzeigebereich später ggf. wieder "
+                                        "verringert werden."));
+    FokusSetzen(Form1->dxButton6);
+    const int mitte = datum::Tag(Heute) + TagVersatz;
+    monate->setValue((std::abs(ziel - mitte) + 3) / 15 + 1);
+    AnzeigeMonateAnwenden();
+}
+
+void NichtDarstellbar(int tag)
+{
+    Form1->Meldung(QStringLiteral("Der ") + datum::FormatDatum(double(tag))
+                   + QStringLiteral(" kann nicht dargestellt werden."));
+}
+
+// A press on a control goes to aktion first; true from it consumes the press.
+class Druckfilter : public QObject {
+public:
+    Druckfilter(QObject* eltern, std::function<bool(const QMouseEvent&)> aktion)
+        : QObject(eltern), m_aktion(std::move(aktion))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && m_aktion(*static_cast<QMouseEvent*>(e)))
+            return true;
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<bool(const QMouseEvent&)> m_aktion;
+};
+
+}  // namespace
+
+void PositionWaehlen(int p)
+{
+    TagesListe* C = Liste();
+    if (C == nullptr || p < 0 || p >= C->count())
+        return;
+    const int zeile = Form3 != nullptr ? Form3->HeuteYOffset->value() : 1;
+    C->beginUpdate();
+    C->markierungenLoeschen();
+    C->setMarkiert(p, true);
+    C->setTopIndex(p - (zeile - 1));
+    C->endUpdate();
+    CClick();
+    FokusSetzen(C);
+}
+
+void JumpToDate(int datu)
+{
+    TagesListe* C = Liste();
+    if (C == nullptr)
+        return;
+    if (!DatumGezeigt(datu)) {
+        // The range moves so that datu is its centre; then datu is selected
+        // as inside the range, so that the view, the marks and the selected
+        // day all show the day jumped to.
+        C->beginUpdate();
+        TagVersatz = datu - datum::Tag(Heute);
+        CneuFuellenClick(*C);
+        C->endUpdate();
+    }
+    PositionWaehlen(DatumItem(datu));
+}
+
+void dxButton6Click()
+{
+    TagesListe* C = Liste();
+    if (C == nullptr || Form4 == nullptr)
+        return;
+    KalenderZeigen();
+    Form4->DatumSetzen(GewaehlterTag(*C));
+    Form4->exec();
+    JumpToDate(Form4->Datum());
+}
+
+void setPopupMonths()
+{
+    if (!MonatePopup)
+        return;
+    for (QAction* a : MonatePopup->actions())
+        if (a != ProbePopItem) {
+            MonatePopup->removeAction(a);
+            delete a;
+        }
+    const int heute = datum::Tag(Heute);
+    const QDate jetzt = datum::ZuDatum(double(heute));
+    const int k = HalbeSpanne / 30;
+    for (int i = -k; i <= k; ++i) {
+        const QDate d = datum::ZuDatum(double(heute + 30 * i));
+        QString text = MonatsNamen[std::size_t(d.month())];
+        if (d.month() == 1)
+            text += QStringLiteral("  ") + QString::number(d.year());
+        auto* a = new QAction(text, MonatePopup);
+        a->setData(datum::Tag(datum::AusDatum(QDate(d.year(), d.month(), 1))));
+        if (d.month() == jetzt.month() && d.year() == jetzt.year()) {
+            a->setCheckable(true);
+            a->setChecked(true);
+            MonatePopup->setDefaultAction(a);
+        }
+        MonatePopup->addAction(a);
+    }
+}
+
+void ProbePopItemClick(const QAction* item)
+{
+    TagesListe* C = Liste();
+    if (C == nullptr || item == nullptr || item == ProbePopItem)
+        return;
+    FokusSetzen(Form1->dxButton6);
+    const int erster = item->data().toInt();
+    KalenderZeigen();
+    if (DatumGezeigt(erster))
+        PositionWaehlen(DatumItem(erster));
+    else
+        JumpToDate(erster);
+}
+
+void QuickMonateMouseDown(Qt::MouseButton button, const QPoint& pos)
+{
+    TagesListe* C = Liste();
+    if (C == nullptr || Form3 == nullptr)
+        return;
+    if (button == Qt::RightButton) {
+        if (MonatePopup)
+            MonatePopup->popup(Form1->QuickMonate->mapToGlobal(pos));
+        return;
+    }
+    FokusSetzen(Form1->BitBtn2);
+    const int monat = MonatAn(pos.y(), Form1->ScrollBox1->height());
+    TagSetzen(Form1->QuickMonate, monat);
+    drawQuickMonate();
+
+    const int jahr = datum::ZuDatum(double(GewaehlterTag(*C))).year();
+    const int ziel = datum::Tag(datum::AusDatum(QDate(jahr, monat, 1)));
+    BereichFuerTagVergroessern(ziel, QStringLiteral("01.") + QString::number(monat) + QLatin1Char('.')
+                                         + QString::number(jahr));
+    const int p = DatumItem(ziel);
+    if (p <= 3 || p >= C->count()) {
+        NichtDarstellbar(ziel);
+        return;
+    }
+    C->beginUpdate();
+    C->markierungenLoeschen();
+    C->setMarkiert(p, true);
+    C->setTopIndex(p - 3);
+    C->endUpdate();
+    CClick();
+    FokusSetzen(C);
+}
+
+void DatumsPanelMouseDown(Qt::MouseButton button, int x)
+{
+    TagesListe* C = Liste();
+    if (C == nullptr || Form3 == nullptr || (button != Qt::LeftButton && button != Qt::RightButton))
+        return;
+    if (Form1->PageControl1->currentWidget() != Form1->TabSheet1) {
+        KalenderZeigen();
+        return;
+    }
+    if (x == 65)
+        return;
+    const QDate alt = datum::ZuDatum(double(GewaehlterTag(*C)));
+    int jahr = alt.year();
+    int monat = alt.month();
+    const int schritt = button == Qt::LeftButton ? TagVon(Form1->DatumsPanel) : -TagVon(Form1->DatumsPanel);
+    if (x > 65)
+        jahr += schritt;
+    else
+        monat += schritt;
+    if (monat <= 0) {
+        monat = 12;
+        --jahr;
+    } else if (monat >= 13) {
+        monat = 1;
+        ++jahr;
+    }
+    const int tag = std::min(alt.day(), MonatsTage[std::size_t(monat)]);
+    const int ziel = datum::Tag(datum::AusDatum(QDate(jahr, monat, tag)));
+
+    BereichFuerTagVergroessern(ziel, datum::FormatDatum(double(ziel)));
+    const int p = DatumItem(ziel);
+    if (p <= 3 || p >= C->count()) {
+        NichtDarstellbar(ziel);
+        return;
+    }
+    // The painter draws nothing while the main window's Tag is set, so the
+    // list shows the new selection in one repaint.
+    TagSetzen(Form1, 17);
+    PositionWaehlen(p);
+    TagSetzen(Form1, 0);
+    C->viewport()->update();
+}
+
+void AnzeigeMonateAnwenden()
+{
+    TagesListe* C = Liste();
+    if (!HauptfensterBereit || C == nullptr || Form3 == nullptr)
+        return;
+    FokusSetzen(Form1->BitBtn2);
+    const bool mitCaret = C->caretIndex() >= 0;
+    const int caretTag = GewaehlterTag(*C);
+    const int topTag = ItemDatum(C->topIndex());
+    HalbeSpanne = HalbeSpanneAusMonaten(Form3->AnzeigeMonate->value());
+    C->beginUpdate();
+    BitBtn1Click(*C);
+    if (mitCaret && DatumGezeigt(caretTag))
+        C->setMarkiert(DatumItem(caretTag), true);
+    if (DatumGezeigt(topTag))
+        C->setTopIndex(DatumItem(topTag));
+    C->endUpdate();
+    setPopupMonths();
+}
+
+void dxButton5Click()
+{
+    if (Form3 == nullptr || Form1 == nullptr)
+        return;
+    Form3->exec();
+    if (Form1->PageControl1->currentWidget() == Form1->TabSheet1)
+        FokusSetzen(Form1->C);
+}
+
+void NavigationEinrichten()
+{
+    if (Form1 == nullptr || Form1->C == nullptr)
+        return;
+    MonatePopup = new QMenu(Form1);
+    MonatePopup->setObjectName(QStringLiteral("MonatePopup"));
+    ProbePopItem = MonatePopup->addAction(QStringLiteral("Probe"));
+    ProbePopItem->setObjectName(QStringLiteral("ProbePopItem"));
+    ProbePopItem->setVisible(false);
+    QObject::connect(MonatePopup, &QMenu::triggered, Form1, [](QAction* a) { ProbePopItemClick(a); });
+
+    QObject::connect(Form1->dxButton6, &QToolButton::clicked, Form1, [] { dxButton6Click(); });
+    Form1->dxButton6->setToolTip(QStringLiteral(
+        "Öffnet ein Fenster, mit dem zum eingegebenen Datum gesprungen werden kann. [F4]"));
+    Form1->dxButton6->installEventFilter(new Druckfilter(Form1->dxButton6, [](const QMouseEvent& e) {
+        if (e.button() != Qt::RightButton || !MonatePopup)
+            return false;
+        MonatePopup->popup(Form1->dxButton6->mapToGlobal(e.position().toPoint()));
+        return true;
+    }));
+
+    MonatsleisteEinrichten(&QuickMonateMouseDown);
+    Form1->DatumsPanel->installEventFilter(new Druckfilter(Form1->DatumsPanel, [](const QMouseEvent& e) {
+        DatumsPanelMouseDown(e.button(), e.position().toPoint().x());
+        return true;
+    }));
+
+    Form1->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungen-Fenster.[F11]"));
+    QObject::connect(Form1->dxButton5, &QToolButton::clicked, Form1, [] { dxButton5Click(); });
+    if (Form3 != nullptr)
+        QObject::connect(Form3, &TForm3::AnzeigebereichGeaendert, Form1, [] { AnzeigeMonateAnwenden(); });
+
+    TastaturEinrichten(*Form1->C);
+    Form1->Ablauf.Setzen(ShowSchritt::MonatsMenue, [] { setPopupMonths(); });
+}

@@ -1,0 +1,172 @@
+#include "dialogs/form10.h"
+
+#include "app/eieruhr.h"
+#include "app/klang.h"
+#include "platform/inispeicher.h"
+#include "platform/ui/designschrift.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+TForm10* Form10 = nullptr;
+
+namespace {
+
+QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// The window's picture: an egg with a small clock face, drawn here.
+QPixmap EieruhrBild()
+{
+    QPixmap bild(64, 72);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath ei;
+    ei.moveTo(32, 4);
+    ei.cubicTo(52, 4, 60, 40, 60, 48);
+    ei.cubicTo(60, 62, 48, 70, 32, 70);
+    ei.cubicTo(16, 70, 4, 62, 4, 48);
+    ei.cubicTo(4, 40, 12, 4, 32, 4);
+    p.setPen(QPen(QColor(0x9A, 0x7B, 0x3C), 2));
+    p.setBrush(QColor(0xFF, 0xF1, 0xC8));
+    p.drawPath(ei);
+    p.setBrush(Qt::white);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
+    p.drawEllipse(QPointF(32, 44), 15, 15);
+    p.drawLine(QPointF(32, 44), QPointF(32, 33));
+    p.drawLine(QPointF(32, 44), QPointF(40, 48));
+    return bild;
+}
+
+}  // namespace
+
+TForm10::TForm10(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Form10"));
+    setWindowTitle(QStringLiteral("Eieruhr"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xCE, 0xE6, 0xFF));
+    setPalette(pal);
+
+    QFont gross(SchriftFamilie(QStringLiteral("Tahoma")));
+    gross.setPixelSize(21);
+
+    Label5 = Beschriftung(this, "Label5", QStringLiteral("in"));
+    Secs = new QSpinBox(this);
+    Secs->setObjectName(QStringLiteral("Secs"));
+    Secs->setRange(1, 10000);
+    Secs->setValue(5);
+    Secs->setFont(gross);
+    Label2 = Beschriftung(this, "Label2", QStringLiteral("Minuten"));
+    Label3 = Beschriftung(this, "Label3", QStringLiteral("oder"));
+    Label4 = Beschriftung(this, "Label4", QStringLiteral("um"));
+    TimeEdit = new QTimeEdit(QTime(20, 15), this);
+    TimeEdit->setObjectName(QStringLiteral("TimeEdit"));
+    TimeEdit->setDisplayFormat(QStringLiteral("HH:mm"));
+    TimeEdit->setFont(gross);
+    TagSetzen(TimeEdit, 0);
+    Label1 = Beschriftung(this, "Label1", QStringLiteral("Uhr"));
+
+    StartStopp = new QPushButton(this);
+    StartStopp->setObjectName(QStringLiteral("StartStopp"));
+    StartStopp->setDefault(true);
+    StartStopp->setToolTip(QStringLiteral(
+        "Startet den Timer gemäß der Minutenanzahl oder Uhrzeit - je nachdem, was zuletzt den Eingabefokus hatte."));
+    dxButton2 = new QPushButton(QStringLiteral("Ok"), this);
+    dxButton2->setObjectName(QStringLiteral("dxButton2"));
+    dxButton2->setAutoDefault(false);
+    countdown = Beschriftung(this, "countdown", QStringLiteral("0:00"));
+    countdown->setFont(gross);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(EieruhrBild());
+    Image1->setToolTip(QStringLiteral("Ich bin die Eieruhr. Tick tack!"));
+    KnopfZeigen(false);
+
+    auto* eingaben = new QGridLayout;
+    eingaben->addWidget(Label5, 0, 0);
+    eingaben->addWidget(Secs, 0, 1);
+    eingaben->addWidget(Label2, 0, 2);
+    eingaben->addWidget(Label3, 1, 1, Qt::AlignCenter);
+    eingaben->addWidget(Label4, 2, 0);
+    eingaben->addWidget(TimeEdit, 2, 1);
+    eingaben->addWidget(Label1, 2, 2);
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(Image1, 0, Qt::AlignTop);
+    oben->addLayout(eingaben);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(countdown, 1);
+    knoepfe->addWidget(StartStopp);
+    knoepfe->addWidget(dxButton2);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(oben);
+    l->addLayout(knoepfe);
+
+    Secs->installEventFilter(this);
+    TimeEdit->installEventFilter(this);
+    connect(StartStopp, &QPushButton::clicked, this, &TForm10::StartStoppClick);
+    connect(dxButton2, &QPushButton::clicked, this, &TForm10::dxButton2Click);
+}
+
+void TForm10::KnopfZeigen(bool laeuft)
+{
+    StartStopp->setText(laeuft ? QStringLiteral("Stopp") : QStringLiteral("Start"));
+    StartStopp->setStyleSheet(laeuft ? QStringLiteral("color: #FF0000;") : QStringLiteral("color: #008000;"));
+}
+
+void TForm10::StartStoppClick()
+{
+    if (StartStopp->text() != QLatin1String("Start")) {
+        countdown->setText(QStringLiteral("0:00"));
+        EierUhrStoppen();
+        KnopfZeigen(false);
+    } else {
+        const int s = TagVon(TimeEdit) == 1 ? EierUhrSekundenBisUhrzeit(TimeEdit->time(), EierUhrUhrzeit())
+                                            : Secs->value() * 60;
+        EierUhrStarten(s);
+        countdown->setText(EierUhrStartText(s));
+        KnopfZeigen(true);
+        playEinSound(QStringLiteral("ticktack.wav"));
+    }
+    if (isVisible())
+        dxButton2->setFocus();
+}
+
+void TForm10::dxButton2Click()
+{
+    close();
+}
+
+bool TForm10::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::FocusOut) {
+        if (objekt == Secs)
+            TagSetzen(TimeEdit, 0);
+        else if (objekt == TimeEdit)
+            TagSetzen(TimeEdit, 1);
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void TForm10::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        dxButton2Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

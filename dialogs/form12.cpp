@@ -1,0 +1,337 @@
+#include "dialogs/form12.h"
+
+#include "app/fokussetzen.h"
+#include "app/form1.h"
+#include "daylist/tageshoehe.h"
+#include "daylist/tagesliste.h"
+#include "daylist/tagesmaler.h"
+#include "daylist/tagesmaler_anbindung.h"
+#include "daylist/tagklick.h"
+#include "model/design.h"
+#include "model/terminliste.h"
+#include "platform/datum.h"
+#include "platform/inispeicher.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TForm12* Form12 = nullptr;
+
+namespace {
+
+using A = EigenschaftsArt;
+
+const GespeicherteEigenschaft kGespeichert[] = {
+    {"SUppercase", "Checked", A::Bool, 0, nullptr},
+    {"STN", "Checked", A::Bool, 1, nullptr},
+    {"ST", "Checked", A::Bool, 1, nullptr},
+    {"SST", "Checked", A::Bool, 1, nullptr},
+    {"SMT", "Checked", A::Bool, 1, nullptr},
+    {"SJT", "Checked", A::Bool, 1, nullptr},
+    {"SFT", "Checked", A::Bool, 1, nullptr},
+};
+
+constexpr int kDatumRolle = Qt::UserRole;
+constexpr int kTerminRolle = Qt::UserRole + 1;
+
+// Colours of the old canvas (0x00BBGGRR).
+QColor BGR(unsigned farbe)
+{
+    return QColor(int(farbe & 0xFF), int((farbe >> 8) & 0xFF), int((farbe >> 16) & 0xFF));
+}
+
+bool ArtGesucht(int typ, const SuchArten& arten)
+{
+    switch (typ) {
+    case TypNormal: return arten.termine;
+    case TypJaehrlich: return arten.jaehrliche;
+    case TypSerie: return arten.serien;
+    case TypMehrtaegig: return arten.mehrtaegige;
+    case TypFeiertag: return arten.feiertage;
+    default: return true;
+    }
+}
+
+// Each hit is one drawn day: white (light yellow when selected), the day
+// painted by the day painter from 100 px on, its date "yyyy-mm-dd" in the
+// free part at the left.
+class TrefferMaler : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int tag = index.data(kDatumRolle).toInt();
+        const bool markiert = option.state & QStyle::State_Selected;
+        const QRect r = option.rect;
+        p->save();
+        p->setClipRect(r);
+        p->fillRect(r, markiert ? BGR(0x9BFFFA) : QColor(Qt::white));
+        ZeichenCanvas zc{*p, Zeichenziel::Suchliste, AktuellesDesign, MalOptionenAusEinstellungen(), nullptr, {}, 0,
+                         {}};
+        CDrawItem(zc, tag, r.adjusted(100, 0, 0, 0), ZeilenStatus{markiert, false});
+        p->setFont(option.font);
+        p->setPen(Qt::black);
+        const QFontMetrics fm(option.font);
+        const int y = r.top() + r.height() / 2 - fm.height() / 2;
+        p->drawText(QRect(5, y, 95, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    datum::FormatIso(double(tag)));
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(option.rect.width(), GetTagHoehe(index.data(kDatumRolle).toInt(), false, AktuellesDesign));
+    }
+};
+
+QCheckBox* Kasten(QWidget* eltern, const char* name, const QString& text, bool an)
+{
+    auto* k = new QCheckBox(text, eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setChecked(an);
+    return k;
+}
+
+}  // namespace
+
+std::vector<Suchtreffer> TermineSuchen(const std::vector<TerminPtr>& termine, const QString& text,
+                                       Qt::CaseSensitivity gross, const SuchArten& arten)
+{
+    std::vector<Suchtreffer> treffer;
+    if (text.isEmpty())
+        return treffer;
+    for (const TerminPtr& t : termine) {
+        if (t->del == 1 || !ArtGesucht(t->Typ, arten))
+            continue;
+        if (t->Text.contains(text, gross))
+            treffer.push_back({datum::Tag(t->DatumZeit), t});
+    }
+    std::stable_sort(treffer.begin(), treffer.end(),
+                     [](const Suchtreffer& a, const Suchtreffer& b) { return a.datum < b.datum; });
+    return treffer;
+}
+
+TForm12::TForm12(IniSpeicher* speicher, QWidget* parent) : QDialog(parent), m_speicher(speicher)
+{
+    setObjectName(QStringLiteral("Form12"));
+    setWindowTitle(QStringLiteral("Suchen..."));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, BGR(16771022));
+    setPalette(pal);
+    QFont schrift(QStringLiteral("DejaVu Sans"));
+    schrift.setPixelSize(11);
+    setFont(schrift);
+    resize(640, 560);
+
+    Label1 = new QLabel(QStringLiteral("Suchen nach..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont gross = schrift;
+    gross.setPixelSize(16);
+    Label1->setFont(gross);
+    SuchText = new QLineEdit(this);
+    SuchText->setObjectName(QStringLiteral("SuchText"));
+    SUppercase = Kasten(this, "SUppercase", QStringLiteral("&Groß/Kleinschreibung beachten"), false);
+    Label2 = new QLabel(QStringLiteral("Suchen in"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    ST = Kasten(this, "ST", QStringLiteral("&Termine"), true);
+    SMT = Kasten(this, "SMT", QStringLiteral("&Mehrtägige Termine"), true);
+    SJT = Kasten(this, "SJT", QStringLiteral("&Jährliche Termine"), true);
+    SST = Kasten(this, "SST", QStringLiteral("&Serientermine"), true);
+    SFT = Kasten(this, "SFT", QStringLiteral("&Feiertage"), true);
+    STN = Kasten(this, "STN", QStringLiteral("Tages&notizen"), true);
+    SuchKnopf = new QPushButton(QStringLiteral("OK"), this);
+    SuchKnopf->setObjectName(QStringLiteral("SuchKnopf"));
+    SuchKnopf->setAutoDefault(false);
+    dxButton2 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    dxButton2->setObjectName(QStringLiteral("dxButton2"));
+    dxButton2->setAutoDefault(false);
+    Label3 = new QLabel(QStringLiteral("Ergebnisse:"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    AnzTreffer = new QLabel(QStringLiteral("0"), this);
+    AnzTreffer->setObjectName(QStringLiteral("AnzTreffer"));
+    for (QLabel* l : {Label1, Label2, Label3, AnzTreffer})
+        l->setTextFormat(Qt::PlainText);
+    SucheC = new QListWidget(this);
+    SucheC->setObjectName(QStringLiteral("SucheC"));
+    SucheC->setSelectionMode(QAbstractItemView::SingleSelection);
+    SucheC->setItemDelegate(new TrefferMaler(SucheC));
+    SucheC->setUniformItemSizes(false);
+    SucheC->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    auto* oben = new QGridLayout;
+    oben->addWidget(Label1, 0, 0, 1, 3);
+    oben->addWidget(SuchText, 1, 0, 1, 2);
+    oben->addWidget(SuchKnopf, 1, 2);
+    oben->addWidget(SUppercase, 2, 0, 1, 2);
+    oben->addWidget(dxButton2, 2, 2);
+    oben->addWidget(Label2, 3, 0);
+    oben->addWidget(ST, 4, 0);
+    oben->addWidget(SMT, 4, 1);
+    oben->addWidget(SJT, 5, 0);
+    oben->addWidget(SST, 5, 1);
+    oben->addWidget(SFT, 6, 0);
+    oben->addWidget(STN, 6, 1);
+    auto* anzahl = new QHBoxLayout;
+    anzahl->addWidget(Label3);
+    anzahl->addWidget(AnzTreffer);
+    anzahl->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(oben);
+    layout->addLayout(anzahl);
+    layout->addWidget(SucheC, 1);
+
+    connect(SuchKnopf, &QPushButton::clicked, this, [this] { SuchKnopfClick(); });
+    connect(dxButton2, &QPushButton::clicked, this, [this] { done(ErgebnisAbbruch); });
+    connect(SucheC, &QListWidget::itemDoubleClicked, this, [this] { SucheCDblClick(); });
+    SuchText->installEventFilter(this);
+    SucheC->installEventFilter(this);
+}
+
+int TForm12::TrefferDatum(const QListWidgetItem* zeile)
+{
+    return zeile != nullptr ? zeile->data(kDatumRolle).toInt() : 0;
+}
+
+TerminPtr TForm12::TrefferTermin(const QListWidgetItem* zeile)
+{
+    return zeile != nullptr ? zeile->data(kTerminRolle).value<TerminPtr>() : nullptr;
+}
+
+void TForm12::SuchKnopfClick()
+{
+    const SuchArten arten{ST->isChecked(), SMT->isChecked(), SJT->isChecked(), SST->isChecked(), SFT->isChecked()};
+    const std::vector<Suchtreffer> treffer =
+        TermineSuchen(AlleTermine.alle(), SuchText->text(),
+                      SUppercase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive, arten);
+    SucheC->clear();
+    if (treffer.empty()) {
+        AnzTreffer->setText(QStringLiteral("keine"));
+        SuchText->selectAll();
+        FokusSetzen(SuchText);
+        return;
+    }
+    for (const Suchtreffer& t : treffer) {
+        auto* zeile = new QListWidgetItem(QString::number(t.datum), SucheC);
+        zeile->setData(kDatumRolle, t.datum);
+        zeile->setData(kTerminRolle, QVariant::fromValue(t.termin));
+    }
+    FokusSetzen(SucheC);
+    SucheC->setCurrentRow(SucheC->count() - 1);
+    AnzTreffer->setText(QString::number(SucheC->count()));
+}
+
+void TForm12::SucheCDblClick()
+{
+    QListWidgetItem* zeile = SucheC->currentItem();
+    if (zeile == nullptr || !zeile->isSelected())
+        return;
+    TagSetzen(this, TrefferDatum(zeile));
+    GefundenerTermin = TrefferTermin(zeile);
+    done(ErgebnisSprung);
+}
+
+void TForm12::FormShow()
+{
+    if (TagVon(SuchText) == 1) {
+        FokusSetzen(SucheC);
+        return;
+    }
+    SucheC->clear();
+    AnzTreffer->setText(QStringLiteral("0"));
+    SuchText->selectAll();
+    FokusSetzen(SuchText);
+}
+
+void TForm12::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_wiederhergestellt && m_speicher != nullptr)
+        EigenschaftenWiederherstellen(*m_speicher, this, kGespeichert);
+    m_wiederhergestellt = true;
+    GefundenerTermin = nullptr;
+    FormShow();
+}
+
+void TForm12::done(int r)
+{
+    if (m_speicher != nullptr && m_wiederhergestellt)
+        EigenschaftenSpeichern(*m_speicher, this, kGespeichert);
+    QDialog::done(r);
+}
+
+void TForm12::reject()
+{
+    done(ErgebnisAbbruch);
+}
+
+bool TForm12::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && o == SuchText) {
+            SuchKnopfClick();
+            return true;
+        }
+        if (enter && o == SucheC) {
+            SucheCDblClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TForm12::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        done(ErgebnisAbbruch);
+        return;
+    }
+    if (e->key() == Qt::Key_F3 || (e->key() == Qt::Key_F && (e->modifiers() & Qt::ControlModifier))) {
+        SuchText->selectAll();
+        FokusSetzen(SuchText);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void dxButton12Click()
+{
+    if (Form1 == nullptr || Form12 == nullptr)
+        return;
+    Form1->dxButton12->setText(QStringLiteral(" Suchen"));
+    Form1->PageControl1->setCurrentIndex(0);
+    const int ergebnis = Form12->exec();
+    if (ergebnis == TForm12::ErgebnisAbbruch) {
+        FokusSetzen(Form1->C);
+        return;
+    }
+    if (ergebnis != TForm12::ErgebnisSprung)
+        return;
+    // The found entry becomes the selected one of its day, when the day
+    // shows it.
+    MarkierterTagAuffrischen();
+    if (MarkierterTag && Form12->GefundenerTermin) {
+        const auto& termine = MarkierterTag->termine;
+        if (std::find(termine.begin(), termine.end(), Form12->GefundenerTermin) != termine.end())
+            TerminAuswaehlen(Form12->GefundenerTermin.get());
+    }
+}
+
+void SucheAnbinden()
+{
+    if (Form1 == nullptr)
+        return;
+    QObject::connect(Form1->dxButton12, &QToolButton::clicked, Form1, [] { dxButton12Click(); });
+}
