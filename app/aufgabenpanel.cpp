@@ -155,6 +155,8 @@ QFont AufgabenSchrift()
     return f;
 }
 
+// Measuring and drawing use this one rectangle, so a drawn text never
+// runs below the height measured for its row.
 QRect AufgabenTextRechteck(const QRect& zeile)
 {
     return QRect(zeile.left() + 20, zeile.top() + 1, zeile.width() - 23, zeile.height() - 1);
@@ -209,11 +211,10 @@ void AufgabenZeile::paint(QPainter* p, const QStyleOptionViewItem& option, const
     p->restore();
 }
 
-QSize AufgabenZeile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize AufgabenZeile::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const int breite = m_liste->viewport()->width();
     const QFontMetrics fm(AufgabenSchrift(), m_liste->viewport());
-    Q_UNUSED(option);
     return QSize(breite, AufgabenZeilenHoehe(index.data(Qt::DisplayRole).toString(), breite, fm));
 }
 

@@ -11,7 +11,6 @@
 #include "platform/inispeicher.h"
 
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -25,8 +24,6 @@ std::function<qint64()> EierUhrTakt = [] {
 };
 
 std::function<QTime()> EierUhrUhrzeit = [] { return QTime::currentTime(); };
-
-std::function<void(const QString&)> EierUhrMeldung = [](const QString& text) { WeckerMeldung(text); };
 
 QString mitnull(const QString& s)
 {
@@ -126,19 +123,19 @@ void EierUhrStoppen()
 
 void EierUhrTimer()
 {
-    if (Form1 == nullptr)
+    // A tick that was already queued when the countdown stopped does nothing.
+    if (Form1 == nullptr || !EierUhrStand().Laeuft())
         return;
-    const int s = EierUhrStand().Laeuft() ? EierUhrStand().Rest(EierUhrTakt()) : TagVon(Form1->EierUhr) - 1;
+    const int s = EierUhrStand().Rest(EierUhrTakt());
     TagSetzen(Form1->EierUhr, s);
     const int gezeigt = std::max(s, 0);
     if (Form10 != nullptr && Form10->isVisible())
         Form10->countdown->setText(EierUhrCountdownText(gezeigt));
-    Form1->dxButton20->setText(EierUhrKnopfText(gezeigt));
     KnopfSetzen(EierUhrKnopfText(gezeigt), 90);
     if (s >= 1)
         return;
 
-    if (Form10 != nullptr)
+    if (Form10 != nullptr && Form10->StartStopp->text() != QLatin1String("Start"))
         Form10->StartStoppClick();
     else
         EierUhrStoppen();
@@ -152,9 +149,7 @@ void EierUhrTimer()
         Form10->raise();
         Form10->activateWindow();
     }
-    WeckerKlingelnBeginnen();
-    EierUhrMeldung(QStringLiteral("Timer abgelaufen!"));
-    WeckerKlingelnBeenden(false);
+    KlingelnUndMelden(QStringLiteral("Timer abgelaufen!"));
 }
 
 void dxButton20Click()

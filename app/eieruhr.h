@@ -44,9 +44,6 @@ private:
 extern std::function<qint64()> EierUhrTakt;
 // The wall clock's time of day for a countdown to a clock time.
 extern std::function<QTime()> EierUhrUhrzeit;
-// The modal box that announces the end ("Timer abgelaufen!"); tests put
-// their own.
-extern std::function<void(const QString&)> EierUhrMeldung;
 
 // The countdown of the main window.
 EierUhrZaehler& EierUhrStand();

@@ -1,12 +1,20 @@
 #include "app/fensterreihe.h"
 
 #include "app/aufgabenpanel.h"
+#include "app/fensterzustand.h"
 #include "app/form1.h"
+#include "app/reitertabellen.h"
+#include "app/wecker.h"
 #include "daylist/tagesbedienung.h"
+#include "daylist/navigation.h"
 #include "daylist/tagesliste.h"
+#include "daylist/tagklick.h"
 #include "dialogs/form3.h"
 #include "dialogs/form4.h"
+#include "dialogs/form7.h"
 #include "dialogs/form8.h"
+#include "dialogs/form10.h"
+#include "dialogs/form12.h"
 #include "dialogs/terminform.h"
 #include "exchange/ui/austauschanbindung.h"
 #include "exchange/ui/form5.h"
@@ -35,7 +43,16 @@ bool FensterErzeugen(const QStringList& parameter)
     // The settings window reads its settings while it is created, before
     // the main window's first show looks at them.
     Form3 = new TForm3(&Form1->JvAppIniFileStorage1);
-    QObject::connect(Form3, &TForm3::AnzeigeNeuZeichnen, Form1, [] { Form1->C->viewport()->update(); });
+    QObject::connect(Form3, &TForm3::AnzeigeNeuZeichnen, Form1, [] {
+        if (HauptfensterBereit)
+            Form1->C->viewport()->update();
+    });
+    QObject::connect(Form3, &TForm3::HeuteZeileGeaendert, Form1, [] {
+        if (!HauptfensterBereit)
+            return;
+        Form1->C->viewport()->update();
+        BitBtn2Click();
+    });
     QObject::connect(Form3, &TForm3::MausRandUeberwachen, Form1, [](bool an) {
         if (an)
             Form1->MouseRestore->start();
@@ -44,12 +61,19 @@ bool FensterErzeugen(const QStringList& parameter)
     });
     Form4 = new TForm4;
     Form5 = new TForm5(Form1);
+    Form7 = new TForm7;
     Form8 = new TForm8;
+    Form10 = new TForm10;
+    Form12 = new TForm12(&Form1->JvAppIniFileStorage1);
     TerminForm = new TTerminForm;
 
     // The parts that work across windows, once all of them exist.
     TageslisteBedienungEinrichten();
+    NavigationEinrichten();
+    ReiterTabellenEinrichten(*Form1);
     AufgabenEinrichten(*Form1);
+    WeckerEinrichten();
+    SucheAnbinden();
     SyncAnbinden();
     AustauschAnbinden();
     return true;
@@ -58,7 +82,10 @@ bool FensterErzeugen(const QStringList& parameter)
 void FensterFreigeben()
 {
     Freigeben(TerminForm);
+    Freigeben(Form12);
+    Freigeben(Form10);
     Freigeben(Form8);
+    Freigeben(Form7);
     Freigeben(Form5);
     Freigeben(Form4);
     Freigeben(Form3);

@@ -3,6 +3,7 @@
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
 #include "app/form1.h"
+#include "app/wecker.h"
 #include "daylist/alterstexte.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagesliste.h"
@@ -128,26 +129,28 @@ void SerienListeFuellen()
     }
 }
 
-// The lists' common rebuild: fill, focus, select the last row.
-void Neuaufbau(QTreeWidget* liste, void (*fuellen)())
+// The lists' common rebuild: fill, focus (when asked), select the last row.
+void Neuaufbau(QTreeWidget* liste, void (*fuellen)(), bool fokus = true)
 {
     if (liste == nullptr)
         return;
     fuellen();
-    FokusSetzen(liste);
+    if (fokus)
+        FokusSetzen(liste);
     if (liste->topLevelItemCount() > 0)
         ZeileWaehlen(liste, liste->topLevelItem(liste->topLevelItemCount() - 1));
 }
 
 // A refill of the day list from elsewhere (a synchronisation merge, an
 // edit in the day list) while a tab shows: rebuild it and keep the
-// selected entry selected where it still is.
+// selected entry selected where it still is. The focus stays where the user
+// has it (the note pad, say).
 void SichtbareListeAuffrischen(QTreeWidget* liste, void (*fuellen)())
 {
     if (liste == nullptr || !AlleElternSichtbar(liste))
         return;
     const TerminPtr gewaehlt = ZeilenTermin(AusgewaehlteZeile(liste));
-    Neuaufbau(liste, fuellen);
+    Neuaufbau(liste, fuellen, false);
     if (!gewaehlt)
         return;
     for (int i = 0; i < liste->topLevelItemCount(); ++i) {
@@ -290,6 +293,11 @@ std::optional<Auswahl> AuswahlVon(QTreeWidget* liste, void (*neuaufbau)())
     return a;
 }
 
+void NeuJaehrlich()
+{
+    dxButton9Click();
+}
+
 }  // namespace
 
 QString JahresDatumText(double datumZeit)
@@ -347,14 +355,14 @@ void ReiterTabellenEinrichten(TForm1& form)
     LB->setSortingEnabled(true);
     QWidget* panel2 = LeisteBauen(form.TabSheet3, "Panel2");
     Knopf(panel2, "dxButton9", QStringLiteral("Neu"), QStringLiteral("Legt einen neuen jährlichen Termin an."), 8,
-          dxButton9Click);
+          NeuJaehrlich);
     Knopf(panel2, "dxButton8", QStringLiteral("Löschen"), QStringLiteral("Löscht den markierten Termin"), 101,
           dxButton8Click);
     Knopf(panel2, "dxButton3", QStringLiteral("Ändern"), QStringLiteral("Speichert den ausgewählten / neuen Termin."),
           195, dxButton3Click);
     Knopf(panel2, "dxButton18", QStringLiteral("Drucken"),
           QStringLiteral("Druckt die jährlichen Termine aus und legt die Datei jTermine.txt an."), 304, nullptr);
-    SeiteBauen(form.TabSheet3, LB, panel2, dxButton9Click, dxButton3Click, dxButton8Click);
+    SeiteBauen(form.TabSheet3, LB, panel2, NeuJaehrlich, dxButton3Click, dxButton8Click);
 
     SerienTermineList = ListeBauen(form.TabSheet2, "SerienTermineList",
                                    {QStringLiteral("Zeitpunkt"), QStringLiteral("Termin")}, {180, 500}, 0xFFF5EC);
@@ -392,13 +400,13 @@ void TabSheet2Show()
     Neuaufbau(SerienTermineList, SerienListeFuellen);
 }
 
-void dxButton9Click()
+void dxButton9Click(std::optional<int> tag)
 {
     if (TerminForm == nullptr)
         return;
     auto t = std::make_shared<TTermin>();
     t->Typ = TypJaehrlich;
-    t->DatumZeit = datum::HeuteSerial();
+    t->DatumZeit = tag.value_or(datum::HeuteSerial());
     t->k = StandardKategorie();
     if (!TerminForm->Bearbeiten(t, QStringLiteral("Neuen jährlichen Termin anlegen...")))
         return;
@@ -442,9 +450,9 @@ void dxButton7Click()
     const std::optional<Auswahl> a = AuswahlVon(SerienTermineList, TabSheet2Show);
     if (!a)
         return;
-    // A changed entry refills the day list, which also rebuilds the alarms.
     TerminAendern(a->termin, QStringLiteral("Serientermin ändern..."));
     DHGVeraltet = true;
+    WeckerActiveClick();
     TabSheet2Show();
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QTreeWidgetItem;
@@ -61,8 +62,10 @@ void ReiterTabellenEinrichten(TForm1& form);
 void TabSheet3Show();
 void TabSheet2Show();
 
-// Yearly tab: new (today's date), change and delete the selected entry.
-void dxButton9Click();
+// Yearly tab: new, change and delete the selected entry. The new entry
+// starts on tag (a day serial; the day menu passes the selected day), by
+// default today.
+void dxButton9Click(std::optional<int> tag = std::nullopt);
 void dxButton3Click();
 void dxButton8Click();
 

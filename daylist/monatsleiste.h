@@ -2,7 +2,7 @@
 // The month strip beside the day list (QuickMonate): twelve bands, one per
 // month, the highlighted month (the strip's Tag, the month of the selected
 // day) in a colour, the short month names turned to read upwards, and two
-// lines that mark the part of the year the list shows.
+// lines that mark the stretch of the year the list shows.
 //
 // The strip widget is 2000 pixels tall inside the scroll box ScrollBox1;
 // what counts is the scroll box's height H: each band is H div 12 high.

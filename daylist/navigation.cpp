@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -100,11 +101,14 @@ void PositionWaehlen(int p)
     TagesListe* C = Liste();
     if (C == nullptr || p < 0 || p >= C->count())
         return;
+    // The row setting places the day as the today command places today; its
+    // value 99 (the month's first day at the top) keeps the day in view.
     const int zeile = Form3 != nullptr ? Form3->HeuteYOffset->value() : 1;
+    const int tagImMonat = datum::ZuDatum(double(ItemDatum(p))).day();
     C->beginUpdate();
     C->markierungenLoeschen();
     C->setMarkiert(p, true);
-    C->setTopIndex(p - (zeile - 1));
+    C->setTopIndex(p - (zeile - 1) + FixerMonatHack(zeile, tagImMonat));
     C->endUpdate();
     CClick();
     FokusSetzen(C);
@@ -312,6 +316,15 @@ void NavigationEinrichten()
         return true;
     }));
 
+    Form1->dxButton12->setToolTip(
+        QStringLiteral("Sucht nach eingetragenen Terminen [Strg+F].  Weitersuchen mit [F3]"));
+    Form1->dxButton12->installEventFilter(new Druckfilter(Form1->dxButton12, [](const QMouseEvent& e) {
+        if (e.button() != Qt::RightButton)
+            return false;
+        FokusSetzen(Form1->dxButton5);
+        return true;
+    }));
+    Form1->dxButton16->setToolTip(QStringLiteral("Info über Taviro"));
     Form1->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungen-Fenster.[F11]"));
     QObject::connect(Form1->dxButton5, &QToolButton::clicked, Form1, [] { dxButton5Click(); });
     if (Form3 != nullptr)

@@ -8,6 +8,7 @@
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagesmenue.h"
+#include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
 #include "platform/datum.h"
 
@@ -279,6 +280,11 @@ void CMouseUp(int index, const QPoint& pos, Qt::MouseButton button)
     if (ZiehenAktiv == 1 && TastaturZiehen == 0)
         ZiehenAblegen(index);
     ZiehenAktiv = 0;
+    // A release on the selected day's note symbol opens its note.
+    MarkierterTagAuffrischen();
+    if (MarkierterTag && MarkierterTag->notizfileavailable && C->caretIndex() >= 0
+        && TageslistenTreffer.notizAn(datum::Tag(MarkierterTag->date), pos))
+        OpenTagesNotiz(MarkierterTag);
 }
 
 void CDblClick(int, const QPoint&)

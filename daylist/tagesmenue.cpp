@@ -9,6 +9,7 @@
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagesmaus.h"
+#include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
 #include "dialogs/form3.h"
 #include "dialogs/terminform.h"
@@ -31,6 +32,7 @@ namespace {
 
 QPointer<QAction> NeuerJaehrlicher;
 QPointer<QAction> NeuerSerientermin;
+QPointer<QAction> NeueNotiz;
 
 constexpr TColor kVorgabeTagesfarbe = 0xFF8080;
 
@@ -90,6 +92,7 @@ void TagesKontextMenuePopup()
     const bool einTag = MarkierteTage() < 2;
     NeuerJaehrlicher->setEnabled(einTag);
     NeuerSerientermin->setEnabled(einTag);
+    NeueNotiz->setEnabled(einTag);
 }
 
 QAction* Punkt(const QString& text, const char* name, void (*handler)(), const QKeySequence& taste = {})
@@ -138,6 +141,8 @@ void TagesMenueBauen(QWidget* eltern)
                              NeuenjhrlichenTermin1Click, QKeySequence(Qt::CTRL | Qt::Key_Insert));
     NeuerSerientermin = Punkt(QStringLiteral("Neuer Serientermin"), "NeuerSerientermin1", NeuerSerientermin1Click);
     Punkt(QStringLiteral("Neuer Feiertag"), "NeuerFeiertag1", NeuerFeiertag1Click);
+    NeueNotiz = Punkt(QStringLiteral("TagesNotiz erstellen/ändern"), "NeueNotiz1", NeueNotiz1Click,
+                      QKeySequence(Qt::CTRL | Qt::Key_Space));
     TagesKontextMenue->addSeparator();
     Punkt(QStringLiteral("Termine sortieren"), "erminesortieren1", erminesortieren1Click,
                       QKeySequence(Qt::CTRL | Qt::Key_S));

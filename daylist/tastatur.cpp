@@ -2,12 +2,16 @@
 
 #include "app/form1.h"
 #include "daylist/eintragbefehle.h"
+#include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagesmaus.h"
 #include "daylist/tagesmenue.h"
+#include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
+#include "exchange/ui/form5.h"
+#include "platform/datum.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -51,9 +55,9 @@ void Waehlen(int i)
 }
 
 // The list's own step by one day: caret, marks, scrolling, day click.
-void TagWeiter(int key)
+void TagWeiter(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent e(QEvent::KeyPress, key, modifiers);
     Weiterreichen = true;
     QCoreApplication::sendEvent(Form1->C, &e);
     Weiterreichen = false;
@@ -89,23 +93,23 @@ bool LaufendeVerschiebung(int key)
 }
 
 // Ctrl+Up/Down: starts a keyboard move of the selected entry, or moves the
-// target of a running one. The list then moves the caret, so the marked
-// target is always the day Enter drops on.
+// target of a running one. The list moves the caret (and may move its range
+// at its ends); the target then is the caret, so the marked target always
+// is the day Enter drops on.
 void TastaturVerschiebung(int key)
 {
     TagesListe* C = Form1->C;
-    const int ziel = std::clamp(C->caretIndex() + (key == Qt::Key_Down ? 1 : -1), 0, C->count() - 1);
     if (ZiehenAktiv != 1) {
-        const int i = Gewaehlt();
-        ZiehTermin = MarkierterTag->termine[std::size_t(i)];
+        ZiehTermin = MarkierterTag->termine[std::size_t(Gewaehlt())];
         ZiehText = ZiehTermin->Text;
-        ZiehQuelle = C->caretIndex();
         ZiehDatum = MarkierterTag->date;
         ZiehenAktiv = 1;
         TastaturZiehen = 1;
     }
-    ZiehZiel = ziel;
-    C->setZiehZustand(true, ziel);
+    TagWeiter(key, Qt::ControlModifier);
+    ZiehQuelle = DatumItem(datum::Tag(ZiehDatum));
+    ZiehZiel = C->caretIndex();
+    C->setZiehZustand(true, ZiehZiel);
     ZiehHinweisZeigen();
 }
 
@@ -188,13 +192,9 @@ bool CKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (!MarkierterTag)
         return false;
 
-    if (strg && hochRunter && ZiehenAktiv == 1 && TastaturZiehen == 1) {
+    if (strg && hochRunter && ((ZiehenAktiv == 1 && TastaturZiehen == 1) || (ZiehenAktiv != 1 && Gewaehlt() >= 0))) {
         TastaturVerschiebung(key);
-        return false;
-    }
-    if (strg && hochRunter && ZiehenAktiv != 1 && Gewaehlt() >= 0) {
-        TastaturVerschiebung(key);
-        return false;
+        return true;
     }
 
     const int gewaehlt = Gewaehlt();
@@ -233,12 +233,21 @@ bool CKeyDown(int key, Qt::KeyboardModifiers modifiers)
             Waehlen(NaechsterGezeigter(-1, 1));
         return true;
     }
-    if (key == Qt::Key_Space && !strg) {
+    if (key == Qt::Key_Space && strg) {
+        OpenTagesNotiz(MarkierterTag);
+        CneuFuellenClick(*C);
+        return true;
+    }
+    if (key == Qt::Key_Space) {
         Abhaken();
         return true;
     }
     if (key == Qt::Key_Delete) {
         Loeschen();
+        return true;
+    }
+    if (key == Qt::Key_E && strg) {
+        mark1Click();
         return true;
     }
     return false;

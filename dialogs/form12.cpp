@@ -2,6 +2,7 @@
 
 #include "app/fokussetzen.h"
 #include "app/form1.h"
+#include "daylist/navigation.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
@@ -319,6 +320,7 @@ void dxButton12Click()
     }
     if (ergebnis != TForm12::ErgebnisSprung)
         return;
+    JumpToDate(TagVon(Form12));
     // The found entry becomes the selected one of its day, when the day
     // shows it.
     MarkierterTagAuffrischen();
@@ -327,6 +329,29 @@ void dxButton12Click()
         if (std::find(termine.begin(), termine.end(), Form12->GefundenerTermin) != termine.end())
             TerminAuswaehlen(Form12->GefundenerTermin.get());
     }
+}
+
+namespace {
+
+void SucheZeigen(bool weiter)
+{
+    if (Form1 == nullptr || Form12 == nullptr)
+        return;
+    TagSetzen(Form12->SuchText, weiter && Form12->SucheC->count() > 0 ? 1 : 0);
+    FokusSetzen(Form1->dxButton12);
+    dxButton12Click();
+}
+
+}  // namespace
+
+void SucheNeu()
+{
+    SucheZeigen(false);
+}
+
+void SucheWeiter()
+{
+    SucheZeigen(true);
 }
 
 void SucheAnbinden()

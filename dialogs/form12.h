@@ -59,6 +59,11 @@ public:
     // Enter in the list). Nothing without a selected hit.
     void SucheCDblClick();
 
+    // Closing keeps the check boxes in the settings; a plain close counts
+    // as cancelled.
+    void done(int r) override;
+    void reject() override;
+
     // The chosen hit: its day in TagVon(this), its entry here.
     TerminPtr GefundenerTermin;
 
@@ -84,8 +89,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void done(int r) override;
-    void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -100,5 +103,9 @@ extern TForm12* Form12;
 // The main window's search command: shows the search window on the day
 // list's tab; on a chosen hit jumps to its day and selects its entry there.
 void dxButton12Click();
+// The keys of the main window: Ctrl+F starts a new search; F3 goes on with
+// the earlier hits (a new search when there are none).
+void SucheNeu();
+void SucheWeiter();
 // Connects the main window's " Suchen" button to dxButton12Click.
 void SucheAnbinden();

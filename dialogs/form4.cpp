@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TForm4* Form4 = nullptr;
@@ -99,11 +100,15 @@ void TForm4::showEvent(QShowEvent* e)
 
 void TForm4::FormShow()
 {
-    if (GotoDate2->isEnabled() && GotoDate2->isVisible())
-        GotoDate2->setFocus(Qt::OtherFocusReason);
-    GotoDate2->setCursorPosition(0);
-    GotoDate2->setSelection(0, 2);
     TagSetzen(this, kOffen);
+    // The edit takes the focus once the window is active; the day is
+    // selected after that, as focusing may move the caret.
+    QTimer::singleShot(0, this, [this] {
+        if (GotoDate2->isEnabled() && GotoDate2->isVisible())
+            GotoDate2->setFocus(Qt::OtherFocusReason);
+        GotoDate2->setCursorPosition(0);
+        GotoDate2->setSelection(0, 2);
+    });
 }
 
 bool TForm4::eventFilter(QObject* o, QEvent* e)

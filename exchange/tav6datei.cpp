@@ -109,9 +109,8 @@ Tav6LeseErgebnis Tav6AusInhalt(const QByteArray& inhalt)
     QJsonParseError pf{};
     const QJsonDocument doc = QJsonDocument::fromJson(utf8, &pf);
     if (pf.error != QJsonParseError::NoError)
-        return Fehler(QStringLiteral("Die Datei ist keine gültige Taviro-Austauschdatei, sie ist beschädigt (%1 "
-                                     "bei Zeichen %2).")
-                          .arg(pf.errorString())
+        return Fehler(QStringLiteral("Die Datei ist keine gültige Taviro-Austauschdatei, sie ist beschädigt "
+                                     "(Fehler bei Zeichen %1).")
                           .arg(pf.offset));
     if (!doc.isArray())
         return Fehler(QStringLiteral("Die Datei ist keine Taviro-Austauschdatei: sie enthält keine Liste von Terminen."));

@@ -438,3 +438,26 @@ TEST_F(Austauschfenster, AnbindungAnDasHauptfenster)
     EXPECT_TRUE(f->isVisible());
     f->hide();
 }
+
+TEST_F(Austauschfenster, MenueBefehleZumMarkierenWirkenAufDieListeDesMenues)
+{
+    AlleTermine.append(Eintrag(TypNormal, 46000, QStringLiteral("a")));
+    f->AlleExportieren();
+    f->IEETermins->selectAll();
+    f->IEETermins->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    f->loadthisK6file(Datei(QStringLiteral("drei.tav6"), Golden()));
+
+    Q_EMIT f->IEITermins->customContextMenuRequested(QPoint(2, 2));
+    f->PopupMenu1->hide();
+    f->Allemarkieren1->trigger();
+    EXPECT_EQ(f->IEITermins->selectedItems().size(), 3);
+    f->IEITermins->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    f->Markiertelschen1->trigger();
+    EXPECT_EQ(f->IEITermins->count(), 0);
+    EXPECT_EQ(f->IEETermins->count(), 1);
+
+    f->dxButton7Click();  // "Mehr...": the export list
+    f->PopupMenu1->hide();
+    f->Markiertelschen1->trigger();
+    EXPECT_EQ(f->IEETermins->count(), 0);
+}

@@ -227,6 +227,6 @@ TEST(Abgleich, GrosseAntwortMitSatzzeichenInTexten)
     // Trailing bytes after the array, or a broken record anywhere, fail it as a whole.
     EXPECT_EQ(Abgleichen(daten + "x", {}, kPasswort).fehler, AbgleichFehler::KeinFeld);
     QByteArray kaputt = daten;
-    kaputt.replace(kaputt.indexOf("},{", kaputt.size() / 2), 3, "}{");
+    kaputt.remove(kaputt.indexOf(",{\"Typ\"", kaputt.size() / 2), 1);  // two records without a comma
     EXPECT_EQ(Abgleichen(kaputt, {}, kPasswort).fehler, AbgleichFehler::KeinFeld);
 }

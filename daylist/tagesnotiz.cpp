@@ -1,0 +1,64 @@
+#include "daylist/tagesnotiz.h"
+
+#include "app/form1.h"
+#include "app/namen.h"
+#include "daylist/tagesliste.h"
+#include "daylist/tagesmaler.h"
+#include "daylist/tagklick.h"
+#include "dialogs/form7.h"
+#include "model/tagcache.h"
+#include "platform/datum.h"
+#include "platform/inispeicher.h"
+#include "platform/textdatei.h"
+#include "store/datenordner.h"
+
+#include <QFileInfo>
+
+QString TagesNotizDatei(double datum)
+{
+    return DatenPfad + datum::FormatIso(datum) + QStringLiteral(".txt");
+}
+
+QString TagesNotizTitel(double datum)
+{
+    const QDate tag = datum::ZuDatum(datum);
+    return QStringLiteral("Notizen zum ") + WochentagNamen[std::size_t(tag.dayOfWeek() % 7 + 1)]
+           + QStringLiteral(", ") + datum::FormatDatum(tag);
+}
+
+// t is held by value: the selected day may be replaced while the window is open.
+void OpenTagesNotiz(TagPtr t)
+{
+    if (!t || Form7 == nullptr)
+        return;
+    const QString datei = TagesNotizDatei(t->date);
+    QString text;
+    if (QFileInfo::exists(datei)) {
+        const std::optional<QString> inhalt = textdatei::Lesen(datei);
+        if (!inhalt) {
+            Form7->Meldung(QStringLiteral("Die Notiz-Datei %1 kann nicht gelesen werden.").arg(datei));
+            return;
+        }
+        text = *inhalt;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    HintSetzen(Form7, datum::FormatIso(t->date));
+    Form7->setWindowTitle(TagesNotizTitel(t->date));
+    Form7->Memo1->setPlainText(text);
+    Form7->exec();
+
+    NotizDateien.clear();
+    NotizDateienEinlesen(DatenPfad);
+    const bool vorhanden = QFileInfo::exists(datei);
+    t->notizfileavailable = vorhanden;
+    GetTag(t->date)->notizfileavailable = vorhanden;
+    if (Form1 != nullptr && Form1->C != nullptr)
+        Form1->C->viewport()->update();
+}
+
+void NeueNotiz1Click()
+{
+    MarkierterTagAuffrischen();
+    OpenTagesNotiz(MarkierterTag);
+}

@@ -1,0 +1,192 @@
+#include "exchange/tav5.h"
+
+#include "platform/datum.h"
+#include "platform/textdatei.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace tav5 {
+
+namespace {
+
+QString KeinDatum(const QString& text)
+{
+    return QStringLiteral("'%1' ist kein gültiges Datum").arg(text);
+}
+
+struct Teile {
+    QChar art;
+    QString datumText;
+    QString text;
+};
+
+// Splits a line into kind, date text and text; nothing when the line does
+// not have the layout.
+std::optional<Teile> Zerlegen(const QString& zeile)
+{
+    if (zeile.size() < 14 || zeile.mid(1, 2) != QLatin1String(": "))
+        return std::nullopt;
+    return Teile{zeile.at(0), zeile.mid(3, 10), zeile.mid(14)};
+}
+
+TerminPtr NeuerTermin(int typ, const QDate& tag, const QString& text)
+{
+    auto t = std::make_shared<TTermin>();
+    t->Typ = typ;
+    t->DatumZeit = datum::AusDatum(tag);
+    t->Text = text;
+    return t;
+}
+
+// A leading "hh:mm " or "hh:mm-hh:mm " of an appointment text.
+const QRegularExpression& ZeitVorne()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,2}:\\d{2})(?:-(\\d{1,2}:\\d{2}))? (.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+
+TerminPtr Termin(const QDate& tag, const QString& text)
+{
+    const QRegularExpressionMatch m = ZeitVorne().match(text);
+    if (m.hasMatch()) {
+        const std::optional<QTime> beginn = datum::ParseZeit(m.captured(1));
+        const std::optional<QTime> ende =
+            m.captured(2).isEmpty() ? std::optional<QTime>(QTime()) : datum::ParseZeit(m.captured(2));
+        // 00:00 would read as "no time", so such a text keeps its time.
+        if (beginn && ende && *beginn != QTime(0, 0)) {
+            QString rest = m.captured(3);
+            if (ende->isValid())
+                rest = QStringLiteral("bis ") + m.captured(2) + QLatin1Char(' ') + rest;
+            auto t = NeuerTermin(TypNormal, tag, rest);
+            t->DatumZeit = datum::AusDatumZeit(tag, *beginn);
+            return t;
+        }
+    }
+    return NeuerTermin(TypNormal, tag, text);
+}
+
+}  // namespace
+
+QString Zeile(QChar art, const QDate& tag, const QString& text)
+{
+    return QString(art) + QStringLiteral(": ") + datum::FormatDatum(tag) + QLatin1Char(' ') + text;
+}
+
+QStringList TagesZeilen(const QDate& von, const QDate& bis, const QString& text, bool* gekappt)
+{
+    QStringList zeilen;
+    const qint64 tage = von.daysTo(bis) + 1;
+    if (gekappt)
+        *gekappt = tage > kMaxTage;
+    for (qint64 i = 0; i < std::min<qint64>(tage, kMaxTage); ++i)
+        zeilen << Zeile(QLatin1Char('M'), von.addDays(i), text);
+    return zeilen;
+}
+
+LeseErgebnis Tav5AusZeilen(const QStringList& zeilen)
+{
+    LeseErgebnis e;
+    for (const QString& zeile : zeilen) {
+        if (zeile.size() < 15)
+            continue;
+        const QChar art = zeile.at(0);
+        int typ = 0;
+        QString datumText;
+        if (art == QLatin1Char('T')) {
+            typ = TypNormal;
+            datumText = zeile.mid(3, 10);
+        } else if (art == QLatin1Char('J')) {
+            typ = TypJaehrlich;
+            datumText = zeile.mid(3, 6) + QStringLiteral("2000");
+        } else {
+            continue;
+        }
+        const std::optional<QDate> tag = datum::ParseDatum(datumText);
+        if (!tag) {
+            e.fehler << KeinDatum(datumText);
+            break;
+        }
+        e.termine.push_back(NeuerTermin(typ, *tag, zeile.mid(14)));
+    }
+    return e;
+}
+
+LeseErgebnis Tav5Lesen(const QString& pfad)
+{
+    const std::optional<QStringList> zeilen =
+        QFileInfo(pfad).isFile() ? textdatei::ZeilenLesen(pfad) : std::nullopt;
+    if (!zeilen) {
+        LeseErgebnis e;
+        e.fehlt = true;
+        return e;
+    }
+    return Tav5AusZeilen(*zeilen);
+}
+
+LeseErgebnis ZeilenZuTerminen(const QStringList& zeilen)
+{
+    LeseErgebnis e;
+    TerminPtr lauf;  // the multi-day run the last "M" line belongs to
+    QDate laufEnde;
+    for (const QString& zeile : zeilen) {
+        const std::optional<Teile> teile = Zerlegen(zeile);
+        const std::optional<QDate> tag = teile ? datum::ParseDatum(teile->datumText) : std::nullopt;
+        if (!teile || !tag) {
+            e.fehler << (teile ? KeinDatum(teile->datumText)
+                               : QStringLiteral("Zeile nicht lesbar: %1").arg(zeile.left(80)));
+            lauf.reset();
+            continue;
+        }
+        const char art = teile->art.toLatin1();
+        if (art == 'M') {
+            if (lauf && lauf->Text == teile->text && laufEnde.addDays(1) == *tag) {
+                laufEnde = *tag;
+                lauf->Typ = TypMehrtaegig;
+                lauf->DatumZeitEnde = datum::AusDatum(*tag);
+                continue;
+            }
+            lauf = NeuerTermin(TypNormal, *tag, teile->text);
+            laufEnde = *tag;
+            e.termine.push_back(lauf);
+            continue;
+        }
+        lauf.reset();
+        switch (art) {
+        case 'T': e.termine.push_back(Termin(*tag, teile->text)); break;
+        case 'J': e.termine.push_back(NeuerTermin(TypJaehrlich, *tag, teile->text)); break;
+        case 'F': e.termine.push_back(NeuerTermin(TypFeiertag, *tag, teile->text)); break;
+        default: e.fehler << QStringLiteral("Zeile nicht lesbar: %1").arg(zeile.left(80)); break;
+        }
+    }
+    return e;
+}
+
+QStringList TermineZuZeilen(const std::vector<TerminPtr>& termine)
+{
+    QStringList zeilen;
+    for (const TerminPtr& t : termine) {
+        if (!t || t->del != 0)
+            continue;
+        const QDate tag = datum::ZuDatum(t->DatumZeit);
+        switch (t->Typ) {
+        case TypNormal: {
+            const QString zeit =
+                datum::OhneZeit(t->DatumZeit) ? QString() : datum::FormatZeit(t->DatumZeit) + QLatin1Char(' ');
+            zeilen << Zeile(QLatin1Char('T'), tag, zeit + t->Text);
+            break;
+        }
+        case TypJaehrlich: zeilen << Zeile(QLatin1Char('J'), tag, t->Text); break;
+        case TypFeiertag: zeilen << Zeile(QLatin1Char('F'), tag, t->Text); break;
+        case TypMehrtaegig:
+            zeilen << TagesZeilen(tag, datum::ZuDatum(t->DatumZeitEnde), t->Text);
+            break;
+        default: break;
+        }
+    }
+    return zeilen;
+}
+
+}  // namespace tav5

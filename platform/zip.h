@@ -1,0 +1,59 @@
+#pragma once
+// ZIP archives over libzip: writing an archive from files, listing an
+// archive's files and extracting it safely.
+//
+// Item names use "/" between folders and are UTF-8. Archives are written in
+// memory first and reach their file atomically, readable by the owner only
+// (mode 0600), so a failed write leaves an earlier archive of that name as
+// it was.
+//
+// The safe extractor accepts an archive only when every item is a regular
+// file or a folder with a harmless relative name: no absolute names, no
+// drive letters, no ".." (with "\" counted as a separator too), no symbolic
+// links or other special files, and no item or total beyond the size caps.
+// Any refused item refuses the whole archive.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace zipdatei {
+
+struct Ergebnis {
+    bool ok = true;
+    QString fehler;  // German message; empty when ok
+};
+
+struct Eintrag {
+    QString name;    // path inside the archive, "/" separated
+    QString quelle;  // file to store under that name
+};
+
+// Writes the archive ziel holding the files of eintraege.
+Ergebnis ArchivSchreiben(const QString& ziel, const std::vector<Eintrag>& eintraege);
+
+struct Namen {
+    bool ok = true;
+    QString fehler;
+    QStringList dateien;  // names of the items that are not folders, in archive order
+};
+// The file items of an archive.
+Namen ArchivNamen(const QString& archiv);
+
+struct Grenzen {
+    qint64 maxDatei = qint64(256) * 1024 * 1024;   // bytes of one item
+    qint64 maxGesamt = qint64(1024) * 1024 * 1024; // bytes of all items together
+    qint64 maxAnzahl = 100000;                     // number of items
+};
+
+// The name an item gets below the extraction folder ("\" read as "/",
+// "." and empty parts dropped); nothing for a name that must be refused.
+std::optional<QString> SichererName(const QString& name);
+
+// Extracts every item of archiv below zielOrdner (which must exist),
+// keeping the items' folders. On a refusal or error the files written so far
+// stay in zielOrdner: callers extract into a temporary folder and drop it.
+Ergebnis SicherEntpacken(const QString& archiv, const QString& zielOrdner, const Grenzen& grenzen = {});
+
+}  // namespace zipdatei

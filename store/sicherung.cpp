@@ -1,0 +1,101 @@
+#include "store/sicherung.h"
+
+#include "platform/zip.h"
+#include "store/datenordner.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+QString AutomatischerSicherungsName(const QDate& tag)
+{
+    return QStringLiteral("Taviro_Automatische_Sicherung_") + tag.toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral(".zip");
+}
+
+QString SicherungsVorschlag(const QDate& tag)
+{
+    return QStringLiteral("Taviro_Sicherung_") + tag.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".zip");
+}
+
+namespace {
+
+// Replaces the first "<name>/" or "<name>\" (any case) by ersatz.
+QString PlatzhalterErsetzen(const QString& text, const QString& name, const QString& ersatz)
+{
+    int beste = -1;
+    for (const QChar trenner : {QLatin1Char('/'), QLatin1Char('\\')}) {
+        const int i = int(text.indexOf(name + trenner, 0, Qt::CaseInsensitive));
+        if (i >= 0 && (beste < 0 || i < beste))
+            beste = i;
+    }
+    if (beste < 0)
+        return text;
+    QString ergebnis = text;
+    return ergebnis.replace(beste, name.size() + 1, ersatz);
+}
+
+}  // namespace
+
+QString SicherungsordnerAufloesen(const QString& text, const QString& datenPfad, const QString& appPfad)
+{
+    const QString mitDaten = PlatzhalterErsetzen(text, QStringLiteral("$data$"), datenPfad);
+    return PlatzhalterErsetzen(mitDaten, QStringLiteral("$app$"), appPfad);
+}
+
+QStringList SicherungsDateien(const QString& datenPfad)
+{
+    const QDir basis(datenPfad);
+    QStringList namen;
+    QDirIterator it(datenPfad, {QStringLiteral("*.txt"), QStringLiteral("*.ini"), QStringLiteral("*.dat")},
+                    QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        namen << basis.relativeFilePath(it.filePath());
+    }
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+SicherungsErgebnis CreateBackup(const QString& filename)
+{
+    return CreateBackup(filename, DatenPfad);
+}
+
+SicherungsErgebnis CreateBackup(const QString& filename, const QString& datenPfad)
+{
+    std::vector<zipdatei::Eintrag> eintraege;
+    const QDir basis(datenPfad);
+    for (const QString& name : SicherungsDateien(datenPfad))
+        eintraege.push_back({name, basis.filePath(name)});
+    const zipdatei::Ergebnis e = zipdatei::ArchivSchreiben(filename, eintraege);
+    return {e.ok, e.fehler, filename};
+}
+
+bool AutoBackupFaellig(bool aktiv, int heute, int letzteSicherung, int alleXTage)
+{
+    return aktiv && qint64(heute) >= qint64(letzteSicherung) + qint64(alleXTage);
+}
+
+SicherungsErgebnis AutomatischeSicherung(const QString& ordnerText, const QString& datenPfad, const QString& appPfad,
+                                         const QDate& heute)
+{
+    QString ordner = SicherungsordnerAufloesen(ordnerText, datenPfad, appPfad);
+    const bool vorhanden = !ordner.isEmpty() && QFileInfo(ordner).isDir();
+    // Only the last level is created, so a mistyped parent fails visibly.
+    if (!vorhanden && (ordner.isEmpty() || !QDir().mkdir(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                        QFileDevice::ExeOwner))) {
+        return {false,
+                QStringLiteral("Automatische Sicherung fehlgeschlagen, da der Ordner\n") + ordner +
+                    QStringLiteral("\n nicht existiert und nicht erstellt werden kann."),
+                {}};
+    }
+    if (!ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('/');
+    SicherungsErgebnis e = CreateBackup(ordner + AutomatischerSicherungsName(heute), datenPfad);
+    if (!e.ok)
+        e.fehler = QStringLiteral("Automatische Sicherung fehlgeschlagen: ") + e.fehler;
+    return e;
+}

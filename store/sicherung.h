@@ -1,0 +1,47 @@
+#pragma once
+// Backup archives of the data folder.
+//
+// An archive holds every "*.txt", "*.ini" and "*.dat" file of the data folder
+// and of its sub-folders at any depth (letter case ignored), each under its
+// path relative to the data folder. Holiday files, pictures and archives
+// (so backups kept in the data folder) are left out; symbolic links are not
+// followed. An archive of the same name is replaced.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Names of the archives, with the local date of the backup.
+QString AutomatischerSicherungsName(const QDate& tag);  // "Taviro_Automatische_Sicherung_yyyy-mm-dd.zip"
+QString SicherungsVorschlag(const QDate& tag);          // "Taviro_Sicherung_yyyy-mm-dd.zip"
+
+// The backup folder of the settings text: the first "$data$/" (any case,
+// also written "$data$\") becomes datenPfad, then the first "$app$/"
+// becomes appPfad (both end in "/").
+QString SicherungsordnerAufloesen(const QString& text, const QString& datenPfad, const QString& appPfad);
+
+// Relative paths of the files a backup of datenPfad holds, sorted.
+QStringList SicherungsDateien(const QString& datenPfad);
+
+struct SicherungsErgebnis {
+    bool ok = true;
+    QString fehler;  // German message; empty when ok
+    QString datei;   // the archive written
+};
+
+// Writes the archive of datenPfad (default the data folder) to filename.
+SicherungsErgebnis CreateBackup(const QString& filename);
+SicherungsErgebnis CreateBackup(const QString& filename, const QString& datenPfad);
+
+// An automatic backup is due when it is switched on and today's day number
+// is at least the last one's plus the interval.
+bool AutoBackupFaellig(bool aktiv, int heute, int letzteSicherung, int alleXTage);
+
+// One automatic backup now: resolves the backup folder text, creates its
+// last level when it is missing (mode 0700) and writes
+// AutomatischerSicherungsName(heute) there. A folder that neither exists nor
+// can be created gives the message "Automatische Sicherung fehlgeschlagen,
+// da der Ordner" / folder / " nicht existiert und nicht erstellt werden kann.".
+SicherungsErgebnis AutomatischeSicherung(const QString& ordnerText, const QString& datenPfad, const QString& appPfad,
+                                         const QDate& heute);

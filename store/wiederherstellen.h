@@ -1,0 +1,79 @@
+#pragma once
+// Restoring data from another data folder or an extracted backup archive:
+// reading its entry file, to-do file and settings file for a preview, and
+// copying them over the current ones.
+//
+// File names are found ignoring letter case and are copied under this
+// program's own names: "termine.dat", "Todo.txt" and the settings file
+// <data folder><prefix>"settings41.ini".
+
+#include "model/termin.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+// The eight preview pages, in order; each caption names its kind.
+inline constexpr int kVorschauSeiten = 8;
+const std::array<QString, kVorschauSeiten>& VorschauSeitenNamen();
+
+// The file name a folder holds for name, ignoring letter case (the exact
+// name wins); empty when there is none.
+QString DateiOhneGrossKlein(const QString& ordner, const QString& name);
+
+// Both paths name the same existing folder (canonical paths compared).
+bool GleicherOrdner(const QString& a, const QString& b);
+
+// An archive counts as a backup of this program when one of its top-level
+// items is "T3.txt", "B.txt", "S.txt" or "todo.txt" (any case).
+bool ArchivIstRelevant(const QStringList& dateinamen);
+
+enum class QuellArt { Termine, Todo, Einstellungen };
+
+struct QuellDatei {
+    QuellArt art;
+    QString pfad;  // full path in the source folder
+};
+
+struct Vorschau {
+    bool ok = true;
+    QString fehler;  // "Fehler beim Lesen der Termine (7415)" when termine.dat cannot be read
+    std::array<QStringList, kVorschauSeiten> seiten;
+    std::vector<QuellDatei> dateien;  // the files a take-over copies
+    int Gesamt() const;
+};
+
+// Reads ordner (with or without trailing "/"): its settings file (at the top,
+// else below the prefix), to-do file and entry file. The entry file may
+// begin with up to four characters (a byte-order mark) before its "[".
+Vorschau OrdnerLesen(const QString& ordner, const QString& praefix);
+
+// The preview line of one entry on its page; page -1 for kinds not listed.
+struct VorschauZeile {
+    int seite = -1;
+    QString text;
+};
+
+VorschauZeile VorschauZeileFuer(const TTermin& t);
+
+struct Kopie {
+    QString quelle;
+    QString ziel;
+    QuellArt art;
+};
+// Where each file goes in datenPfad; without mitEinstellungen the settings
+// file is left out.
+std::vector<Kopie> KopienPlanen(const std::vector<QuellDatei>& dateien, const QString& datenPfad,
+                                const QString& praefix, bool mitEinstellungen);
+
+struct UebernahmeErgebnis {
+    bool ok = true;
+    QString fehler;          // German message; empty when ok
+    QStringList ersetzt;     // target files that were replaced
+};
+// Copies every file: all are first written to temporary files beside their
+// targets, and only when every copy is complete do they replace the targets,
+// so a failed read or write changes nothing. Restored files are readable by
+// the owner only.
+UebernahmeErgebnis DatenUebernehmen(const std::vector<Kopie>& kopien);
