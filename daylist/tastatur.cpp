@@ -54,7 +54,8 @@ void Waehlen(int i)
     Form1->C->viewport()->update();
 }
 
-// The list's own step by one day: caret, marks, scrolling, day click.
+// Hands a key to the list's own handling: its caret step with marks (or
+// with Ctrl the caret alone), scrolling, range ends and the day click.
 void TagWeiter(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent e(QEvent::KeyPress, key, modifiers);

@@ -106,6 +106,8 @@ const GespeicherteEigenschaft kGespeichert[] = {
     {"DelTermineAlter", "Value", A::Zahl, 48, nullptr, 1, 3000},
     {"ServerURL", "Text", A::Text, 0, ""},
     {"useSSL", "Checked", A::Bool, 1, nullptr},
+    {"ServerHost", "Text", A::Text, 0, ""},
+    {"ServerHostSSL", "Text", A::Text, 0, ""},
     {"Benutzername", "Text", A::Text, 0, ""},
     {"Benutzerpasswort", "Hint", A::Text, 0, ""},
     {"Datenpasswort", "Hint", A::Text, 0, ""},
@@ -560,6 +562,16 @@ void TForm3::SeitenBauen()
         g->addWidget(Beschriftung(s, QStringLiteral("Datenverschlüsselungspasswort:")), 5, 0);
         g->addWidget(Datenpasswort, 5, 1);
         g->addWidget(Button12, 5, 2);
+        ServerHost = Neu<QLineEdit>(s, "ServerHost");
+        ServerHost->setToolTip(QStringLiteral("Rechnername des Kontoservers für die unverschlüsselte Übertragung, "
+                                              "auch mit Port (z.B. \"kalender.example.org:8080\")."));
+        g->addWidget(Beschriftung(s, QStringLiteral("Server (HTTP):")), 6, 0);
+        g->addWidget(ServerHost, 6, 1);
+        ServerHostSSL = Neu<QLineEdit>(s, "ServerHostSSL");
+        ServerHostSSL->setToolTip(QStringLiteral("Rechnername des Kontoservers für HTTPS, mit seinem Pfad "
+                                                 "(z.B. \"kalender.example.org/konto\")."));
+        g->addWidget(Beschriftung(s, QStringLiteral("Server (HTTPS):")), 7, 0);
+        g->addWidget(ServerHostSSL, 7, 1);
         g->setColumnStretch(1, 1);
         l->addLayout(g);
         l->addWidget(Beschriftung(s, QStringLiteral("Mit diesem Passwort werden die Termintexte verschlüsselt BEVOR die Termine über "
@@ -777,7 +789,7 @@ void TForm3::EinstellungenWiederherstellen()
 
 bool TForm3::EinstellungenSpeichern()
 {
-    if (!m_speicher)
+    if (!m_speicher || EinstellungenNichtSpeichern)
         return true;
     IniSpeicher::Sammlung sammlung(*m_speicher);
     JvFormStorage1BeforeSavePlacement();

@@ -46,6 +46,9 @@ public:
 
     // Writes the stored properties now (also done at every close).
     bool EinstellungenSpeichern();
+    // Set after a restore replaced the settings file: nothing is written
+    // any more, so the restored file stays as it is.
+    bool EinstellungenNichtSpeichern = false;
     // Reads them again from the storage.
     void EinstellungenWiederherstellen();
 
@@ -186,6 +189,8 @@ public:
     QPushButton* Button10;  // "Neues Konto anlegen"
     QPushButton* BitBtn5;   // "Konto verwalten"
     QPushButton* BitBtn4;   // "OnlineHilfe"
+    QLineEdit* ServerHost;     // web host of the account server, plain mode ("host" or "host:port")
+    QLineEdit* ServerHostSSL;  // secure host with its domain segment ("host/segment")
 
     // Wartung
     QLineEdit* datapathtextfeld;

@@ -17,6 +17,7 @@
 #include "store/termindatei.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -568,4 +569,42 @@ TEST_F(Hauptfenster, EinZweiterStartHoltDasVersteckteFensterZurueck)
     EXPECT_FALSE(AutostartAufruf);
     EXPECT_EQ(*aufgezeichnet, ShowAblauf::SchritteFuer(ShowAnlass::Wiederherstellen, false));
     f->hide();
+}
+
+TEST_F(MitEinstellungen, AutomatischeSicherungWennFaellig)
+{
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Todo.txt"), {QStringLiteral("-Notizen-")}));
+    Form3->AutoBackupActive->setChecked(true);
+    Form3->AutoBackupEveryXDays->setValue(7);
+    TagSetzen(Form3->AutoBackupLastBackup, 0);
+    Form3->autobackupPath->setText(QStringLiteral("$data$/Sicherungen"));
+    const QString archiv = DatenPfad + QStringLiteral("Sicherungen/Taviro_Automatische_Sicherung_") +
+                           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".zip");
+
+    ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));
+    EXPECT_TRUE(QFile::exists(archiv));
+    EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), datum::HeuteSerial());
+    EXPECT_TRUE(Form3->AutoBackupLastBackup->text().startsWith(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd "))));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
+
+    // Not due again before the interval has passed.
+    ASSERT_TRUE(QFile::remove(archiv));
+    ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::Wiederherstellen));
+    EXPECT_FALSE(QFile::exists(archiv));
+}
+
+TEST_F(MitEinstellungen, FehlgeschlageneSicherungMeldetUndDieAnzeigeLaeuftWeiter)
+{
+    Form3->AutoBackupActive->setChecked(true);
+    TagSetzen(Form3->AutoBackupLastBackup, 0);
+    // A file where the folder should be: it can neither exist nor be made.
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Datei"), {QStringLiteral("x")}));
+    Form3->autobackupPath->setText(DatenPfad + QStringLiteral("Datei/Sicherungen"));
+
+    ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));
+    ASSERT_FALSE(meldungen.isEmpty());
+    EXPECT_TRUE(meldungen.last().startsWith(QStringLiteral("Automatische Sicherung fehlgeschlagen"))) << meldungen.last().toStdString();
+    EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), 0);  // tried again at the next show
+    EXPECT_TRUE(f->Mitternacht->isActive());
+    EXPECT_TRUE(FormShowErledigt);
 }

@@ -128,8 +128,9 @@ TEST_F(Form3Test, TabelleNenntNurVorhandeneSteuerelemente)
 {
     TForm3 f(nullptr);
     const auto tabelle = TForm3::GespeicherteEigenschaften();
-    // 83 in the table; the proxy password is the 84th, stored encrypted.
-    EXPECT_EQ(tabelle.size(), 83u);
+    // 83 in the table plus the two server hosts; the proxy password is
+    // stored apart, encrypted.
+    EXPECT_EQ(tabelle.size(), 85u);
     EXPECT_TRUE(VorgabenSetzen(&f, tabelle).isEmpty());
     for (const GespeicherteEigenschaft& e : tabelle)
         EXPECT_TRUE(Lesen(f, e).isValid()) << e.komponente << "." << e.eigenschaft;

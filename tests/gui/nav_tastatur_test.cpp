@@ -130,6 +130,19 @@ TEST_F(Tastatur, EnterWaehltDannBearbeitet)
     EXPECT_EQ(a->Text, QStringLiteral("A neu"));
     ASSERT_TRUE(AufPlatte(a->TUID));
     EXPECT_EQ(AufPlatte(a->TUID)->Text, QStringLiteral("A neu"));
+
+    // Ctrl+Enter: a new entry on the selected day.
+    QString neuTitel;
+    QDate neuTag;
+    BeiDialog<TTerminForm>([&](TTerminForm* e) {
+        neuTitel = e->windowTitle();
+        neuTag = e->T_date->date();
+        e->reject();
+    });
+    Taste(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(neuTitel, QStringLiteral("Neuen Termin anlegen..."));
+    EXPECT_EQ(neuTag, datum::ZuDatum(double(d)));
+    EXPECT_EQ(AlleTermine.size(), 2u);
 }
 
 TEST_F(Tastatur, LeertasteHaktUndSpeichert)

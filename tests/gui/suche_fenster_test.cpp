@@ -6,9 +6,6 @@
 
 #include "daylist/tagklick.h"
 #include "dialogs/form12.h"
-#include "app/reitertabellen.h"
-#include <QTabWidget>
-#include <QPlainTextEdit>
 #include "platform/inispeicher.h"
 
 #include <QImage>
@@ -194,6 +191,14 @@ TEST_F(Suche, KeinTrefferBehaeltDasFensterOffenUndWeitersuchenBehaeltTreffer)
         EXPECT_TRUE(w->isVisible());
         Suchen(QStringLiteral("arzt"));
         EXPECT_EQ(w->SucheC->count(), 1);
+        EXPECT_EQ(w->focusWidget(), w->SucheC);
+        // Ctrl+F and F3 in the window go back to the search text.
+        for (const auto& [taste, mod] : {std::pair{Qt::Key_F, Qt::ControlModifier}, std::pair{Qt::Key_F3, Qt::NoModifier}}) {
+            w->SucheC->setFocus();
+            QTest::keyClick(w->SucheC, taste, mod);
+            EXPECT_EQ(w->focusWidget(), w->SuchText);
+            EXPECT_EQ(w->SuchText->selectedText(), QStringLiteral("arzt"));
+        }
         QTest::keyClick(w, Qt::Key_Escape);
     });
     EXPECT_EQ(Form12->exec(), TForm12::ErgebnisAbbruch);
@@ -266,22 +271,3 @@ TEST_F(Suche, GeloeschteUndAbgewaehlteArtenWerdenNichtGefunden)
 }
 
 }  // namespace
-namespace {
-TEST_F(Suche, ZZBild)
-{
-    Form3->ListKat->setPlainText(QStringLiteral("Arbeit\nPrivat"));
-    Eintrag(TypNormal, heute + 1, "Arzt Termin");
-    Eintrag(TypJaehrlich, heute + 2, "Geburtstag Anna [1970]");
-    Eintrag(TypNormal, heute + 5, "Arzt Nachsorge");
-    BeiDialog<TForm12>([](TForm12* w) {
-        Suchen(QStringLiteral("arzt"));
-        w->grab().save("/tmp/tabs_suche.png");
-        w->reject();
-    });
-    Form12->exec();
-    ReiterTabellenEinrichten(*f);
-    f->PageControl1->setCurrentWidget(f->TabSheet3);
-    f->resize(1100, 500);
-    f->grab().save("/tmp/tabs_jahr.png");
-}
-}

@@ -236,6 +236,21 @@ TEST_F(Reiter, ZeilenBehaltenIhrenEintragNachUmordnenUndErsetzen)
     EXPECT_EQ(bNeu->Text, QStringLiteral("Berta"));
     EXPECT_EQ(b->Text, QStringLiteral("Bert"));
     EXPECT_EQ(AufPlatte(b->TUID)->Text, QStringLiteral("Berta"));
+
+    // An entry deleted elsewhere meanwhile: no question, the row goes.
+    c->del = 1;
+    bool gefragt = false;
+    QTimer::singleShot(300, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            gefragt = true;
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    Waehlen(LB, 1);
+    Taste(LB, Qt::Key_Delete);
+    QTest::qWait(400);
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(Spalte(LB, 3), QStringList{"Berta"});
 }
 
 TEST_F(Reiter, LoeschenWaehltDieNeueLetzteZeileUndLeertDieListe)

@@ -1,0 +1,101 @@
+#include "dialogs/sicherungsaktionen.h"
+
+#include "app/form1.h"
+#include "app/formshow.h"
+#include "dialogs/form11.h"
+#include "dialogs/form3.h"
+#include "platform/datum.h"
+#include "platform/inispeicher.h"
+#include "store/datenordner.h"
+#include "store/sicherung.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+void StandardMeldung(const QString& text)
+{
+    if (Form1 != nullptr && Form1->Meldung) {
+        Form1->Meldung(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Taviro"), text);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QString StandardDateiWahl(const QString& vorschlag)
+{
+    QFileDialog dlg(Form3, QString(), vorschlag, QStringLiteral("ZIP-Archive (*.zip)"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(QStringLiteral("zip"));
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
+}
+
+}  // namespace
+
+std::function<void(const QString&)> SicherungMeldung = StandardMeldung;
+std::function<QString(const QString&)> SicherungsDateiWaehlen = StandardDateiWahl;
+
+bool AutoBackupFaelligJetzt()
+{
+    return Form3 != nullptr && AutoBackupFaellig(Form3->AutoBackupActive->isChecked(), datum::HeuteSerial(),
+                                                 TagVon(Form3->AutoBackupLastBackup),
+                                                 Form3->AutoBackupEveryXDays->value());
+}
+
+void doAutomaticBackup()
+{
+    if (Form3 == nullptr)
+        return;
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const SicherungsErgebnis e =
+        AutomatischeSicherung(Form3->autobackupPath->text(), DatenPfad, AppPfad, jetzt.date());
+    if (!e.ok) {
+        SicherungMeldung(e.fehler);
+        return;
+    }
+    Form3->AutoBackupLastBackup->setText(jetzt.toString(QStringLiteral("yyyy.MM.dd hh:mm")));
+    TagSetzen(Form3->AutoBackupLastBackup, int(datum::AusDatum(jetzt.date())));
+}
+
+void Button3Click()
+{
+    // The dialog opens in the backup folder when it exists.
+    QString ordner;
+    if (Form3 != nullptr)
+        ordner = SicherungsordnerAufloesen(Form3->autobackupPath->text(), DatenPfad, AppPfad);
+    const QString name = SicherungsVorschlag(QDate::currentDate());
+    const QString vorschlag = !ordner.isEmpty() && QFileInfo(ordner).isDir() ? QDir(ordner).filePath(name) : name;
+    const QString datei = SicherungsDateiWaehlen(vorschlag);
+    if (datei.isEmpty())
+        return;
+    const SicherungsErgebnis e = CreateBackup(datei);
+    SicherungMeldung(e.ok ? QStringLiteral("Die Daten und Einstellungen wurden gesichert!") : e.fehler);
+}
+
+void Form11Zeigen()
+{
+    if (Form11 == nullptr)
+        return;
+    Form11->show();
+    Form11->raise();
+    Form11->activateWindow();
+}
+
+void SicherungEinrichten()
+{
+    if (Form1 != nullptr)
+        Form1->Ablauf.Setzen(ShowSchritt::AutoBackup, [] {
+            if (AutoBackupFaelligJetzt())
+                doAutomaticBackup();
+        });
+    if (Form3 != nullptr) {
+        QObject::connect(Form3->Button3, &QPushButton::clicked, Form3, [] { Button3Click(); });
+        QObject::connect(Form3->Button2, &QPushButton::clicked, Form3, [] { Form11Zeigen(); });
+    }
+}

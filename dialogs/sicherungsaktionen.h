@@ -1,0 +1,30 @@
+#pragma once
+// The backup and restore commands of the main window and the settings
+// window: the automatic backup at the show, the backup on request
+// ("Als ZIP-Archiv sichern...") and opening the data-content window
+// ("Wiederherstellen...").
+
+#include <QString>
+#include <functional>
+
+// Connects the settings window's buttons Button3 and Button2 and sets the
+// main window's start-up step for the automatic backup. Once, after Form1,
+// Form3 and Form11 exist.
+void SicherungEinrichten();
+
+// Form3.AutoBackupActive is checked and AutoBackupEveryXDays days have
+// passed since the day in AutoBackupLastBackup's Tag.
+bool AutoBackupFaelligJetzt();
+// One automatic backup now. Success records the date and time in
+// AutoBackupLastBackup (Caption "yyyy.mm.dd hh:nn", Tag the day number); a
+// failure is shown and leaves the record, so the next show tries again.
+void doAutomaticBackup();
+// The backup on request through a save dialog (also Ctrl+F7).
+void Button3Click();
+// Shows the data-content window (also F7).
+void Form11Zeigen();
+
+// Hooks (tests replace them): messages, and the save dialog given the
+// proposed file (empty = cancelled).
+extern std::function<void(const QString&)> SicherungMeldung;
+extern std::function<QString(const QString& vorschlag)> SicherungsDateiWaehlen;
