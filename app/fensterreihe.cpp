@@ -4,6 +4,7 @@
 #include "app/fensterzustand.h"
 #include "app/form1.h"
 #include "app/reitertabellen.h"
+#include "app/tastenkuerzel.h"
 #include "app/wecker.h"
 #include "daylist/tagesbedienung.h"
 #include "daylist/navigation.h"
@@ -13,8 +14,12 @@
 #include "dialogs/form4.h"
 #include "dialogs/form7.h"
 #include "dialogs/form8.h"
+#include "dialogs/einstellungsaktionen.h"
 #include "dialogs/form10.h"
+#include "dialogs/form11.h"
 #include "dialogs/form12.h"
+#include "dialogs/jahresuebersicht.h"
+#include "dialogs/sicherungsaktionen.h"
 #include "dialogs/terminform.h"
 #include "exchange/ui/austauschanbindung.h"
 #include "exchange/ui/form5.h"
@@ -64,8 +69,10 @@ bool FensterErzeugen(const QStringList& parameter)
     Form7 = new TForm7;
     Form8 = new TForm8;
     Form10 = new TForm10;
+    Form11 = new TForm11(&Form1->JvAppIniFileStorage1);
     Form12 = new TForm12(&Form1->JvAppIniFileStorage1);
     TerminForm = new TTerminForm;
+    FormJahresUebersicht = new TFormJahresUebersicht(&Form1->JvAppIniFileStorage1);
 
     // The parts that work across windows, once all of them exist.
     TageslisteBedienungEinrichten();
@@ -74,15 +81,21 @@ bool FensterErzeugen(const QStringList& parameter)
     AufgabenEinrichten(*Form1);
     WeckerEinrichten();
     SucheAnbinden();
+    JahresUebersichtEinrichten();
+    EinstellungsaktionenEinrichten();
+    SicherungEinrichten();
     SyncAnbinden();
     AustauschAnbinden();
+    TastenkuerzelEinrichten(Form1);
     return true;
 }
 
 void FensterFreigeben()
 {
+    Freigeben(FormJahresUebersicht);
     Freigeben(TerminForm);
     Freigeben(Form12);
+    Freigeben(Form11);
     Freigeben(Form10);
     Freigeben(Form8);
     Freigeben(Form7);

@@ -9,6 +9,7 @@
 #include "app/startparameter.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
+#include "dialogs/jahresuebersicht.h"
 #include "model/feiertage.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
@@ -50,13 +51,15 @@ TForm1::TForm1(QWidget* parent)
     Ablauf.FehlerMelden = [this](const QString& text) { Meldung(text); };
     EigeneSchritteSetzen();
 
-    // Picking a design refills the day list; the year overview does not
-    // exist yet, so it is never the visible one.
+    // Picking or reloading a design refills the day list, or redraws the
+    // year overview while that is the window shown.
     DesignBedienung design;
     design.tageslisteNeu = [this] {
         CneuFuellenClick(*C);
         FokusSetzen(C);
     };
+    design.jahresuebersichtSichtbar = JahresUebersichtSichtbar;
+    design.jahresuebersichtNeu = JahresUebersichtNeuZeichnen;
     design.meldung = [this](const QString& text) { Meldung(text); };
     const DesignMenue menue = DesignBoxEinrichten(*CBDesign, *DesignRefreshTimer, std::move(design));
     PopDesign = menue.PopDesign;

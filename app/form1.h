@@ -63,11 +63,6 @@ public:
     // synchronisation schedule hangs there), then TermineSpeichern; a failed
     // save is reported. True when the entries were saved.
     bool DataHasChanged();
-    // One automatic backup of the data folder now, and whether one is due
-    // (switched on, and the interval since the last one has passed).
-    void doAutomaticBackup();
-    bool AutoBackupFaelligJetzt() const;
-
     // A modal dialog or another dialog window is open (the day change waits).
     bool DialogOffen() const;
 

@@ -141,11 +141,6 @@ void TForm1::EigeneSchritteSetzen()
 
     Ablauf.Setzen(ShowSchritt::PanelGroesse, [] { ZeilenChange(); });
 
-    Ablauf.Setzen(ShowSchritt::AutoBackup, [this] {
-        if (AutoBackupFaelligJetzt())
-            doAutomaticBackup();
-    });
-
     // The screen edge keeps bringing the egg timer back while it counts down.
     Ablauf.Setzen(ShowSchritt::MouseRestoreStopp, [this] {
         if (!EierUhr->isActive())

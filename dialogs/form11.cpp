@@ -75,12 +75,17 @@ bool JaNein(QWidget* eltern, const QString& text)
 
 }  // namespace
 
-void ProgrammNachWiederherstellungBeenden()
+void SchreibenNachWiederherstellungSperren()
 {
     if (Form3 != nullptr)
         Form3->EinstellungenNichtSpeichern = true;
     if (Form1 != nullptr && Form1->ToDo != nullptr)
         TagSetzen(Form1->ToDo, 0);
+}
+
+void ProgrammNachWiederherstellungBeenden()
+{
+    SchreibenNachWiederherstellungSperren();
     QCoreApplication::exit(0);
 }
 

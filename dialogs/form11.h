@@ -85,7 +85,9 @@ private:
 
 extern TForm11* Form11;
 
-// Ends the program after a take-over: the settings window writes nothing
-// any more, the note pad is not saved, and the message loop ends without the
-// main window's closing steps.
+// After a take-over nothing may write to the data folder any more: the
+// settings window stops saving and the note pad counts as unchanged.
+void SchreibenNachWiederherstellungSperren();
+// Ends the program after a take-over: SchreibenNachWiederherstellungSperren,
+// then the message loop ends without the main window's closing steps.
 void ProgrammNachWiederherstellungBeenden();

@@ -19,7 +19,6 @@
 #include <vector>
 
 class IniSpeicher;
-class QListWidgetItem;
 
 // Which kinds the search looks at; kinds without a switch (day colours,
 // tasks) are always searched.

@@ -1,5 +1,6 @@
 #include "exchange/csv.h"
 
+#include "exchange/ical.h"
 #include "exchange/tav5.h"
 #include "platform/datum.h"
 
@@ -112,13 +113,19 @@ std::vector<QStringList> Zerlegen(const QString& text, const Optionen& opt)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (begrenzt) {
-            if (c != opt.begrenzer)
+            if (c == QLatin1Char('\r')) {
+                // A line break inside a field is kept as one "\n".
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                    ++i;
+                feld += QLatin1Char('\n');
+            } else if (c != opt.begrenzer) {
                 feld += c;
-            else if (i + 1 < text.size() && text.at(i + 1) == opt.begrenzer) {
+            } else if (i + 1 < text.size() && text.at(i + 1) == opt.begrenzer) {
                 feld += c;
                 ++i;
-            } else
+            } else {
                 begrenzt = false;
+            }
             continue;
         }
         if (c == opt.trenner) {
@@ -178,7 +185,8 @@ LeseErgebnis CsvZuZeilen(const QString& text, const Optionen& opt, const std::ve
             const std::optional<qsizetype> s = spalte(f);
             return s ? satz.value(*s).trimmed() : QString();
         };
-        const QString titel = F(Feld::Termin);
+        // Exchange lines hold one line: line breaks of the title become blanks.
+        const QString titel = ical::clearLBs(F(Feld::Termin));
         const QString beginnText = F(Feld::DatumBeginn);
         const std::optional<QDate> beginn = DatumLesen(beginnText);
         if (!beginn) {

@@ -18,12 +18,11 @@ QTimeZone ZoneVon(const QString& tzid)
     if (tzid.isEmpty())
         return {};
     const QByteArray id = tzid.toUtf8();
-    if (QTimeZone::isTimeZoneIdAvailable(id))
-        return QTimeZone(id);
+    if (const QTimeZone zone(id); zone.isValid())
+        return zone;
+    // Programs on Windows write Windows zone names ("W. Europe Standard Time").
     const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(id);
-    if (!iana.isEmpty() && QTimeZone::isTimeZoneIdAvailable(iana))
-        return QTimeZone(iana);
-    return {};
+    return iana.isEmpty() ? QTimeZone() : QTimeZone(iana);
 }
 
 // A DURATION value (RFC 5545: [+-]P nW / nD T nH nM nS) in days.
@@ -267,6 +266,11 @@ TiCalPackage Lesen(const QStringList& zeilen)
 
 TiCalPackage DateiLesen(const QString& pfad)
 {
+    if (const QString zuGross = tav5::GroessenFehler(pfad); !zuGross.isEmpty()) {
+        TiCalPackage leer;
+        leer.fehler << zuGross;
+        return leer;
+    }
     const std::optional<QStringList> zeilen =
         QFileInfo(pfad).isFile() ? textdatei::ZeilenLesen(pfad) : std::nullopt;
     if (!zeilen) {

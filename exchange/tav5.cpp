@@ -70,6 +70,14 @@ TerminPtr Termin(const QDate& tag, const QString& text)
 
 }  // namespace
 
+QString GroessenFehler(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.isFile() || info.size() <= kMaxDateiGroesse)
+        return {};
+    return QStringLiteral("Die Datei %1 ist zu groß für einen Import (höchstens 32 MB).").arg(info.fileName());
+}
+
 QString Zeile(QChar art, const QDate& tag, const QString& text)
 {
     return QString(art) + QStringLiteral(": ") + datum::FormatDatum(tag) + QLatin1Char(' ') + text;
@@ -116,6 +124,11 @@ LeseErgebnis Tav5AusZeilen(const QStringList& zeilen)
 
 LeseErgebnis Tav5Lesen(const QString& pfad)
 {
+    if (const QString zuGross = GroessenFehler(pfad); !zuGross.isEmpty()) {
+        LeseErgebnis e;
+        e.fehler << zuGross;
+        return e;
+    }
     const std::optional<QStringList> zeilen =
         QFileInfo(pfad).isFile() ? textdatei::ZeilenLesen(pfad) : std::nullopt;
     if (!zeilen) {

@@ -19,6 +19,12 @@ namespace tav5 {
 // there and reported, so a damaged end date cannot flood the list.
 constexpr int kMaxTage = 366;
 
+// Import files larger than this are refused before they are read.
+constexpr qint64 kMaxDateiGroesse = 32 * 1024 * 1024;
+// The German message for a file that is too large to import; empty when
+// its size is fine (or it does not exist).
+QString GroessenFehler(const QString& pfad);
+
 // "T: 04.03.2020 text".
 QString Zeile(QChar art, const QDate& tag, const QString& text);
 // One "M:" line per day from von to bis, both included, at most kMaxTage;

@@ -1,5 +1,6 @@
 #include "exchange/vcal.h"
 
+#include "exchange/tav5.h"
 #include "platform/textdatei.h"
 
 #include <QFileInfo>
@@ -93,6 +94,11 @@ ical::TiCalPackage Lesen(const QStringList& zeilen)
 
 ical::TiCalPackage DateiLesen(const QString& pfad)
 {
+    if (const QString zuGross = tav5::GroessenFehler(pfad); !zuGross.isEmpty()) {
+        ical::TiCalPackage leer;
+        leer.fehler << zuGross;
+        return leer;
+    }
     const std::optional<QStringList> zeilen =
         QFileInfo(pfad).isFile() ? textdatei::ZeilenLesen(pfad) : std::nullopt;
     if (!zeilen) {

@@ -10,6 +10,7 @@
 #include "daylist/tagklick.h"
 #include "dialogs/form3.h"
 #include "exchange/tav6datei.h"
+#include "exchange/ui/kalenderimport.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 
@@ -106,6 +107,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     Bauen();
     MenueBauen();
     StandardsSetzen();
+    KalenderImportEinrichten(*this);
 }
 
 void TForm5::Bauen()
@@ -328,6 +330,12 @@ void TForm5::MarkierteLoeschen(QListWidget* liste)
     if (liste->currentItem() == nullptr)
         return;
     qDeleteAll(liste->selectedItems());
+}
+
+void TForm5::ImportHinzufuegen(const TerminPtr& t)
+{
+    if (t)
+        Anhaengen(IEITermins, t);
 }
 
 void TForm5::ExportHinzufuegen(const TerminPtr& t)

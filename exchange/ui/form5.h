@@ -46,7 +46,7 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* Allemarkieren1 = nullptr;         // "alle Termine markieren"
     QAction* Markiertelschen1 = nullptr;       // "markierte Termine löschen"
-    QAction* tavDateiladen1 = nullptr;         // ".tav Datei laden (aus Taviro 5)": disabled until its reader is connected
+    QAction* tavDateiladen1 = nullptr;         // ".tav Datei laden (aus Taviro 5)" (connected by KalenderImportEinrichten)
     QAction* MarkierterBereich1 = nullptr;     // "alle Termine des im Kalender markierten Bereichs exportieren"
     QAction* JaehrlicheExportieren1 = nullptr; // "alle jährlichen Termine exportieren"
     QAction* AufgabenExportieren1 = nullptr;   // "alle Aufgaben exportieren"
@@ -79,6 +79,9 @@ public:
     // selected); imported ones leave the list.
     void dxButton3Click();
     void dxButton7Click();
+
+    // Adds an entry read from another calendar file to the import list.
+    void ImportHinzufuegen(const TerminPtr& t);
 
     // Filling the export list (deleted entries are never added).
     void ExportHinzufuegen(const TerminPtr& t);

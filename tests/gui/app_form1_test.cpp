@@ -9,6 +9,7 @@
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/form3.h"
+#include "dialogs/sicherungsaktionen.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
@@ -571,7 +572,25 @@ TEST_F(Hauptfenster, EinZweiterStartHoltDasVersteckteFensterZurueck)
     f->hide();
 }
 
-TEST_F(MitEinstellungen, AutomatischeSicherungWennFaellig)
+// The show with the backup step as the program connects it.
+struct MitSicherung : MitEinstellungen {
+    std::function<void(const QString&)> altMeldung = SicherungMeldung;
+
+    void SetUp() override
+    {
+        MitEinstellungen::SetUp();
+        Form1 = f.get();
+        SicherungMeldung = [this](const QString& m) { meldungen << m; };
+        SicherungEinrichten();
+    }
+    void TearDown() override
+    {
+        SicherungMeldung = altMeldung;
+        MitEinstellungen::TearDown();
+    }
+};
+
+TEST_F(MitSicherung, AutomatischeSicherungWennFaellig)
 {
     ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Todo.txt"), {QStringLiteral("-Notizen-")}));
     Form3->AutoBackupActive->setChecked(true);
@@ -593,7 +612,7 @@ TEST_F(MitEinstellungen, AutomatischeSicherungWennFaellig)
     EXPECT_FALSE(QFile::exists(archiv));
 }
 
-TEST_F(MitEinstellungen, FehlgeschlageneSicherungMeldetUndDieAnzeigeLaeuftWeiter)
+TEST_F(MitSicherung, FehlgeschlageneSicherungMeldetUndDieAnzeigeLaeuftWeiter)
 {
     Form3->AutoBackupActive->setChecked(true);
     TagSetzen(Form3->AutoBackupLastBackup, 0);

@@ -1,0 +1,140 @@
+// CSV: RFC 4180 records both ways, the reader's lines, the two writers, the
+// German merge of consecutive days and the span cap.
+#include "exchange/csv.h"
+#include "exchange/tav5.h"
+#include "platform/textdatei.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<csv::FeldWahl> FelderMit(std::initializer_list<csv::Feld> an)
+{
+    std::vector<csv::FeldWahl> felder = csv::StandardFelder();
+    for (csv::FeldWahl& f : felder)
+        f.an = std::find(an.begin(), an.end(), f.feld) != an.end();
+    return felder;
+}
+
+}  // namespace
+
+TEST(Csv, RundreiseMitTrennernBegrenzernUndZeilenumbruechen)
+{
+    const std::vector<QStringList> saetze = {
+        {QStringLiteral("Essen, mit Anna"), QStringLiteral("sagt \"Hallo\""), QString()},
+        {QStringLiteral("Zeile 1\nZeile 2"), QStringLiteral(" Blank vorne"), QStringLiteral("x;y")},
+        {QStringLiteral("\""), QStringLiteral(","), QStringLiteral("Ende")},
+    };
+    struct Variante {
+        const char* name;
+        csv::Optionen opt;
+    };
+    csv::Optionen semikolon;
+    semikolon.trenner = QLatin1Char(';');
+    csv::Optionen apostroph;
+    apostroph.begrenzer = QLatin1Char('\'');
+    for (const Variante& v : {Variante{"comma", csv::Optionen{}}, Variante{"semicolon", semikolon},
+                              Variante{"apostrophe", apostroph}}) {
+        QString text;
+        for (const QStringList& s : saetze)
+            text += csv::Zeile(s, v.opt) + QStringLiteral("\r\n");
+        EXPECT_EQ(csv::Zerlegen(text, v.opt), saetze) << v.name << "\n" << text.toStdString();
+    }
+    // Fields that need nothing stay bare; the German layout quotes all.
+    EXPECT_EQ(csv::Zeile({QStringLiteral("a"), QStringLiteral("b c")}, csv::Optionen{}), QStringLiteral("a,b c"));
+    EXPECT_EQ(csv::Zeile({QStringLiteral("a"), QString()}, csv::Optionen{}, true), QStringLiteral("\"a\",\"\""));
+}
+
+TEST(Csv, ZerlegenOhneBegrenzerUndLeereZeilen)
+{
+    csv::Optionen ohne;
+    ohne.begrenzung = false;
+    EXPECT_EQ(csv::Zerlegen(QStringLiteral("\"a,b\"\n\n  \nc"), ohne),
+              (std::vector<QStringList>{{QStringLiteral("\"a"), QStringLiteral("b\"")}, {QStringLiteral("c")}}));
+    // A last line without line break and CR-only line ends.
+    EXPECT_EQ(csv::Zerlegen(QStringLiteral("a,b\rc,\"d\""), csv::Optionen{}),
+              (std::vector<QStringList>{{QStringLiteral("a"), QStringLiteral("b")},
+                                        {QStringLiteral("c"), QStringLiteral("d")}}));
+}
+
+TEST(Csv, LeserAusDatei)
+{
+    const std::optional<QString> text = textdatei::Lesen(QStringLiteral(TAVIRO_TESTDATEN "/exchange/kalender.csv"));
+    ASSERT_TRUE(text);
+    const csv::LeseErgebnis nurPflicht = csv::CsvZuZeilen(*text, csv::Optionen{}, csv::StandardFelder());
+    EXPECT_EQ(nurPflicht.zeilen, (QStringList{
+                                     QStringLiteral("T: 04.03.2020 Zahnarzt"),
+                                     QStringLiteral("T: 05.03.2020 Essen, mit \"Anna\""),
+                                     QStringLiteral("T: 06.03.2020 Notiz zweite Zeile"),
+                                     QStringLiteral("T: 07.03.2020 Kur"),
+                                 }));
+    ASSERT_EQ(nurPflicht.fehler.size(), 1);  // 32.13.2020 is left out, the rest is read
+    EXPECT_TRUE(nurPflicht.fehler[0].contains(QStringLiteral("'32.13.2020' ist kein gültiges Datum")));
+
+    const csv::LeseErgebnis alle = csv::CsvZuZeilen(
+        *text, csv::Optionen{},
+        FelderMit({csv::Feld::ZeitBeginn, csv::Feld::DatumEnde, csv::Feld::ZeitEnde, csv::Feld::Ort}));
+    EXPECT_EQ(alle.zeilen.mid(0, 2), (QStringList{
+                                         QStringLiteral("T: 04.03.2020 09:15-10:00 Zahnarzt (Praxis)"),
+                                         QStringLiteral("T: 05.03.2020 Essen, mit \"Anna\""),
+                                     }));
+    EXPECT_EQ(alle.zeilen.mid(3), (QStringList{
+                                      QStringLiteral("M: 07.03.2020 Kur"),
+                                      QStringLiteral("M: 08.03.2020 Kur"),
+                                      QStringLiteral("M: 09.03.2020 Kur"),
+                                  }));
+}
+
+TEST(Csv, LeserSpanneWirdGekappt)
+{
+    const csv::LeseErgebnis e = csv::CsvZuZeilen(QStringLiteral("Lang,01.01.2020,,01.01.2090\n"),
+                                                 csv::Optionen{.kopfzeile = false}, FelderMit({csv::Feld::DatumEnde}));
+    EXPECT_EQ(e.zeilen.size(), tav5::kMaxTage);
+    EXPECT_EQ(e.fehler.size(), 1);
+}
+
+TEST(Csv, DeutschesLayoutFasstNurFolgetageZusammen)
+{
+    const QStringList zeilen = {
+        QStringLiteral("T: 04.03.2020 09:15 Zahnarzt"),
+        QStringLiteral("M: 04.03.2020 Kur"),
+        QStringLiteral("M: 05.03.2020 Kur"),
+        QStringLiteral("M: 06.03.2020 Kur"),
+        QStringLiteral("M: 08.03.2020 Kur"),
+        QStringLiteral("J: 24.12.2000 Sag \"Hallo\", Welt"),
+        QStringLiteral("M: 09.03.2020 Kur"),
+        QStringLiteral("X: keine Zeile"),
+    };
+    const QStringList vorher = zeilen;
+    const csv::SchreibErgebnis e = csv::Deutsch(zeilen);
+    EXPECT_TRUE(e.fehler.isEmpty());
+    EXPECT_EQ(e.text, QStringLiteral("\"Betreff\",\"Beginnt am\",\"Beginnt um\",\"Endet am\",\"Endet um\",\"Ganztägiges Ereignis\"\n"
+                                     "\" Zahnarzt\",\"04.03.2020\",\"09:15\",\"04.03.2020\",\"09:15\",\"Aus\"\n"
+                                     "\"Kur\",\"04.03.2020\",\"\",\"06.03.2020\",\"\",\"Ein\"\n"
+                                     "\"Kur\",\"08.03.2020\",\"\",\"08.03.2020\",\"\",\"Ein\"\n"
+                                     "\"Sag \"\"Hallo\"\", Welt\",\"24.12.2000\",\"\",\"24.12.2000\",\"\",\"Aus\"\n"
+                                     "\"Kur\",\"09.03.2020\",\"\",\"09.03.2020\",\"\",\"Ein\"\n"));
+    EXPECT_EQ(zeilen, vorher);
+    // What the German writer wrote reads back as the same records.
+    EXPECT_EQ(csv::Zerlegen(e.text, csv::Optionen{})[4][0], QStringLiteral("Sag \"Hallo\", Welt"));
+}
+
+TEST(Csv, EnglischesLayout)
+{
+    const csv::SchreibErgebnis e = csv::Englisch({
+        QStringLiteral("T: 04.03.2020 09:15 Zahnarzt"),
+        QStringLiteral("T: 05.03.2020 14:30 Essen, mit Anna"),
+        QStringLiteral("T: 06.03.2020 00:05 Nachts"),
+        QStringLiteral("T: 07.03.2020 12:00 Mittag"),
+        QStringLiteral("T: 08.03.2020 99:99 Kein Wert"),
+        QStringLiteral("M: 09.03.2020 Kur"),
+    });
+    EXPECT_TRUE(e.fehler.isEmpty());
+    EXPECT_EQ(e.text, QStringLiteral("Subject,Start Date,Start Time\n"
+                                     "Zahnarzt,03/04/20,09:15:00 AM\n"
+                                     "\"Essen, mit Anna\",03/05/20,02:30:00 PM\n"
+                                     "Nachts,03/06/20,12:05:00 AM\n"
+                                     "Mittag,03/07/20,12:00:00 PM\n"
+                                     "99:99 Kein Wert,03/08/20,\n"));
+    EXPECT_EQ(csv::Englisch({QStringLiteral("T: 99.99.2020 x")}).fehler.size(), 1);
+}

@@ -1,0 +1,152 @@
+// The backup commands: the automatic backup with its record, and the backup
+// on request from the settings window's button.
+#include "app/form1.h"
+#include "app/formshow.h"
+#include "dialogs/form11.h"
+#include "dialogs/form3.h"
+#include "dialogs/sicherungsaktionen.h"
+#include "platform/datum.h"
+#include "platform/inispeicher.h"
+#include "platform/zip.h"
+#include "store/datenordner.h"
+#include "store/sicherung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Sicherungsaktionen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        m_alt = {DatenPfad, AppPfad};
+        DatenPfad = m_tmp.filePath("daten/");
+        AppPfad = m_tmp.filePath("app/");
+        QDir().mkpath(DatenPfad);
+        QFile f(DatenPfad + "termine.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[]");
+        f.close();
+        Form3 = new TForm3(nullptr);
+        m_meldung = SicherungMeldung;
+        m_wahl = SicherungsDateiWaehlen;
+        SicherungMeldung = [this](const QString& t) { meldungen << t; };
+    }
+    void TearDown() override
+    {
+        delete Form11;
+        delete Form3;
+        Form3 = nullptr;
+        SicherungMeldung = m_meldung;
+        SicherungsDateiWaehlen = m_wahl;
+        std::tie(DatenPfad, AppPfad) = m_alt;
+    }
+
+    QTemporaryDir m_tmp;
+    std::pair<QString, QString> m_alt;
+    std::function<void(const QString&)> m_meldung;
+    std::function<QString(const QString&)> m_wahl;
+    QStringList meldungen;
+};
+
+}  // namespace
+
+TEST_F(Sicherungsaktionen, ErsteAutomatischeSicherungLegtDenOrdnerAnUndMerktDenTag)
+{
+    ASSERT_TRUE(AutoBackupFaelligJetzt()) << "the default last-backup day 0 makes the first show back up";
+    doAutomaticBackup();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
+    const QString archiv =
+        DatenPfad + "Sicherungen/" + AutomatischerSicherungsName(QDate::currentDate());
+    EXPECT_TRUE(zipdatei::ArchivNamen(archiv).dateien.contains("termine.dat"));
+    EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), datum::HeuteSerial());
+    EXPECT_TRUE(QRegularExpression("^\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}$")
+                    .match(Form3->AutoBackupLastBackup->text())
+                    .hasMatch())
+        << Form3->AutoBackupLastBackup->text().toStdString();
+    EXPECT_FALSE(AutoBackupFaelligJetzt());
+
+    Form3->AutoBackupActive->setChecked(false);
+    TagSetzen(Form3->AutoBackupLastBackup, 0);
+    EXPECT_FALSE(AutoBackupFaelligJetzt());
+}
+
+TEST_F(Sicherungsaktionen, FehlgeschlageneAutomatischeSicherungMeldetUndLaesstDenEintrag)
+{
+    Form3->autobackupPath->setText("$data$/fehlt/Sicherungen");
+    TagSetzen(Form3->AutoBackupLastBackup, 100);
+    doAutomaticBackup();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith("Automatische Sicherung fehlgeschlagen, da der Ordner\n"));
+    EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), 100);
+    EXPECT_EQ(Form3->AutoBackupLastBackup->text(), "01.01.2000");
+    EXPECT_TRUE(AutoBackupFaelligJetzt()) << "tried again at the next show";
+}
+
+TEST_F(Sicherungsaktionen, KnoepfeDesEinstellungsfensters)
+{
+    Form11 = new TForm11(nullptr);
+    SicherungEinrichten();
+    QDir().mkpath(DatenPfad + "Sicherungen");
+    QString vorschlag;
+    const QString ziel = m_tmp.filePath("hand.zip");
+    SicherungsDateiWaehlen = [&](const QString& v) {
+        vorschlag = v;
+        return ziel;
+    };
+    Form3->Button3->click();
+    EXPECT_EQ(vorschlag, DatenPfad + "Sicherungen/" + SicherungsVorschlag(QDate::currentDate()));
+    EXPECT_EQ(meldungen, QStringList{"Die Daten und Einstellungen wurden gesichert!"});
+    EXPECT_TRUE(zipdatei::ArchivNamen(ziel).dateien.contains("termine.dat"));
+    EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), 0) << "a backup on request leaves the automatic record";
+
+    meldungen.clear();
+    SicherungsDateiWaehlen = [](const QString&) { return QString(); };
+    Form3->Button3->click();
+    EXPECT_TRUE(meldungen.isEmpty()) << "cancelled";
+
+    SicherungsDateiWaehlen = [&](const QString&) { return m_tmp.filePath("fehlt/x.zip"); };
+    Form3->Button3->click();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_NE(meldungen[0], "Die Daten und Einstellungen wurden gesichert!");
+
+    Form3->Button2->click();
+    EXPECT_TRUE(Form11->isVisible());
+    Form11->close();
+}
+
+TEST_F(Sicherungsaktionen, FehlerDerAutomatischenSicherungHaeltDieAnzeigeNichtAuf)
+{
+    TForm1* vorher = Form1;
+    auto fenster = std::make_unique<TForm1>();
+    Form1 = fenster.get();
+    QStringList gezeigt;
+    fenster->Meldung = [&](const QString& m) { gezeigt << m; };
+    SicherungMeldung = m_meldung;  // the main window's message box
+    for (int i = 0; i < kAnzahlShowSchritte; ++i)
+        fenster->Ablauf.Setzen(ShowSchritt(i), nullptr);
+    Form11 = new TForm11(nullptr);
+    SicherungEinrichten();
+    ASSERT_TRUE(fenster->Ablauf.Gesetzt(ShowSchritt::AutoBackup));
+    int heuteGewaehlt = 0;
+    fenster->Ablauf.Setzen(ShowSchritt::HeuteWaehlen, [&] { ++heuteGewaehlt; });
+
+    Form3->autobackupPath->setText("$data$/fehlt/Sicherungen");
+    EXPECT_TRUE(fenster->Ablauf.Ausfuehren(ShowAnlass::Wiederherstellen));
+    ASSERT_EQ(gezeigt.size(), 1);
+    EXPECT_TRUE(gezeigt[0].startsWith("Automatische Sicherung fehlgeschlagen"));
+    EXPECT_EQ(heuteGewaehlt, 1) << "the steps after the backup still run";
+
+    Form3->autobackupPath->setText("$data$/Sicherungen");
+    EXPECT_TRUE(fenster->Ablauf.Ausfuehren(ShowAnlass::Wiederherstellen));
+    EXPECT_TRUE(QFile::exists(DatenPfad + "Sicherungen/" + AutomatischerSicherungsName(QDate::currentDate())));
+    EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), datum::HeuteSerial());
+    EXPECT_EQ(heuteGewaehlt, 2);
+    Form1 = vorher;
+}

@@ -1,0 +1,210 @@
+// The ZIP layer: archives written from files, and the safe extractor against
+// hostile archives built here with libzip.
+#include "platform/zip.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <optional>
+
+namespace {
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QByteArray Lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+struct RohEintrag {
+    QByteArray name;
+    QByteArray inhalt;
+    std::optional<unsigned> unixModus;  // st_mode put into the external attributes
+};
+
+// An archive written by libzip with exactly the given names and attributes.
+void RohesArchiv(const QString& pfad, const std::vector<RohEintrag>& eintraege)
+{
+    int code = 0;
+    zip_t* a = zip_open(QFile::encodeName(pfad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(a, nullptr);
+    for (const RohEintrag& e : eintraege) {
+        zip_source_t* q = zip_source_buffer(a, e.inhalt.constData(), zip_uint64_t(e.inhalt.size()), 0);
+        ASSERT_NE(q, nullptr);
+        const zip_int64_t i = zip_file_add(a, e.name.constData(), q, ZIP_FL_ENC_RAW);
+        ASSERT_GE(i, 0) << e.name.constData() << ": " << zip_strerror(a);
+        if (e.unixModus) {
+            ASSERT_EQ(zip_file_set_external_attributes(a, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, *e.unixModus << 16), 0);
+        }
+    }
+    ASSERT_EQ(zip_close(a), 0);
+}
+
+QStringList AlleDateien(const QString& ordner)
+{
+    QStringList namen;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        namen << QDir(ordner).relativeFilePath(it.next());
+    namen.sort();
+    return namen;
+}
+
+}  // namespace
+
+TEST(ZipArchiv, SchreibenUndSicherEntpackenGebenDieDateienZurueck)
+{
+    QTemporaryDir tmp;
+    Schreiben(tmp.filePath("q/termine.dat"), QByteArray("\xEF\xBB\xBF[]", 5));
+    Schreiben(tmp.filePath("q/benutzer/settings41.ini"), "[Form3]\r\nx=1\r\n");
+    Schreiben(tmp.filePath("q/Notiz äöü.txt"), "Inhalt");
+    const QString archiv = tmp.filePath("a.zip");
+    const auto e = zipdatei::ArchivSchreiben(archiv, {{"termine.dat", tmp.filePath("q/termine.dat")},
+                                                      {"benutzer/settings41.ini", tmp.filePath("q/benutzer/settings41.ini")},
+                                                      {QStringLiteral("Notiz äöü.txt"), tmp.filePath("q/Notiz äöü.txt")}});
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(archiv).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "archives are readable by the owner only";
+
+    const auto namen = zipdatei::ArchivNamen(archiv);
+    ASSERT_TRUE(namen.ok);
+    EXPECT_EQ(namen.dateien, (QStringList{"termine.dat", "benutzer/settings41.ini", QStringLiteral("Notiz äöü.txt")}));
+
+    QDir().mkpath(tmp.filePath("z"));
+    const auto x = zipdatei::SicherEntpacken(archiv, tmp.filePath("z"));
+    ASSERT_TRUE(x.ok) << x.fehler.toStdString();
+    EXPECT_EQ(Lesen(tmp.filePath("z/termine.dat")), QByteArray("\xEF\xBB\xBF[]", 5));
+    EXPECT_EQ(Lesen(tmp.filePath("z/benutzer/settings41.ini")), QByteArray("[Form3]\r\nx=1\r\n"));
+    EXPECT_EQ(Lesen(tmp.filePath("z/Notiz äöü.txt")), QByteArray("Inhalt"));
+}
+
+TEST(ZipArchiv, EinFehlenderQuelldateiLaesstDasAlteArchivStehen)
+{
+    QTemporaryDir tmp;
+    const QString archiv = tmp.filePath("a.zip");
+    Schreiben(archiv, "altes Archiv");
+    const auto e = zipdatei::ArchivSchreiben(archiv, {{"x.txt", tmp.filePath("fehlt.txt")}});
+    EXPECT_FALSE(e.ok);
+    EXPECT_FALSE(e.fehler.isEmpty());
+    EXPECT_EQ(Lesen(archiv), QByteArray("altes Archiv"));
+}
+
+TEST(ZipArchiv, LeeresArchivIstLesbar)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(zipdatei::ArchivSchreiben(tmp.filePath("leer.zip"), {}).ok);
+    const auto namen = zipdatei::ArchivNamen(tmp.filePath("leer.zip"));
+    EXPECT_TRUE(namen.ok) << namen.fehler.toStdString();
+    EXPECT_TRUE(namen.dateien.isEmpty());
+}
+
+TEST(ZipArchiv, SichererNameWeistGefaehrlicheNamenAb)
+{
+    const struct {
+        const char* name;
+        const char* erwartet;  // nullptr = refused
+    } faelle[] = {
+        {"a.txt", "a.txt"},
+        {"sub/a.txt", "sub/a.txt"},
+        {"sub\\a.txt", "sub/a.txt"},
+        {"./a.txt", "a.txt"},
+        {"sub//a.txt", "sub/a.txt"},
+        {"a..b.txt", "a..b.txt"},
+        {"../a.txt", nullptr},
+        {"sub/../../a.txt", nullptr},
+        {"sub/..", nullptr},
+        {"..\\a.txt", nullptr},
+        {"sub\\..\\..\\a.txt", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\windows\\x.txt", nullptr},
+        {"C:\\x.txt", nullptr},
+        {"c:/x.txt", nullptr},
+        {"C:x.txt", nullptr},
+        {"", nullptr},
+        {".", nullptr},
+    };
+    for (const auto& f : faelle) {
+        const auto n = zipdatei::SichererName(QString::fromUtf8(f.name));
+        if (f.erwartet) {
+            ASSERT_TRUE(n.has_value()) << f.name;
+            EXPECT_EQ(*n, QString::fromUtf8(f.erwartet)) << f.name;
+        } else {
+            EXPECT_FALSE(n.has_value()) << f.name;
+        }
+    }
+}
+
+TEST(ZipArchiv, FeindlicheArchiveWerdenGanzAbgewiesen)
+{
+    const struct {
+        const char* fall;
+        std::vector<RohEintrag> eintraege;
+        zipdatei::Grenzen grenzen;
+    } faelle[] = {
+        {"parent", {{"todo.txt", "ok", {}}, {"../boese.txt", "x", {}}}, {}},
+        {"tiefes parent", {{"a/b/../../../boese.txt", "x", {}}}, {}},
+        {"backslash parent", {{"..\\boese.txt", "x", {}}}, {}},
+        {"absolut", {{"/tmp/boese.txt", "x", {}}}, {}},
+        {"laufwerk", {{"C:\\boese.txt", "x", {}}}, {}},
+        {"symlink", {{"todo.txt", "/etc/passwd", S_IFLNK | 0777}}, {}},
+        {"fifo", {{"todo.txt", "", S_IFIFO | 0644}}, {}},
+        {"zu gross", {{"todo.txt", QByteArray(100, 'x'), {}}}, {10, 1000, 10}},
+        {"zusammen zu gross", {{"a.txt", QByteArray(8, 'x'), {}}, {"b.txt", QByteArray(8, 'x'), {}}}, {10, 12, 10}},
+        {"zu viele", {{"a.txt", "1", {}}, {"b.txt", "2", {}}, {"c.txt", "3", {}}}, {10, 100, 2}},
+    };
+    for (const auto& f : faelle) {
+        QTemporaryDir tmp;
+        const QString archiv = tmp.filePath("feind.zip");
+        RohesArchiv(archiv, f.eintraege);
+        const QString ziel = tmp.filePath("a/b/ziel");
+        QDir().mkpath(ziel);
+        const auto e = zipdatei::SicherEntpacken(archiv, ziel, f.grenzen);
+        EXPECT_FALSE(e.ok) << f.fall;
+        EXPECT_FALSE(e.fehler.isEmpty()) << f.fall;
+        EXPECT_EQ(AlleDateien(tmp.path()), QStringList{"feind.zip"}) << f.fall << ": nothing is written anywhere";
+        EXPECT_FALSE(QFile::exists("/tmp/boese.txt")) << f.fall;
+    }
+}
+
+TEST(ZipArchiv, RegulaereDateienMitOrdnereintraegenUndBackslashWerdenEntpackt)
+{
+    QTemporaryDir tmp;
+    const QString archiv = tmp.filePath("gut.zip");
+    RohesArchiv(archiv, {{"sub/", "", S_IFDIR | 0755},
+                         {"sub\\Todo.txt", "zeile", S_IFREG | 0644},
+                         {"termine.dat", "[]", {}}});
+    const auto namen = zipdatei::ArchivNamen(archiv);
+    EXPECT_EQ(namen.dateien, (QStringList{"sub\\Todo.txt", "termine.dat"}));
+    QDir().mkpath(tmp.filePath("z"));
+    const auto e = zipdatei::SicherEntpacken(archiv, tmp.filePath("z"));
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_EQ(AlleDateien(tmp.filePath("z")), (QStringList{"sub/Todo.txt", "termine.dat"}));
+    EXPECT_EQ(Lesen(tmp.filePath("z/sub/Todo.txt")), QByteArray("zeile"));
+}
+
+TEST(ZipArchiv, KeinArchivGibtEineMeldung)
+{
+    QTemporaryDir tmp;
+    Schreiben(tmp.filePath("kein.zip"), "das ist kein ZIP");
+    EXPECT_FALSE(zipdatei::ArchivNamen(tmp.filePath("kein.zip")).ok);
+    QDir().mkpath(tmp.filePath("z"));
+    const auto e = zipdatei::SicherEntpacken(tmp.filePath("kein.zip"), tmp.filePath("z"));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains(tmp.filePath("kein.zip")));
+    EXPECT_FALSE(zipdatei::ArchivNamen(tmp.filePath("fehlt.zip")).ok);
+}

@@ -1,0 +1,173 @@
+// Backup archives of the data folder: names, content, mode, the due rule and
+// the automatic backup's folder handling.
+#include "platform/zip.h"
+#include "store/sicherung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QByteArray Lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+unsigned Modus(const QString& pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0xFFFFu;
+}
+
+// A data folder as a running program leaves it.
+class SicherungDatenordner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        daten = m_tmp.filePath("daten/");
+        app = m_tmp.filePath("app/");
+        QDir().mkpath(app);
+        Schreiben(daten + "termine.dat", "\xEF\xBB\xBF[{\"Typ\":0}]");
+        Schreiben(daten + "Todo.txt", "Notizblock");
+        Schreiben(daten + "Kategorien.dat", "Privat");
+        Schreiben(daten + "MeineHilfe.txt", "Hilfe");
+        Schreiben(daten + "melodie.ini", "440,100");
+        Schreiben(daten + "settings41.ini", "[Form3]");
+        Schreiben(daten + "anna/settings41.ini", "[Form1]");
+        Schreiben(daten + "2024-01-05.txt", "Tagesnotiz");
+        Schreiben(daten + "GROSS.TXT", "gross");
+        Schreiben(daten + "Deutschland.hol", "hol");
+        Schreiben(daten + "anna/hg.bmp", "bmp");
+        Schreiben(daten + "Ausdruck.jpg", "jpg");
+        Schreiben(daten + "Sicherungen/Taviro_Sicherung_2020-01-01.zip", "alt");
+        Schreiben(m_tmp.filePath("draussen.txt"), "geheim");
+        QFile::link(m_tmp.filePath("draussen.txt"), daten + "link.txt");
+        QFile::link(m_tmp.path(), daten + "ordnerlink");
+    }
+
+    QTemporaryDir m_tmp;
+    QString daten;
+    QString app;
+};
+
+}  // namespace
+
+TEST(Sicherung, NamenTragenDasDatum)
+{
+    EXPECT_EQ(AutomatischerSicherungsName(QDate(2024, 3, 5)), "Taviro_Automatische_Sicherung_2024-03-05.zip");
+    EXPECT_EQ(SicherungsVorschlag(QDate(2024, 12, 31)), "Taviro_Sicherung_2024-12-31.zip");
+}
+
+TEST(Sicherung, PlatzhalterImOrdnerIgnorierenGrossKlein)
+{
+    const struct {
+        const char* text;
+        const char* erwartet;
+    } faelle[] = {
+        {"$data$/Sicherungen", "/d/Sicherungen"},
+        {"$DATA$/Sicherungen", "/d/Sicherungen"},
+        {"$data$\\Sicherungen", "/d/Sicherungen"},
+        {"$APP$/Sicherungen", "/a/Sicherungen"},
+        {"$App$\\Sicherungen", "/a/Sicherungen"},
+        {"/home/x/Sicherungen", "/home/x/Sicherungen"},
+        {"$data$", "$data$"},
+        {"", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(SicherungsordnerAufloesen(f.text, "/d/", "/a/"), QString::fromUtf8(f.erwartet)) << f.text;
+}
+
+TEST_F(SicherungDatenordner, ArchivHaeltTextIniUndDatDateienAllerUnterordner)
+{
+    const QStringList erwartet{"2024-01-05.txt", "GROSS.TXT",      "Kategorien.dat", "MeineHilfe.txt",
+                               "Todo.txt",       "anna/settings41.ini", "melodie.ini", "settings41.ini",
+                               "termine.dat"};
+    EXPECT_EQ(SicherungsDateien(daten), erwartet);
+
+    const QString archiv = m_tmp.filePath("s.zip");
+    const auto e = CreateBackup(archiv, daten);
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    const auto namen = zipdatei::ArchivNamen(archiv);
+    QStringList sortiert = namen.dateien;
+    sortiert.sort();
+    EXPECT_EQ(sortiert, erwartet) << "no holiday files, pictures, archives or symbolic links";
+
+    QTemporaryDir aus;
+    ASSERT_TRUE(zipdatei::SicherEntpacken(archiv, aus.path()).ok);
+    for (const QString& n : erwartet)
+        EXPECT_EQ(Lesen(aus.filePath(n)), Lesen(daten + n)) << n.toStdString();
+}
+
+TEST_F(SicherungDatenordner, ArchivGleichenNamensWirdErsetztUndIstNurFuerDenBesitzer)
+{
+    const QString archiv = m_tmp.filePath("s.zip");
+    Schreiben(archiv, "alt");
+    QFile::setPermissions(archiv, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ReadOther);
+    ASSERT_TRUE(CreateBackup(archiv, daten).ok);
+    EXPECT_EQ(Modus(archiv), 0600u);
+    EXPECT_TRUE(zipdatei::ArchivNamen(archiv).dateien.contains("termine.dat"));
+}
+
+TEST(Sicherung, FaelligNachDemIntervall)
+{
+    const int d = 45000;
+    const struct {
+        bool aktiv;
+        int heute, letzte, tage;
+        bool faellig;
+    } faelle[] = {
+        {true, d + 1, d, 7, false}, {true, d + 6, d, 7, false}, {true, d + 7, d, 7, true},
+        {true, d + 30, d, 7, true}, {false, d + 30, d, 7, false}, {true, d, 0, 7, true},
+        {true, d, d, 1, false},     {true, d + 1, d, 1, true},    {true, d, d, 9999, false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(AutoBackupFaellig(f.aktiv, f.heute, f.letzte, f.tage), f.faellig)
+            << f.heute - f.letzte << " days, interval " << f.tage << ", active " << f.aktiv;
+}
+
+TEST_F(SicherungDatenordner, AutomatischeSicherungLegtDenOrdnerAnUndSchreibtDasArchiv)
+{
+    const auto e = AutomatischeSicherung("$data$/Sicherungen", daten, app, QDate(2024, 3, 5));
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_EQ(e.datei, daten + "Sicherungen/Taviro_Automatische_Sicherung_2024-03-05.zip");
+    EXPECT_TRUE(zipdatei::ArchivNamen(e.datei).dateien.contains("termine.dat"));
+
+    const auto neu = AutomatischeSicherung("$APP$/Sicherungen", daten, app, QDate(2024, 3, 6));
+    ASSERT_TRUE(neu.ok) << neu.fehler.toStdString();
+    EXPECT_EQ(neu.datei, app + "Sicherungen/Taviro_Automatische_Sicherung_2024-03-06.zip");
+    EXPECT_EQ(Modus(app + "Sicherungen"), 0700u);
+    EXPECT_TRUE(QFile::exists(neu.datei));
+}
+
+TEST_F(SicherungDatenordner, AutomatischeSicherungOhneOrdnerMeldetDenFehler)
+{
+    const struct {
+        const char* text;
+        QString ordnerImText;
+    } faelle[] = {
+        {"$data$/fehlt/Sicherungen", daten + "fehlt/Sicherungen"},
+        {"", QString()},
+    };
+    for (const auto& f : faelle) {
+        const auto e = AutomatischeSicherung(f.text, daten, app, QDate(2024, 3, 5));
+        EXPECT_FALSE(e.ok) << f.text;
+        EXPECT_EQ(e.fehler, "Automatische Sicherung fehlgeschlagen, da der Ordner\n" + f.ordnerImText +
+                                "\n nicht existiert und nicht erstellt werden kann.");
+    }
+    EXPECT_FALSE(QFileInfo::exists(daten + "fehlt")) << "only the last level is ever created";
+}

@@ -1,0 +1,197 @@
+// Restoring from another folder: the preview of its files and the take-over
+// into a data folder.
+#include "store/codec.h"
+#include "store/wiederherstellen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QByteArray Lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+TerminPtr Eintrag(int typ, QDate von, QDate bis, const QString& text, int del = 0)
+{
+    auto t = std::make_shared<TTermin>();
+    t->Typ = typ;
+    t->DatumZeit = double(von.toJulianDay() - 2415019);
+    t->DatumZeitEnde = double(bis.toJulianDay() - 2415019);
+    t->Text = text;
+    t->TUID = ZufallsID();
+    t->del = del;
+    return t;
+}
+
+QByteArray TermineDatei(const std::vector<TerminPtr>& termine)
+{
+    return QByteArray("\xEF\xBB\xBF") + TermineToJSONArray(termine, false);
+}
+
+}  // namespace
+
+TEST(Wiederherstellen, VorschauListetJedeArtAufIhrerSeite)
+{
+    QTemporaryDir q;
+    const QDate a(2010, 3, 5), b(2010, 3, 7);
+    Schreiben(q.filePath("termine.dat"),
+              TermineDatei({Eintrag(0, a, a, "Zahnarzt"), Eintrag(10, a, a, "Steuer"), Eintrag(1, a, a, "Geburtstag"),
+                            Eintrag(4, a, a, "Turnen"), Eintrag(2, a, b, "Urlaub"), Eintrag(5, a, b, "Rot"),
+                            Eintrag(3, a, a, "Feiertag X"), Eintrag(0, b, b, "geloescht", 1),
+                            Eintrag(7, a, a, "unbekannte Art")}));
+    Schreiben(q.filePath("Todo.txt"), "\xEF\xBB\xBF" "eins\r\nzwei\r\n");
+    Schreiben(q.filePath("settings41.ini"), "[Form3]");
+
+    const Vorschau v = OrdnerLesen(q.path() + "/", QString());
+    ASSERT_TRUE(v.ok) << v.fehler.toStdString();
+    EXPECT_EQ(v.seiten[0], (QStringList{"05.03.2010 Zahnarzt", "Aufgabe: 05.03.2010 Steuer", "07.03.2010 geloescht"}));
+    EXPECT_EQ(v.seiten[1], QStringList{"05.03.2010 Geburtstag"});
+    EXPECT_EQ(v.seiten[2], QStringList{"Turnen"});
+    EXPECT_EQ(v.seiten[3], QStringList{"05.03.2010 - 07.03.2010 Urlaub"});
+    EXPECT_TRUE(v.seiten[4].isEmpty());
+    EXPECT_EQ(v.seiten[5], QStringList{"05.03.2010 - 07.03.2010 Rot"});
+    EXPECT_EQ(v.seiten[6], (QStringList{"eins", "zwei"}));
+    EXPECT_EQ(v.seiten[7], QStringList{"05.03.2010 Feiertag X"});
+    EXPECT_EQ(v.Gesamt(), 10);
+    ASSERT_EQ(v.dateien.size(), 3u);
+}
+
+TEST(Wiederherstellen, EintragsdateiMitVorspannOderKaputt)
+{
+    const struct {
+        QByteArray inhalt;
+        bool ok;
+        int anzahl;
+    } faelle[] = {
+        {"[]", true, 0},
+        {"", true, 0},
+        {"xxxx[{\"Typ\":0,\"Text\":\"\"}]", true, 1},
+        {"xxxxx[{\"Typ\":0}]", false, 0},
+        {"[{\"Typ\":0", false, 0},
+        {"{\"Typ\":0}", false, 0},
+    };
+    for (const auto& f : faelle) {
+        QTemporaryDir q;
+        Schreiben(q.filePath("termine.dat"), f.inhalt);
+        const Vorschau v = OrdnerLesen(q.path(), QString());
+        EXPECT_EQ(v.ok, f.ok) << f.inhalt.constData();
+        EXPECT_EQ(v.Gesamt(), f.anzahl) << f.inhalt.constData();
+        if (!f.ok) {
+            EXPECT_EQ(v.fehler, "Fehler beim Lesen der Termine (7415)");
+        }
+    }
+}
+
+TEST(Wiederherstellen, DateinamenOhneGrossKleinUndArchivRelevanz)
+{
+    QTemporaryDir q;
+    Schreiben(q.filePath("TERMINE.DAT"), "[]");
+    Schreiben(q.filePath("todo.TXT"), "x");
+    Schreiben(q.filePath("anna/Settings41.INI"), "[Form3]");
+    const Vorschau v = OrdnerLesen(q.path(), "anna/");
+    ASSERT_EQ(v.dateien.size(), 3u);
+    EXPECT_EQ(v.dateien[0].pfad, q.filePath("anna/Settings41.INI")) << "settings below the prefix";
+
+    EXPECT_TRUE(ArchivIstRelevant({"termine.dat", "Todo.txt"}));
+    EXPECT_TRUE(ArchivIstRelevant({"t3.TXT"}));
+    EXPECT_TRUE(ArchivIstRelevant({"S.txt"}));
+    EXPECT_FALSE(ArchivIstRelevant({"sub/Todo.txt", "termine.dat", "settings41.ini"}));
+    EXPECT_FALSE(ArchivIstRelevant({}));
+}
+
+TEST(Wiederherstellen, GleicherOrdnerNachKanonischemPfad)
+{
+    QTemporaryDir q;
+    QDir().mkpath(q.filePath("daten"));
+    QFile::link(q.filePath("daten"), q.filePath("verweis"));
+    EXPECT_TRUE(GleicherOrdner(q.filePath("daten/"), q.filePath("daten")));
+    EXPECT_TRUE(GleicherOrdner(q.filePath("daten/../daten/."), q.filePath("daten/")));
+    EXPECT_TRUE(GleicherOrdner(q.filePath("verweis/"), q.filePath("daten/")));
+    EXPECT_FALSE(GleicherOrdner(q.path(), q.filePath("daten/")));
+    EXPECT_FALSE(GleicherOrdner(q.filePath("fehlt"), q.filePath("fehlt")));
+}
+
+class Uebernahme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        quelle = m_tmp.filePath("quelle/");
+        daten = m_tmp.filePath("daten/");
+        Schreiben(quelle + "termine.dat", "[neu]");
+        Schreiben(quelle + "TODO.txt", "neue Notizen");
+        Schreiben(quelle + "settings41.ini", "[neu]");
+        Schreiben(daten + "termine.dat", "[alt]");
+        Schreiben(daten + "Todo.txt", "alte Notizen");
+        Schreiben(daten + "anna/settings41.ini", "[alt]");
+        dateien = {{QuellArt::Einstellungen, quelle + "settings41.ini"},
+                   {QuellArt::Todo, quelle + "TODO.txt"},
+                   {QuellArt::Termine, quelle + "termine.dat"}};
+    }
+    QTemporaryDir m_tmp;
+    QString quelle, daten;
+    std::vector<QuellDatei> dateien;
+};
+
+TEST_F(Uebernahme, ErsetztDieDateienUnterIhrenEigenenNamen)
+{
+    const auto kopien = KopienPlanen(dateien, daten, "anna/", true);
+    const UebernahmeErgebnis e = DatenUebernehmen(kopien);
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_EQ(Lesen(daten + "termine.dat"), "[neu]");
+    EXPECT_EQ(Lesen(daten + "Todo.txt"), "neue Notizen");
+    EXPECT_FALSE(QFile::exists(daten + "TODO.txt"));
+    EXPECT_EQ(Lesen(daten + "anna/settings41.ini"), "[neu]") << "the settings go to the prefixed file";
+    EXPECT_FALSE(QFile::exists(daten + "settings41.ini"));
+    EXPECT_EQ(e.ersetzt.size(), 3);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(daten + "anna/settings41.ini").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(Uebernahme, OhneEinstellungenBleibtDieIniDatei)
+{
+    ASSERT_TRUE(DatenUebernehmen(KopienPlanen(dateien, daten, "anna/", false)).ok);
+    EXPECT_EQ(Lesen(daten + "termine.dat"), "[neu]");
+    EXPECT_EQ(Lesen(daten + "Todo.txt"), "neue Notizen");
+    EXPECT_EQ(Lesen(daten + "anna/settings41.ini"), "[alt]");
+}
+
+TEST_F(Uebernahme, EinFehlerAendertNichtsUndWirdGemeldet)
+{
+    // The last source cannot be read: the earlier copies must not land.
+    QFile::remove(quelle + "termine.dat");
+    UebernahmeErgebnis e = DatenUebernehmen(KopienPlanen(dateien, daten, "anna/", true));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains(quelle + "termine.dat"));
+    EXPECT_TRUE(e.ersetzt.isEmpty());
+
+    // A target folder that cannot be written.
+    Schreiben(quelle + "termine.dat", "[neu]");
+    auto kopien = KopienPlanen(dateien, daten, "fehlt/", true);
+    e = DatenUebernehmen(kopien);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains(daten + "fehlt/settings41.ini"));
+
+    EXPECT_EQ(Lesen(daten + "termine.dat"), "[alt]");
+    EXPECT_EQ(Lesen(daten + "Todo.txt"), "alte Notizen");
+    EXPECT_EQ(Lesen(daten + "anna/settings41.ini"), "[alt]");
+    QStringList uebrig = QDir(daten).entryList(QDir::Files | QDir::Hidden);
+    uebrig.sort();
+    EXPECT_EQ(uebrig, (QStringList{"Todo.txt", "termine.dat"}))
+        << "no temporary files are left behind";
+}
