@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QThread>
+#include <QTranslator>
 
 #include <memory>
 
@@ -36,6 +38,11 @@ int main(int argc, char** argv)
         QThread::msleep(ulong(warten));
 
     QApplication::setApplicationName(QStringLiteral("Taviro"));
+    // The standard buttons and dialogs of the toolkit speak German, like
+    // the rest of the program ("Ja", "Nein", "Abbrechen").
+    QTranslator qtTexte;
+    if (qtTexte.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexte);
     QApplication::setStyle(new ProgrammStil);
     // The program lives on in the notification area while its window is
     // hidden; it ends when the main window closes.

@@ -471,8 +471,10 @@ void TFormJahresUebersicht::mouseReleaseEvent(QMouseEvent*)
     FormMouseUp();
 }
 
-void TFormJahresUebersicht::mouseDoubleClickEvent(QMouseEvent*)
+void TFormJahresUebersicht::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    // The double click takes the place of the second press.
+    FormMouseDown(e->position().toPoint());
     FormDblClick();
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/ui/form9.h"
 
 #include "platform/inispeicher.h"
+#include "platform/ui/designschrift.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -205,10 +206,10 @@ TForm9::TForm9(IniSpeicher* speicher, QWidget* parent)
     Panel1->setStyleSheet(QStringLiteral("#Panel1 { background-color: white; }"));
     PTitel = Benannt(new QLabel(QStringLiteral("Titel"), Panel1), "PTitel");
     PTitel->setGeometry(16, 5, 180, 8);
-    PTitel->setFont(QFont(QStringLiteral("Tahoma"), 4));
+    PTitel->setFont(QFont(SchriftFamilie(QStringLiteral("Tahoma")), 4));
     PUntertitel = Benannt(new QLabel(QStringLiteral("Titel"), Panel1), "PUntertitel");
     PUntertitel->setGeometry(18, 12, 180, 7);
-    PUntertitel->setFont(QFont(QStringLiteral("Arial"), 3));
+    PUntertitel->setFont(QFont(SchriftFamilie(QStringLiteral("Arial")), 3));
 
     PanelImg = Benannt(new VorschauPanel(false, Panel1), "PanelImg");
     PanelImg->setGeometry(20, 25, 100, 100);

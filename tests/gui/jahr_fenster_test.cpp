@@ -7,6 +7,7 @@
 #include "dialogs/jahresuebersicht.h"
 #include "platform/inispeicher.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -180,6 +181,7 @@ TEST_F(JahrFenster, DoppelklickSpringtZumTagUndSchliesst)
     ASSERT_TRUE(vorher);
     // Before any day was touched: closes without jumping (a press on the
     // header band touches no day).
+    QTest::mouseClick(&J(), Qt::LeftButton, {}, QPoint(50, 10));
     QTest::mouseDClick(&J(), Qt::LeftButton, {}, QPoint(50, 10));
     EXPECT_FALSE(J().isVisible());
     EXPECT_EQ(MarkierterTag, vorher);
@@ -187,6 +189,8 @@ TEST_F(JahrFenster, DoppelklickSpringtZumTagUndSchliesst)
     BtnJahresUebersichtClick();
     ASSERT_TRUE(J().isVisible());
     J().resize(1200, 345);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&J()));
+    QTest::mouseClick(&J(), Qt::LeftButton, {}, Zelle(7, 14));
     QTest::mouseDClick(&J(), Qt::LeftButton, {}, Zelle(7, 14));
     EXPECT_FALSE(J().isVisible());
     EXPECT_FALSE(J().Image1->isVisible());
@@ -217,6 +221,29 @@ TEST_F(JahrFenster, NeuFuellenErneuertBildVerstecktOhneMalen)
     EXPECT_TRUE(J().Bild().isNull());
     BtnJahresUebersichtClick();
     EXPECT_EQ(J().Bild().size(), J().size());
+}
+
+TEST_F(JahrFenster, DesignNeuLadenWaehrendSichtbar)
+{
+    // The 3-second reload of the design box reloads "Jahresuebersicht"
+    // while the overview is visible and rebuilds its picture; the day
+    // list's design stays.
+    Oeffnen(2015);
+    const QImage geladen = J().Bild();
+    const int hoehe = JahresuebersichtDesign.TagGenerell.I_Standardhoehe;
+    const int listenHoehe = AktuellesDesign.TagGenerell.I_Standardhoehe;
+    JahresuebersichtDesign = GesamtDesign{};
+    J().FormShow();
+    ASSERT_NE(J().Bild(), geladen);
+    AktuellesDesign.TagGenerell.I_Standardhoehe = listenHoehe + 7;
+
+    f->DesignRefreshTimer->setInterval(1);
+    f->Alle5SekundenDesignneuladen1->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return JahresuebersichtDesign.TagGenerell.I_Standardhoehe == hoehe; }));
+    f->Alle5SekundenDesignneuladen1->setChecked(false);
+    EXPECT_EQ(J().Bild(), geladen);
+    EXPECT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, listenHoehe + 7);
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 #include "app/tastenkuerzel.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
+#include "daylist/tagesmaus.h"
+#include "dialogs/einstellungsaktionen.h"
 #include "store/datenordner.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,6 +255,41 @@ TEST_F(TastenHauptfenster, StrgAMarkiertAlleTageUndBehaeltDenCursor)
     FormKeyDown(Qt::Key_A, kStrg);
     EXPECT_EQ(C.markierteAnzahl(), C.count());
     EXPECT_EQ(C.caretIndex(), 3);
+}
+
+TEST_F(TastenHauptfenster, F6ZeigtDenFehlendenDatenordnerUndOeffnetDenVorhandenen)
+{
+    const auto altMeldung = AktionenMeldung;
+    const auto altOeffnen = AdresseOeffnen;
+    QStringList meldungen;
+    std::vector<QUrl> geoeffnet;
+    AktionenMeldung = [&meldungen](const QString& m) { meldungen << m; };
+    AdresseOeffnen = [&geoeffnet](const QUrl& u) {
+        geoeffnet.push_back(u);
+        return true;
+    };
+
+    EXPECT_FALSE(FormKeyDown(Qt::Key_F6, kKeine));
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(QDir(geoeffnet[0].toLocalFile()), QDir(daten.path()));
+
+    // The data folder went away while the program ran.
+    DatenPfad = daten.path() + QStringLiteral("/weg/");
+    FormKeyDown(Qt::Key_F6, kKeine);
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Der Ordner [") + DatenPfad + QStringLiteral("] wurde nicht gefunden.")});
+    EXPECT_EQ(geoeffnet.size(), 1u);
+
+    AktionenMeldung = altMeldung;
+    AdresseOeffnen = altOeffnen;
+}
+
+TEST_F(TastenHauptfenster, EscBeendetEinLaufendesZiehenUndWirdVerbraucht)
+{
+    ZiehenAktiv = 1;
+    f->C->setZiehZustand(true, 2);
+    EXPECT_TRUE(FormKeyDown(Qt::Key_Escape, kKeine));
+    EXPECT_EQ(ZiehenAktiv, 0);
+    EXPECT_FALSE(f->C->ziehenAktiv());
 }
 
 }  // namespace

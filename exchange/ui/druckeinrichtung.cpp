@@ -1,0 +1,114 @@
+#include "exchange/ui/druckeinrichtung.h"
+
+#include "app/form1.h"
+#include "daylist/tagesliste.h"
+#include "daylist/tagesmenue.h"
+#include "exchange/ui/ausdruck.h"
+#include "exchange/ui/form9.h"
+#include "exchange/ui/textausgaben.h"
+#include "exchange/ui/tododruck.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+QPrinter* EinDrucker = nullptr;
+
+void DruckerFreigeben()
+{
+    delete EinDrucker;
+    EinDrucker = nullptr;
+}
+
+QWidget* Eltern()
+{
+    return Form1;
+}
+
+void MenuePunkt(const QString& text, const char* name, std::function<void()> handler, const QKeySequence& taste = {})
+{
+    if (TagesKontextMenue->findChild<QAction*>(QString::fromLatin1(name)) != nullptr)
+        return;
+    QAction* a = TagesKontextMenue->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!taste.isEmpty()) {
+        // The key works while the day list has the focus.
+        a->setShortcut(taste);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        if (Form1 != nullptr && Form1->C != nullptr)
+            Form1->C->addAction(a);
+    }
+    QObject::connect(a, &QAction::triggered, TagesKontextMenue, [handler = std::move(handler)] { handler(); });
+}
+
+}  // namespace
+
+QPrinter& Drucker()
+{
+    if (EinDrucker == nullptr) {
+        EinDrucker = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine(DruckerFreigeben);
+    }
+    return *EinDrucker;
+}
+
+std::function<bool(QPrinter&)> DruckerAuswahl = [](QPrinter& drucker) {
+    QPrintDialog dialog(&drucker, Eltern());
+    return dialog.exec() == QDialog::Accepted;
+};
+
+std::function<void(const QString&)> DruckMeldung = [](const QString& text) {
+    if (Form1 != nullptr && Form1->Meldung) {
+        Form1->Meldung(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Taviro"), text, QMessageBox::Ok, Eltern());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+};
+
+std::function<QString(const QString&)> BildDateiWaehlen = [](const QString& vorschlag) {
+    return QFileDialog::getSaveFileName(Eltern(), QStringLiteral("Bild speichern unter"), vorschlag,
+                                        QStringLiteral("JPEG-Grafikdatei (*.jpg)"));
+};
+
+std::function<int(TForm9&)> Form9Ausfuehren = [](TForm9& form) { return form.exec(); };
+
+std::function<void(const QString&)> DateiOeffnen = [](const QString& pfad) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+};
+
+void DruckEinrichten()
+{
+    if (Form1 == nullptr)
+        return;
+    QObject::connect(Form1->dxButton2, &QToolButton::clicked, Form1, [] { dxButton2Click(); });
+    if (auto* b = Form1->findChild<QAbstractButton*>(QStringLiteral("dxButton18")))
+        QObject::connect(b, &QAbstractButton::clicked, Form1, [] { dxButton18Click(); });
+    if (TagesKontextMenue == nullptr)
+        return;
+    TagesKontextMenue->addSeparator();
+    MenuePunkt(QStringLiteral("Markierte Tage drucken..."), "MarkierteTermineDrucken1", MarkierteTermineDrucken1Click,
+               QKeySequence(Qt::CTRL | Qt::Key_D));
+    MenuePunkt(QStringLiteral("Markierte Tage als JPG-Bild exportieren..."), "MarkierteTagealsJPGBildexportieren1",
+               MarkierteTagealsJPGBildexportieren1Click, QKeySequence(Qt::CTRL | Qt::Key_J));
+    MenuePunkt(QStringLiteral("Markierte Tage als Text drucken..."), "MarkierteTagealsTextdrucken1",
+               [] { MarkierteeingeblendeteTermineindieZwischenablagekopieren1Click(TextZiel::Druck); },
+               QKeySequence(Qt::CTRL | Qt::Key_T));
+    MenuePunkt(QStringLiteral("Markierte Tage in die Zwischenablage"),
+               "MarkierteeingeblendeteTermineindieZwischenablagekopieren1",
+               [] { MarkierteeingeblendeteTermineindieZwischenablagekopieren1Click(TextZiel::Zwischenablage); },
+               QKeySequence(Qt::CTRL | Qt::Key_C));
+    MenuePunkt(QStringLiteral("Notizen in ein gemeinsames Dokument kopieren"), "NotizendermarkierenTage1",
+               [] { NotizendermarkierenTage1Click(); });
+}

@@ -1,0 +1,27 @@
+#include "exchange/ui/tododruck.h"
+
+#include "app/form1.h"
+#include "dialogs/zeilendruck.h"
+#include "exchange/ui/druckeinrichtung.h"
+
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+bool TodoDrucken(QPagedPaintDevice& geraet, const QStringList& zeilen)
+{
+    return ZeilenDrucken(geraet, QStringLiteral("Taviros Todo-Liste"), zeilen);
+}
+
+void dxButton2Click()
+{
+    if (Form1 == nullptr || Form1->ToDo == nullptr)
+        return;
+    QPrinter& drucker = Drucker();
+    if (!DruckerAuswahl(drucker))
+        return;
+    drucker.setDocName(QStringLiteral("Taviro To-do-Liste"));
+    const QString text = Form1->ToDo->toPlainText();
+    const QStringList zeilen = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    if (!TodoDrucken(drucker, zeilen))
+        DruckMeldung(QStringLiteral("Der Ausdruck ist fehlgeschlagen: der Drucker konnte nicht beschrieben werden."));
+}

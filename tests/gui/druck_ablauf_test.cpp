@@ -1,0 +1,416 @@
+// The print, export and text commands on a main window over a data folder
+// of its own. Printouts go into PDF files; dialogs are answered by hooks.
+#include "app/designs.h"
+#include "app/form1.h"
+#include "app/reitertabellen.h"
+#include "daylist/farbe.h"
+#include "daylist/tagbereich.h"
+#include "daylist/tagesliste.h"
+#include "daylist/tagesmaler.h"
+#include "exchange/ui/ausdruck.h"
+#include "exchange/ui/druckeinrichtung.h"
+#include "exchange/ui/form9.h"
+#include "exchange/ui/textausgaben.h"
+#include "exchange/ui/tododruck.h"
+#include "model/design.h"
+#include "model/tagcache.h"
+#include "model/terminliste.h"
+#include "platform/datum.h"
+#include "platform/textdatei.h"
+#include "store/datenordner.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+int PdfSeiten(const QByteArray& pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
+void NotizenNeuEinlesen()
+{
+    NotizDateien.clear();
+    NotizDateienEinlesen(DatenPfad);
+    TagCache.Clear();
+}
+
+TerminPtr Eintrag(int typ, double wann, const QString& text)
+{
+    auto t = std::make_shared<TTermin>();
+    t->Typ = typ;
+    t->DatumZeit = wann;
+    t->DatumZeitEnde = wann;
+    t->Text = text;
+    return t;
+}
+
+struct DruckAblauf : ::testing::Test {
+    QTemporaryDir daten;
+    QString altDaten = DatenPfad;
+    QString altApp = AppPfad;
+    const int altHalbeSpanne = HalbeSpanne;
+    const GesamtDesign altDesign = AktuellesDesign;
+    decltype(Form9Ausfuehren) altForm9 = Form9Ausfuehren;
+    decltype(DruckerAuswahl) altDrucker = DruckerAuswahl;
+    decltype(BildDateiWaehlen) altDatei = BildDateiWaehlen;
+    decltype(DruckMeldung) altMeldung = DruckMeldung;
+    decltype(DateiOeffnen) altOeffnen = DateiOeffnen;
+    std::unique_ptr<TForm1> f;
+    QStringList meldungen;
+    QStringList geoeffnet;
+    std::deque<int> antworten;  // results of the print layout dialog, in turn
+    int form9Aufrufe = 0;
+    int dateiDialoge = 0;
+    int druckDialoge = 0;
+    QString pdf;
+    QString jpg;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(daten.isValid());
+        DatenPfad = daten.path() + QLatin1Char('/');
+        AppPfad = QStringLiteral(TAVIRO_PROGRAMMORDNER "/");
+        ASSERT_EQ(DesignLaden(AppPfad, QStringLiteral("Hell"), AktuellesDesign), DesignLadeErgebnis::Geladen);
+        setDarstellung();
+        AlleTermine.clear();
+        TagCacheNeu();
+        MarkierterTag = nullptr;
+        TagVersatz = 0;
+        HalbeSpanne = 30;
+        Heute = datum::Jetzt();
+        GrauModus = false;
+        f = std::make_unique<TForm1>();
+        Form1 = f.get();
+        f->Meldung = [this](const QString& m) { meldungen << m; };
+        Form9 = new TForm9(nullptr);
+        BitBtn1Click(*f->C);
+        f->C->resize(400, 600);
+        pdf = daten.filePath(QStringLiteral("druck.pdf"));
+        jpg = daten.filePath(QStringLiteral("bild.jpg"));
+        Form9Ausfuehren = [this](TForm9&) {
+            ++form9Aufrufe;
+            if (antworten.empty())
+                return int(QDialog::Rejected);
+            const int a = antworten.front();
+            antworten.pop_front();
+            return a;
+        };
+        DruckerAuswahl = [this](QPrinter& p) {
+            ++druckDialoge;
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        BildDateiWaehlen = [this](const QString& vorschlag) {
+            ++dateiDialoge;
+            EXPECT_EQ(vorschlag, DatenPfad + ggf_UserAtPC() + QStringLiteral("Ausdruck.jpg"));
+            return jpg;
+        };
+        DruckMeldung = [this](const QString& m) { meldungen << m; };
+        DateiOeffnen = [this](const QString& p) { geoeffnet << p; };
+    }
+    void TearDown() override
+    {
+        Form9Ausfuehren = altForm9;
+        DruckerAuswahl = altDrucker;
+        BildDateiWaehlen = altDatei;
+        DruckMeldung = altMeldung;
+        DateiOeffnen = altOeffnen;
+        delete Form9;
+        Form9 = nullptr;
+        f.reset();
+        Form1 = nullptr;
+        MarkierterTag = nullptr;
+        AlleTermine.clear();
+        TagCacheNeu();
+        TagVersatz = 0;
+        HalbeSpanne = altHalbeSpanne;
+        AktuellesDesign = altDesign;
+        setDarstellung();
+        DatenPfad = altDaten;
+        AppPfad = altApp;
+    }
+
+    TagesListe& C() { return *f->C; }
+    void Markieren(std::initializer_list<int> items)
+    {
+        C().markierungenLoeschen();
+        for (int i : items)
+            C().setMarkiert(i, true);
+    }
+    int PdfSeitenZahl()
+    {
+        QFile d(pdf);
+        if (!d.open(QIODevice::ReadOnly))
+            return 0;
+        return PdfSeiten(d.readAll());
+    }
+};
+
+// Whether the rows' pixels hold anything but white.
+bool Bemalt(const QImage& img, const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+    return false;
+}
+
+TEST_F(DruckAblauf, ExportZeichnetErstenUndLetztenTagNachDatum)
+{
+    const int erster = 0;
+    const int letzter = C().count() - 1;
+    Markieren({erster, letzter});
+    Form9->wieDrucken->setCurrentIndex(1);
+    antworten = {TForm9::ErgebnisWeiter};
+    const TagBereich vorher = AktuellerBereich();
+
+    MarkierteTagealsJPGBildexportieren1Click();
+
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Form9->windowTitle(), QStringLiteral("JPEG-Export..."));
+    EXPECT_EQ(dateiDialoge, 1);
+    const int h1 = GetTagHoehe(ItemDatum(erster), true, AktuellesDesign);
+    const int h2 = GetTagHoehe(ItemDatum(letzter), true, AktuellesDesign);
+    QImageReader leser(jpg);
+    EXPECT_EQ(leser.format(), QByteArray("jpeg"));
+    const QImage bild = leser.read();
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_EQ(bild.size(), QSize(C().viewport()->width(), 1 + h1 + h2));
+    // Both rows are drawn (the range's first and last item too).
+    EXPECT_TRUE(Bemalt(bild, QRect(2, 2, bild.width() - 4, h1 - 2)));
+    EXPECT_TRUE(Bemalt(bild, QRect(2, 2 + h1, bild.width() - 4, h2 - 2)));
+    // The day list's range did not move.
+    EXPECT_EQ(AktuellerBereich().versatz, vorher.versatz);
+    EXPECT_TRUE(QFile::exists(DatenPfad + ggf_UserAtPC() + QStringLiteral("Ausdruck.bmp")));
+    EXPECT_TRUE(Form9->Image1->pixmap().isNull());
+}
+
+TEST_F(DruckAblauf, AbbruchUndKeineMarkierungSchreibenNichts)
+{
+    Markieren({5});
+    antworten = {QDialog::Rejected};
+    MarkierteTagealsJPGBildexportieren1Click();
+    EXPECT_EQ(form9Aufrufe, 1);
+    EXPECT_EQ(dateiDialoge, 0);
+    EXPECT_FALSE(QFile::exists(jpg));
+    EXPECT_FALSE(QFile::exists(DatenPfad + ggf_UserAtPC() + QStringLiteral("Ausdruck.bmp")));
+
+    C().markierungenLoeschen();
+    MarkierteTermineDrucken1Click();
+    EXPECT_EQ(form9Aufrufe, 1);  // no dialog without a marked day
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("keine Tage markiert")));
+}
+
+TEST_F(DruckAblauf, FarbOptionenGeltenNurFuerDasBild)
+{
+    const auto farben = TagesFarben;
+    std::vector<int> tage;
+    for (int i = 0; i < 14; ++i)
+        tage.push_back(ItemDatum(10 + i));
+    QString fehler;
+    const auto grau = MarkierteTageBild(tage, 300, true, {true, true, true}, fehler);
+    ASSERT_TRUE(grau.has_value()) << fehler.toStdString();
+    EXPECT_EQ(TagesFarben, farben);
+    EXPECT_FALSE(GrauModus);
+    // Backgrounds, bars and texts are grey (the painter's moon symbol keeps
+    // its colour: a few pixels only).
+    int bunt = 0;
+    for (int y = 0; y < grau->height(); ++y)
+        for (int x = 0; x < grau->width(); ++x) {
+            const QRgb p = grau->pixel(x, y);
+            bunt += qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) ? 0 : 1;
+        }
+    EXPECT_LT(bunt, grau->width() * grau->height() / 100);
+    const auto farbig = MarkierteTageBild(tage, 300, true, {}, fehler);
+    ASSERT_TRUE(farbig.has_value());
+    EXPECT_NE(*grau, *farbig);
+}
+
+TEST_F(DruckAblauf, ZuGrossesBildWirdMitMeldungAbgelehnt)
+{
+    QString fehler;
+    EXPECT_FALSE(MarkierteTageBild({ItemDatum(3)}, 40000, false, {}, fehler).has_value());
+    EXPECT_TRUE(fehler.contains(QStringLiteral("zu groß")));
+    fehler.clear();
+    EXPECT_FALSE(MarkierteTageBild({}, 300, false, {}, fehler).has_value());
+    EXPECT_FALSE(fehler.isEmpty());
+}
+
+TEST_F(DruckAblauf, DruckMachtEineSeiteAusDemSpeicher)
+{
+    Markieren({4, 5, 6});
+    const int tag = ItemDatum(5);
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + datum::FormatIso(tag) + QStringLiteral(".txt"),
+                                           {QStringLiteral("Notiz eins")}));
+    NotizenNeuEinlesen();
+    Form9->PrintTagesNotizen->setChecked(true);
+    Form9->printTodo->setChecked(true);
+    f->ToDo->setPlainText(QStringLiteral("Milch\nBrot"));
+    antworten = {TForm9::ErgebnisWeiter, QDialog::Accepted};
+
+    MarkierteTermineDrucken1Click();
+
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form9Aufrufe, 2);
+    EXPECT_EQ(druckDialoge, 1);
+    EXPECT_EQ(Form9->Titel->text(), QStringLiteral("Kalender: ") + datum::FormatDatum(ItemDatum(4)) +
+                                        QStringLiteral(" bis ") + datum::FormatDatum(ItemDatum(6)));
+    EXPECT_TRUE(Form9->Untertitel->text().startsWith(QStringLiteral("Erstellt am ") +
+                                                     datum::FormatDatum(QDate::currentDate())));
+    EXPECT_EQ(PdfSeitenZahl(), 1);
+    EXPECT_TRUE(Form9->Image1->pixmap().isNull());
+    // The day notes went through AlleNotizen.txt in the compact form.
+    const auto notizen = textdatei::ZeilenLesen(DatenPfad + QStringLiteral("AlleNotizen.txt"));
+    ASSERT_TRUE(notizen.has_value());
+    EXPECT_EQ(notizen->size(), 4);
+    EXPECT_FALSE(notizen->contains(QString()));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+}
+
+TEST_F(DruckAblauf, DruckAbgebrochenImZweitenSchritt)
+{
+    Markieren({4});
+    antworten = {TForm9::ErgebnisWeiter, QDialog::Rejected};
+    MarkierteTermineDrucken1Click();
+    EXPECT_EQ(druckDialoge, 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(Form9->Image1->pixmap().isNull());
+}
+
+TEST_F(DruckAblauf, TodoDruckOhneLeereLetzteSeite)
+{
+    f->ToDo->clear();
+    dxButton2Click();
+    EXPECT_EQ(PdfSeitenZahl(), 1);  // the heading alone
+    EXPECT_EQ(Drucker().docName(), QStringLiteral("Taviro To-do-Liste"));
+}
+
+TEST_F(DruckAblauf, MarkierteTageInDieZwischenablage)
+{
+    const int tag = ItemDatum(8);
+    AlleTermine.append(Eintrag(TypNormal, tag + 9.25 / 24, QStringLiteral("Arzt")));
+    AlleTermine.append(Eintrag(TypMehrtaegig, tag + 0.5, QStringLiteral("Urlaub")));
+    TagCache.Clear();
+    Markieren({8, 9});
+    MarkierteeingeblendeteTermineindieZwischenablagekopieren1Click(TextZiel::Zwischenablage);
+    const QStringList zeilen = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    const QDate d = datum::ZuDatum(tag);
+    ASSERT_GE(zeilen.size(), 6);
+    EXPECT_TRUE(zeilen[0].startsWith(datum::FormatDatum(d) + QLatin1Char(' ')));
+    EXPECT_TRUE(zeilen[0].endsWith(QStringLiteral(" Tag:%1 KW:%2").arg(d.dayOfYear()).arg(d.weekNumber())));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("  09:15 Arzt")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("   Mehrtägig: Urlaub")));
+    EXPECT_EQ(zeilen.back(), QString(42, QLatin1Char('-')));
+
+    MarkierteeingeblendeteTermineindieZwischenablagekopieren1Click(TextZiel::Druck);
+    EXPECT_EQ(PdfSeitenZahl(), 1);
+}
+
+TEST_F(DruckAblauf, NotizenDerMarkiertenTage)
+{
+    Markieren({3});
+    NotizendermarkierenTage1Click();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0], QStringLiteral("Zu den markierten Tagen wurden keine Notizen gefunden."));
+    const QString datei = DatenPfad + QStringLiteral("AlleNotizen.txt");
+    ASSERT_TRUE(QFile::exists(datei));  // written empty
+    EXPECT_TRUE(textdatei::ZeilenLesen(datei)->isEmpty());
+
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + datum::FormatIso(ItemDatum(3)) + QStringLiteral(".txt"),
+                                           {QStringLiteral("Größe ändern"), QStringLiteral("zweite")}));
+    NotizenNeuEinlesen();
+    const QStringList zeilen = NotizendermarkierenTage1Click();
+    EXPECT_EQ(geoeffnet, QStringList{datei});
+    EXPECT_EQ(zeilen.size(), 8);
+    EXPECT_EQ(zeilen[0], QString(49, QLatin1Char('_')));
+    EXPECT_EQ(zeilen[2], TagesKopf(datum::ZuDatum(ItemDatum(3))));
+    EXPECT_EQ(zeilen[5], QStringLiteral("Größe ändern"));
+    EXPECT_EQ(*textdatei::ZeilenLesen(datei), zeilen);  // no character lost
+}
+
+TEST_F(DruckAblauf, JahreslisteDruckUndDatei)
+{
+    ReiterTabellenEinrichten(*f);
+    AlleTermine.append(Eintrag(TypJaehrlich, datum::AusDatum(QDate(2000, 1, 5)), QStringLiteral("Anna [1970]")));
+    AlleTermine.append(Eintrag(TypJaehrlich, datum::AusDatum(QDate(2000, 1, 9)), QStringLiteral("Ben")));
+    AlleTermine.append(Eintrag(TypJaehrlich, datum::AusDatum(QDate(2000, 3, 2)), QStringLiteral("Cleo")));
+    TabSheet3Show();
+    dxButton18Click();
+    EXPECT_EQ(PdfSeitenZahl(), 1);
+    const int j = QDate::currentDate().year();
+    const auto datei = textdatei::ZeilenLesen(DatenPfad + QStringLiteral("jTermine.txt"));
+    ASSERT_TRUE(datei.has_value());
+    const QStringList erwartet{QString(),
+                               QStringLiteral("Taviro: Jährliche Termine %1").arg(j),
+                               QString(37, QLatin1Char('-')),
+                               QString(),
+                               QStringLiteral("01 / 05 / %1   Anna (%2|1970)").arg(j).arg(j - 1970),
+                               QStringLiteral("01 / 09 / %1   Ben").arg(j),
+                               QString(),
+                               QStringLiteral("03 / 02 / %1   Cleo").arg(j)};
+    EXPECT_EQ(*datei, erwartet);
+}
+
+TEST(DruckText, MarkierteTageZeilenNachArtUndSchaltern)
+{
+    auto tag = std::make_shared<TTag>();
+    const int d = datum::Tag(datum::AusDatum(QDate(2024, 3, 4)));
+    tag->date = d;
+    tag->jahrestag = 64;
+    tag->kalenderwoche = 10;
+    tag->termine = {Eintrag(TypNormal, d, QStringLiteral("ganztags")), Eintrag(TypSerie, d + 0.75, QStringLiteral("Chor")),
+                    Eintrag(TypJaehrlich, d, QStringLiteral("Geburtstag")), Eintrag(TypFeiertag, d, QStringLiteral("Fest")),
+                    Eintrag(TypAufgabe, d, QStringLiteral("Aufgabe"))};
+    Sichtschalter alle;
+    EXPECT_EQ(MarkierteTageZeilen({tag}, alle),
+              (QStringList{QStringLiteral("04.03.2024 Montag Tag:64 KW:10"), QStringLiteral("  ganztags"),
+                           QStringLiteral("   Serientermin: 18:00 Chor"), QStringLiteral("   Jährlich: Geburtstag"),
+                           QString(42, QLatin1Char('-'))}));
+    Sichtschalter keine;
+    keine.ShowN = false;
+    EXPECT_EQ(MarkierteTageZeilen({tag}, keine),
+              (QStringList{QStringLiteral("04.03.2024 Montag Tag:64 KW:10"), QString(42, QLatin1Char('-'))}));
+}
+
+TEST(DruckText, JahresZeilenGruppenUndTextDruckOrte)
+{
+    const QStringList z = JahresDruckZeilen({{QStringLiteral("01 / 03"), QStringLiteral("a")},
+                                             {QStringLiteral("01 / 04"), QStringLiteral("b")},
+                                             {QStringLiteral("03 / 01"), QStringLiteral("c")}},
+                                            2024);
+    EXPECT_EQ(z, (QStringList{QString(), QStringLiteral("01 / 03 / 2024   a"), QStringLiteral("01 / 04 / 2024   b"),
+                              QString(), QStringLiteral("03 / 01 / 2024   c")}));
+
+    // H 1500: top 100, T 50, L 20: page 0 from 170, later pages from 220;
+    // a page is full once the next line would start below 1350.
+    const std::vector<TextDruckOrt> orte = TextDruckOrte(200, 1500, 50, 20);
+    EXPECT_EQ(orte[0].y, 170);
+    int aufSeite0 = 0;
+    for (const TextDruckOrt& o : orte)
+        aufSeite0 += o.seite == 0 ? 1 : 0;
+    EXPECT_EQ(aufSeite0, 60);  // 170 + 59 * 20 = 1350 still fits
+    EXPECT_EQ(orte[60].seite, 1);
+    EXPECT_EQ(orte[60].y, 220);
+    // Exactly full pages are not followed by an empty one.
+    EXPECT_EQ(TextDruckOrte(60, 1500, 50, 20).back().seite, 0);
+    EXPECT_TRUE(TextDruckOrte(0, 1500, 50, 20).empty());
+}
+
+}  // namespace
