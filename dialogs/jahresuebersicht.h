@@ -127,7 +127,8 @@ public:
 
     // Start month for today.
     void FormCreate();
-    // Rebuilds the picture of the window and repaints it.
+    // Rebuilds the picture of the window and repaints it; a hidden window
+    // drops its picture and builds it at its next show.
     void FormShow();
     // A key of the window; true when it was used.
     bool FormKeyDown(int key);

@@ -7,6 +7,7 @@
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
+#include "daylist/tagesmenue.h"
 #include "exchange/ui/ausdruck.h"
 #include "exchange/ui/druckeinrichtung.h"
 #include "exchange/ui/form9.h"
@@ -26,11 +27,15 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 
@@ -74,6 +79,7 @@ struct DruckAblauf : ::testing::Test {
     QStringList geoeffnet;
     std::deque<int> antworten;  // results of the print layout dialog, in turn
     int form9Aufrufe = 0;
+    std::vector<int> hoehen;  // of the print layout dialog at each showing
     int dateiDialoge = 0;
     int druckDialoge = 0;
     QString pdf;
@@ -101,8 +107,9 @@ struct DruckAblauf : ::testing::Test {
         f->C->resize(400, 600);
         pdf = daten.filePath(QStringLiteral("druck.pdf"));
         jpg = daten.filePath(QStringLiteral("bild.jpg"));
-        Form9Ausfuehren = [this](TForm9&) {
+        Form9Ausfuehren = [this](TForm9& form) {
             ++form9Aufrufe;
+            hoehen.push_back(form.height());
             if (antworten.empty())
                 return int(QDialog::Rejected);
             const int a = antworten.front();
@@ -268,7 +275,7 @@ TEST_F(DruckAblauf, DruckMachtEineSeiteAusDemSpeicher)
     MarkierteTermineDrucken1Click();
 
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(form9Aufrufe, 2);
+    EXPECT_EQ(hoehen, (std::vector<int>{TForm9::HoeheStufe1, TForm9::HoeheStufe2}));
     EXPECT_EQ(druckDialoge, 1);
     EXPECT_EQ(Form9->Titel->text(), QStringLiteral("Kalender: ") + datum::FormatDatum(ItemDatum(4)) +
                                         QStringLiteral(" bis ") + datum::FormatDatum(ItemDatum(6)));
@@ -366,6 +373,62 @@ TEST_F(DruckAblauf, JahreslisteDruckUndDatei)
                                QString(),
                                QStringLiteral("03 / 02 / %1   Cleo").arg(j)};
     EXPECT_EQ(*datei, erwartet);
+}
+
+TEST_F(DruckAblauf, EinrichtungVerbindetKnoepfeUndTagesmenue)
+{
+    TagesKontextMenue = new QMenu(f.get());
+    DruckEinrichten();
+    DruckEinrichten();  // a second call adds nothing twice
+    struct Punkt {
+        const char* name;
+        QKeySequence taste;
+    };
+    const Punkt punkte[] = {
+        {"MarkierteTermineDrucken1", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"MarkierteTagealsJPGBildexportieren1", QKeySequence(Qt::CTRL | Qt::Key_J)},
+        {"MarkierteTagealsTextdrucken1", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"MarkierteeingeblendeteTermineindieZwischenablagekopieren1", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"NotizendermarkierenTage1", QKeySequence()},
+    };
+    for (const Punkt& p : punkte) {
+        SCOPED_TRACE(p.name);
+        const auto gefunden = TagesKontextMenue->findChildren<QAction*>(QString::fromLatin1(p.name));
+        ASSERT_EQ(gefunden.size(), 1);
+        EXPECT_EQ(gefunden[0]->shortcut(), p.taste);
+        EXPECT_EQ(C().actions().contains(gefunden[0]), !p.taste.isEmpty());
+    }
+    f->ToDo->setPlainText(QStringLiteral("eins"));
+    f->dxButton2->click();
+    EXPECT_EQ(druckDialoge, 1);
+    EXPECT_EQ(PdfSeitenZahl(), 1);
+    delete TagesKontextMenue;
+}
+
+TEST(DruckBild, JpegMitQualitaet100)
+{
+    QTemporaryDir ordner;
+    QImage bild(64, 64, QImage::Format_RGB32);
+    bild.fill(QColor(200, 30, 90));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x)
+            bild.setPixel(x, y, qRgb(10, 220, 40));
+    const QString pfad = ordner.filePath(QStringLiteral("a.jpg"));
+    ASSERT_TRUE(BildAlsJpegSpeichern(bild, pfad));
+    QImageReader leser(pfad);
+    EXPECT_EQ(leser.format(), QByteArray("jpeg"));
+    const QImage gelesen = leser.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(gelesen.size(), bild.size());
+    int groessteAbweichung = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const QRgb a = bild.pixel(x, y);
+            const QRgb b = gelesen.pixel(x, y);
+            groessteAbweichung = std::max({groessteAbweichung, std::abs(qRed(a) - qRed(b)),
+                                           std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(groessteAbweichung, 12);
+    EXPECT_FALSE(BildAlsJpegSpeichern(bild, ordner.filePath(QStringLiteral("fehlt/a.jpg"))));
 }
 
 TEST(DruckText, MarkierteTageZeilenNachArtUndSchaltern)

@@ -246,4 +246,26 @@ TEST_F(JahrFenster, DesignNeuLadenWaehrendSichtbar)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(JahrFensterLage, PlatzBleibtGespeichert)
+{
+    // The window keeps its place in its own section of the settings file
+    // from one run to the next.
+    QTemporaryDir ordner;
+    IniSpeicher speicher;
+    ASSERT_TRUE(speicher.DateiSetzen(ordner.filePath(QStringLiteral("settings.ini"))));
+    const int altStart = JUStartMonat;
+    const QRect platz(40, 50, 900, 500);
+    {
+        TFormJahresUebersicht fenster(&speicher);
+        fenster.show();
+        fenster.setGeometry(platz);
+        fenster.close();
+    }
+    TFormJahresUebersicht wieder(&speicher);
+    wieder.show();
+    EXPECT_EQ(wieder.geometry(), platz);
+    wieder.close();
+    JUStartMonat = altStart;
+}
+
 }  // namespace
