@@ -2,11 +2,13 @@
 // the save after a change.
 #include "app/form1.h"
 
+#include "app/beenden.h"
 #include "app/designs.h"
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
 #include "app/namen.h"
 #include "app/startparameter.h"
+#include "app/verstecken.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/jahresuebersicht.h"
@@ -65,6 +67,7 @@ TForm1::TForm1(QWidget* parent)
     PopDesign = menue.PopDesign;
     Designndern1 = menue.Designndern1;
     Alle5SekundenDesignneuladen1 = menue.Alle5SekundenDesignneuladen1;
+    VersteckenEinrichten(*this);
 }
 
 TForm1::~TForm1()
@@ -235,8 +238,7 @@ void TForm1::WMSysCommandRestore()
 void TForm1::Timer3Timer()
 {
     Timer3->stop();
-    FensterVersteckt = true;
-    hide();
+    ApplicationMinimize();
 }
 
 void TForm1::Beenden1Click()
@@ -247,6 +249,10 @@ void TForm1::Beenden1Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (!FormCloseQuery() || !FormClose()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         QCoreApplication::exit(0);

@@ -79,7 +79,9 @@ void HinweisVerstecken()
     Form1->HintTimer->stop();
 }
 
-void HinweisZeigen(const QPoint& pos)
+}  // namespace
+
+void ZiehHinweisZeigen(const QPoint& pos)
 {
     TagesListe* C = Liste();
     QLabel* hinweis = Form1->NotizHinweis;
@@ -93,8 +95,6 @@ void HinweisZeigen(const QPoint& pos)
     hinweis->show();
     Form1->HintTimer->start();
 }
-
-}  // namespace
 
 void TerminAufTagVerschieben(TTermin& t, int von, int nach)
 {
@@ -239,7 +239,7 @@ void CMouseMove(int index, const QPoint& pos, Qt::MouseButtons)
             ZiehZiel = index;
             C->setZiehZustand(true, index);
         }
-        HinweisZeigen(pos);
+        ZiehHinweisZeigen(pos);
         RollRichtung = pos.y() < kRollRand ? -1 : pos.y() >= C->viewport()->height() - kRollRand ? 1 : 0;
         if (RollRichtung != 0)
             Form1->Timer1->start();

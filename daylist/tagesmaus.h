@@ -45,6 +45,9 @@ void TerminAufTagVerschieben(TTermin& t, int von, int nach);
 bool ZiehenAblegen(int ziel);
 // Ends a move without dropping (Escape, double click, a key).
 void ZiehenBeenden();
+// Shows the dragged entry's text beside a point of the list's viewport;
+// the hint timer hides it again.
+void ZiehHinweisZeigen(const QPoint& pos);
 
 // What a left press on the selected day does with what it hit.
 enum class KlickAktion { Auswaehlen, ZiehenBeginnen, Abhaken, LinkOeffnen, Abwaehlen };

@@ -65,20 +65,11 @@ void TagWeiter(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // The moved entry's text beside the caret row.
-void ZiehHinweisZeigen()
+void ZiehHinweisAmCaret()
 {
     TagesListe* C = Form1->C;
     const QRect zeile = C->zeilenRechteck(C->caretIndex());
-    const QPoint p = C->viewport()->mapToGlobal(QPoint(50, zeile.top() + 5));
-    QLabel* hinweis = Form1->NotizHinweis;
-    hinweis->setTextFormat(Qt::PlainText);
-    hinweis->setText(ZiehText);
-    hinweis->setMaximumWidth(400);
-    hinweis->adjustSize();
-    Form1->NotizHinweisRect = QRect(QPoint(p.x() + 20, p.y()), hinweis->size());
-    hinweis->setGeometry(Form1->NotizHinweisRect);
-    hinweis->show();
-    Form1->HintTimer->start();
+    ZiehHinweisZeigen(QPoint(50, zeile.top() + 5));
 }
 
 // Enter drops, any other key without Ctrl cancels a running move.
@@ -111,7 +102,7 @@ void TastaturVerschiebung(int key)
     ZiehQuelle = DatumItem(datum::Tag(ZiehDatum));
     ZiehZiel = C->caretIndex();
     C->setZiehZustand(true, ZiehZiel);
-    ZiehHinweisZeigen();
+    ZiehHinweisAmCaret();
 }
 
 void Loeschen()

@@ -37,8 +37,6 @@ QWidget* Eltern()
 
 void MenuePunkt(const QString& text, const char* name, std::function<void()> handler, const QKeySequence& taste = {})
 {
-    if (TagesKontextMenue->findChild<QAction*>(QString::fromLatin1(name)) != nullptr)
-        return;
     QAction* a = TagesKontextMenue->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
     if (!taste.isEmpty()) {
@@ -90,8 +88,10 @@ std::function<void(const QString&)> DateiOeffnen = [](const QString& pfad) {
 
 void DruckEinrichten()
 {
-    if (Form1 == nullptr)
+    // Once per main window: a second call would print twice per click.
+    if (Form1 == nullptr || Form1->property("DruckEingerichtet").toBool())
         return;
+    Form1->setProperty("DruckEingerichtet", true);
     QObject::connect(Form1->dxButton2, &QToolButton::clicked, Form1, [] { dxButton2Click(); });
     if (auto* b = Form1->findChild<QAbstractButton*>(QStringLiteral("dxButton18")))
         QObject::connect(b, &QAbstractButton::clicked, Form1, [] { dxButton18Click(); });

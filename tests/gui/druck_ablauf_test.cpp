@@ -20,7 +20,10 @@
 #include "platform/textdatei.h"
 #include "store/datenordner.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -32,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -402,6 +406,17 @@ TEST_F(DruckAblauf, EinrichtungVerbindetKnoepfeUndTagesmenue)
     f->dxButton2->click();
     EXPECT_EQ(druckDialoge, 1);
     EXPECT_EQ(PdfSeitenZahl(), 1);
+
+    // Ctrl+T on the focused day list prints the marked days as text.
+    Markieren({3});
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->activateWindow();
+    C().setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QTest::keyClick(&C(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(druckDialoge, 2);
+    f->hide();
     delete TagesKontextMenue;
 }
 
@@ -419,15 +434,24 @@ TEST(DruckBild, JpegMitQualitaet100)
     EXPECT_EQ(leser.format(), QByteArray("jpeg"));
     const QImage gelesen = leser.read().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(gelesen.size(), bild.size());
+    // Away from the colour edge the picture comes back almost unchanged.
     int groessteAbweichung = 0;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
+            if (x >= 24 && x < 40)
+                continue;
             const QRgb a = bild.pixel(x, y);
             const QRgb b = gelesen.pixel(x, y);
             groessteAbweichung = std::max({groessteAbweichung, std::abs(qRed(a) - qRed(b)),
                                            std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         }
-    EXPECT_LE(groessteAbweichung, 12);
+    EXPECT_LE(groessteAbweichung, 3);
+    // The default quality makes a smaller, coarser file.
+    QByteArray standard;
+    QBuffer puffer(&standard);
+    puffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&puffer, "jpeg").write(bild));
+    EXPECT_GT(QFileInfo(pfad).size(), standard.size());
     EXPECT_FALSE(BildAlsJpegSpeichern(bild, ordner.filePath(QStringLiteral("fehlt/a.jpg"))));
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -134,6 +135,23 @@ TEST_F(Druckdialog, EnterUndEscNachStufe)
         QTest::keyClick(&f, fall.taste);
         EXPECT_EQ(f.result(), fall.ergebnis);
         EXPECT_EQ(f.wieDrucken->isEnabled(), fall.stufe == 1);
+    }
+}
+
+TEST_F(Druckdialog, ErsteZeileReichtFuerStufe1)
+{
+    for (QWidget* w : {static_cast<QWidget*>(f.wieDrucken), static_cast<QWidget*>(f.MoFrohneColor),
+                       static_cast<QWidget*>(f.SaSoohneColor), static_cast<QWidget*>(f.graustufen),
+                       static_cast<QWidget*>(f.dxButton3), static_cast<QWidget*>(f.dxButton4)})
+        EXPECT_LE(w->geometry().bottom(), 81) << w->objectName().toStdString();
+    // The turned page stays left of the controls beside it.
+    f.Ausrichtung->setCurrentIndex(1);
+    const QRect seite = f.Panel1->geometry();
+    for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == f.Panel1)
+            continue;
+        EXPECT_FALSE(w->geometry().intersects(seite)) << w->objectName().toStdString();
+        EXPECT_LE(w->geometry().right(), 589) << w->objectName().toStdString();
     }
 }
 

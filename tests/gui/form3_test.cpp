@@ -1,6 +1,7 @@
 // The settings window: every stored property survives the settings file,
 // missing values keep their defaults, stored values are clamped to their
 // ranges, and the window's keys and interlocks behave.
+#include "dateihilfe.h"
 #include "dialogs/form3.h"
 
 #include <QAbstractButton>
@@ -23,13 +24,6 @@ QByteArray Inhalt(const QString& pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Schreiben(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 // Reads a stored property through the control's own typed interface.
@@ -213,7 +207,7 @@ TEST_F(Form3Test, JedeGespeicherteEigenschaftUeberlebtDieDatei)
 
 TEST_F(Form3Test, FehlendeWerteBehaltenIhreVorgabe)
 {
-    Schreiben(datei, "[Form3]\r\nWeckerMinuten_Value=30\r\n");
+    TestdateiSchreiben(datei, "[Form3]\r\nWeckerMinuten_Value=30\r\n");
     auto s = Speicher();
     TForm3 f(s.get());
     EXPECT_EQ(f.WeckerMinuten->value(), 30);
@@ -225,7 +219,7 @@ TEST_F(Form3Test, FehlendeWerteBehaltenIhreVorgabe)
 
 TEST_F(Form3Test, GespeicherteWerteWerdenAufIhrenBereichBegrenzt)
 {
-    Schreiben(datei,
+    TestdateiSchreiben(datei,
               "[Form3]\r\nWeckerMinuten_Value=0\r\nDHGAlpha_Value=500\r\nAnzTageErinnern_Position=99\r\n"
               "welcherRand_ItemIndex=7\r\nJvPageControl1_TabIndex=-3\r\nAnzeigeMonate_Value=100000\r\n"
               "DHGDays_Value=abc\r\nsound_Checked=yes\r\nShowKWNummern_Checked=n\r\nuseSSL_Checked=vielleicht\r\n");
@@ -246,7 +240,7 @@ TEST_F(Form3Test, GespeicherteWerteWerdenAufIhrenBereichBegrenzt)
 
 TEST_F(Form3Test, FremdeSchluesselBleibenBeimSpeichernErhalten)
 {
-    Schreiben(datei, "[Form1]\r\nX=2\r\n\r\n[Form3]\r\nUnbekannt=abc\r\nWeckerMinuten_Value=30\r\n");
+    TestdateiSchreiben(datei, "[Form1]\r\nX=2\r\n\r\n[Form3]\r\nUnbekannt=abc\r\nWeckerMinuten_Value=30\r\n");
     auto s = Speicher();
     {
         TForm3 f(s.get());
@@ -260,7 +254,7 @@ TEST_F(Form3Test, FremdeSchluesselBleibenBeimSpeichernErhalten)
 
 TEST_F(Form3Test, KlarGespeichertesProxyPasswortWirdUebernommenUndVerschluesselt)
 {
-    Schreiben(datei, "[Form3]\r\nProxyPasswort_Text=alt123\r\n");
+    TestdateiSchreiben(datei, "[Form3]\r\nProxyPasswort_Text=alt123\r\n");
     auto s = Speicher();
     {
         TForm3 f(s.get());
@@ -276,7 +270,7 @@ TEST_F(Form3Test, KlarGespeichertesProxyPasswortWirdUebernommenUndVerschluesselt
 TEST_F(Form3Test, SchreibgeschuetzteDateiWirdBeimSchliessenGemeldet)
 {
     const QByteArray original("[Form3]\r\nWeckerMinuten_Value=30\r\n");
-    Schreiben(datei, original);
+    TestdateiSchreiben(datei, original);
     QFile::setPermissions(datei, QFileDevice::ReadOwner);
     auto s = Speicher();
     TForm3 f(s.get());

@@ -3,6 +3,7 @@
 // by index for older settings), region and flag strings applied at the
 // restore, the holiday tables loaded, and a changed choice applied when the
 // window closes.
+#include "dateihilfe.h"
 #include "dialogs/form3.h"
 #include "model/feiertage.h"
 #include "model/stringtabelle.h"
@@ -17,13 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void Schreiben(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 StringTabelle Tabelle(const std::vector<QStringList>& zeilen)
 {
@@ -79,19 +73,19 @@ protected:
     }
     void Land(const QString& name, const QStringList& regionen = {"Nord", "Süd"})
     {
-        Schreiben(DatenPfad + name + QStringLiteral(".hol"), Landestabelle(name, regionen).ZuStream());
+        TestdateiSchreiben(DatenPfad + name + QStringLiteral(".hol"), Landestabelle(name, regionen).ZuStream());
     }
     void Zusatz(const QStringList& tage)
     {
         std::vector<QStringList> zeilen{{"Name", "Datum", "Verschiebung", "Versatz", "-", "alle"}};
         for (const QString& t : tage)
             zeilen.push_back({t, "02.02", "0", "0", "", ""});
-        Schreiben(DatenPfad + QStringLiteral("additional.hol"), Tabelle(zeilen).ZuStream());
+        TestdateiSchreiben(DatenPfad + QStringLiteral("additional.hol"), Tabelle(zeilen).ZuStream());
     }
     std::unique_ptr<IniSpeicher> Speicher(const QByteArray& form3 = {})
     {
         if (!form3.isEmpty())
-            Schreiben(einstellungen, "[Form3]\r\n" + form3);
+            TestdateiSchreiben(einstellungen, "[Form3]\r\n" + form3);
         auto s = std::make_unique<IniSpeicher>();
         s->DateiSetzen(einstellungen);
         return s;
@@ -164,11 +158,11 @@ TEST_F(Feiertagswahl, LaenderSortiertOhneAdditionalUndOhneOrdner)
 {
     for (const char* name : {"Schweiz", "Österreich", "belgien", "Deutschland"})
         Land(QString::fromUtf8(name));
-    Schreiben(DatenPfad + QStringLiteral("Polen.HOL"), Landestabelle("Polen", {"P"}).ZuStream());
+    TestdateiSchreiben(DatenPfad + QStringLiteral("Polen.HOL"), Landestabelle("Polen", {"P"}).ZuStream());
     Zusatz({"Valentinstag"});
     ASSERT_TRUE(QDir(DatenPfad).mkdir(QStringLiteral("Ordner.hol")));
-    Schreiben(DatenPfad + QStringLiteral(".hol"), "");
-    Schreiben(DatenPfad + QStringLiteral("notizen.txt"), "x");
+    TestdateiSchreiben(DatenPfad + QStringLiteral(".hol"), "");
+    TestdateiSchreiben(DatenPfad + QStringLiteral("notizen.txt"), "x");
 
     QStringList namen, dateien;
     for (const feiertagswahl::Land& l : feiertagswahl::Laender(DatenPfad)) {

@@ -1,6 +1,7 @@
 // The data-content window: preview of a folder or a backup archive, the
 // take-over into a temporary data folder, and the end of the program after
 // it without any further write.
+#include "dateihilfe.h"
 #include "dialogs/form11.h"
 #include "dialogs/form3.h"
 #include "platform/inispeicher.h"
@@ -16,14 +17,6 @@
 #include <zip.h>
 
 namespace {
-
-void Schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QDir().mkpath(QFileInfo(pfad).path());
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
 
 QByteArray Lesen(const QString& pfad)
 {
@@ -53,15 +46,15 @@ protected:
         DatenpfadModus = "user";
         BenutzerName = "anna";
         quelle = m_tmp.filePath("quelle/");
-        Schreiben(DatenPfad + "termine.dat", "[]");
-        Schreiben(DatenPfad + "Todo.txt", "alt");
-        Schreiben(DatenPfad + "anna/settings41.ini", "[alt]");
-        Schreiben(quelle + "termine.dat",
+        TestdateiSchreiben(DatenPfad + "termine.dat", "[]");
+        TestdateiSchreiben(DatenPfad + "Todo.txt", "alt");
+        TestdateiSchreiben(DatenPfad + "anna/settings41.ini", "[alt]");
+        TestdateiSchreiben(quelle + "termine.dat",
                   QByteArray("\xEF\xBB\xBF") + TermineToJSONArray({Eintrag(0, "Zahnarzt"), Eintrag(10, "Steuer"),
                                                                      Eintrag(2, "Urlaub")},
                                                                     false));
-        Schreiben(quelle + "Todo.txt", "eins\r\nzwei\r\n");
-        Schreiben(quelle + "anna/settings41.ini", "[neu]");
+        TestdateiSchreiben(quelle + "Todo.txt", "eins\r\nzwei\r\n");
+        TestdateiSchreiben(quelle + "anna/settings41.ini", "[neu]");
 
         Form3 = new TForm3(nullptr);
         Form11 = new TForm11(nullptr);
@@ -149,7 +142,7 @@ TEST_F(Form11Test, DatenordnerSelbstUndLeereOrdnerSindNichtUebernehmbar)
 
 TEST_F(Form11Test, KaputteEintragsdateiSperrtDieUebernahme)
 {
-    Schreiben(quelle + "termine.dat", "[{kaputt");
+    TestdateiSchreiben(quelle + "termine.dat", "[{kaputt");
     gewaehlterOrdner = quelle;
     Form11->Button1Click();
     EXPECT_EQ(meldungen, QStringList{"Fehler beim Lesen der Termine (7415)"});
@@ -194,7 +187,7 @@ TEST_F(Form11Test, NeinZurZweitenFrageLaesstDieEinstellungen)
     antworten = {false};
     beendet = 0;
     Form11->Button1Click();
-    Schreiben(DatenPfad + "Todo.txt", "danach");
+    TestdateiSchreiben(DatenPfad + "Todo.txt", "danach");
     Form11->copythatdataClick();
     EXPECT_EQ(Lesen(DatenPfad + "Todo.txt"), "danach") << "No to the first question changes nothing";
     EXPECT_EQ(beendet, 0);
@@ -218,7 +211,7 @@ TEST_F(Form11Test, FehlgeschlageneKopieWirdGemeldetUndBeendetNicht)
 TEST_F(Form11Test, ArchiveOhneRelevanteDatenOderMitFeindlichenEintraegen)
 {
     // Only files in a sub-folder: not relevant.
-    Schreiben(m_tmp.filePath("unter/x/Todo.txt"), "x");
+    TestdateiSchreiben(m_tmp.filePath("unter/x/Todo.txt"), "x");
     gewaehltesArchiv = Archiv("unter.zip", m_tmp.filePath("unter"));
     Form11->Button2Click();
     EXPECT_EQ(meldungen, QStringList{"In diesem Archiv wurden keine für Taviro relevanten Daten gefunden."});
@@ -259,14 +252,14 @@ TEST_F(Form11Test, JedesNeueArchivUndDasSchliessenLoeschenDieVorigeEntpackung)
 TEST_F(Form11Test, NachDerUebernahmeSchreibtDasEinstellungsfensterNichtMehr)
 {
     const QString datei = m_tmp.filePath("settings41.ini");
-    Schreiben(datei, "[Form3]\r\n");
+    TestdateiSchreiben(datei, "[Form3]\r\n");
     {
         IniSpeicher speicher;
         speicher.DateiSetzen(datei);
         auto* f = new TForm3(&speicher);
         TForm3* vorher = Form3;
         Form3 = f;
-        Schreiben(datei, "[wiederhergestellt]\r\n");
+        TestdateiSchreiben(datei, "[wiederhergestellt]\r\n");
         SchreibenNachWiederherstellungSperren();
         EXPECT_TRUE(f->EinstellungenNichtSpeichern);
         f->AutoBackupEveryXDays->setValue(3);

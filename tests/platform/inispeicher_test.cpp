@@ -1,5 +1,6 @@
 // The settings file: value forms, keeping what it does not know, atomic
 // owner-only writes, and damaged or locked files that lose nothing.
+#include "dateihilfe.h"
 #include "platform/inispeicher.h"
 
 #include <QDir>
@@ -15,13 +16,6 @@ QByteArray Inhalt(const QString& pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Schreiben(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 QString AlsText(const QByteArray& b)
@@ -93,7 +87,7 @@ TEST_F(IniSpeicherTest, AbschnitteSchluesselUndStandardabschnitt)
 
 TEST_F(IniSpeicherTest, FehlendeWerteGebenDieVorgabeUndZahlenWerdenBegrenzt)
 {
-    Schreiben(datei, "[Form3]\nGross=999\nKlein=-5\nKeineZahl=abc\nRiesig=99999999999\nWahr=yes\nUnklar=vielleicht\n");
+    TestdateiSchreiben(datei, "[Form3]\nGross=999\nKlein=-5\nKeineZahl=abc\nRiesig=99999999999\nWahr=yes\nUnklar=vielleicht\n");
     IniSpeicher s;
     Oeffnen(s);
     struct Fall {
@@ -115,7 +109,7 @@ TEST_F(IniSpeicherTest, FehlendeWerteGebenDieVorgabeUndZahlenWerdenBegrenzt)
 
 TEST_F(IniSpeicherTest, UnbekanntesBleibtBeimNeuschreibenErhalten)
 {
-    Schreiben(datei, "; von Hand geschrieben\r\n[std]\r\nfremd=1\r\n\r\n[Form3]\r\nA=1\r\nUnbekannt=abc\r\n\r\n[Andere]\r\nk=v\r\n");
+    TestdateiSchreiben(datei, "; von Hand geschrieben\r\n[std]\r\nfremd=1\r\n\r\n[Form3]\r\nA=1\r\nUnbekannt=abc\r\n\r\n[Andere]\r\nk=v\r\n");
     IniSpeicher s;
     Oeffnen(s);
     s.ZahlSetzen(QStringLiteral("Form3\\A"), 2);
@@ -216,7 +210,7 @@ TEST_F(IniSpeicherTest, FensterlageUndSchriftAlsVerschachtelteSchluessel)
 
 TEST_F(IniSpeicherTest, UnvollstaendigeFensterlageGiltNicht)
 {
-    Schreiben(datei, "[Form1\\Placement]\nLeft=1\nTop=2\nWidth=abc\nHeight=4\n");
+    TestdateiSchreiben(datei, "[Form1\\Placement]\nLeft=1\nTop=2\nWidth=abc\nHeight=4\n");
     IniSpeicher s;
     Oeffnen(s);
     EXPECT_FALSE(s.FensterlageLesen(QStringLiteral("Form1")));
@@ -225,7 +219,7 @@ TEST_F(IniSpeicherTest, UnvollstaendigeFensterlageGiltNicht)
 TEST_F(IniSpeicherTest, BeschaedigteDateiWirdGemeldetUndNichtsGehtVerloren)
 {
     const QByteArray original("[Form3]\r\nWeckerMinuten_Value=30\r\n\x01\x02\xFF M\xFCll ohne Gleichheitszeichen\r\nsound_Checked=TRUE\r\n");
-    Schreiben(datei, original);
+    TestdateiSchreiben(datei, original);
     IniSpeicher s;
     Oeffnen(s);
     EXPECT_TRUE(s.Beschaedigt());
@@ -252,7 +246,7 @@ TEST_F(IniSpeicherTest, BeschaedigteDateiWirdGemeldetUndNichtsGehtVerloren)
 TEST_F(IniSpeicherTest, SchreibgeschuetzteDateiWirdGemeldetUndBleibtUnveraendert)
 {
     const QByteArray original("[Form3]\r\nWeckerMinuten_Value=30\r\n");
-    Schreiben(datei, original);
+    TestdateiSchreiben(datei, original);
     QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     IniSpeicher s;
     Oeffnen(s);

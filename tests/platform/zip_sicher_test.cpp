@@ -1,5 +1,6 @@
 // The ZIP layer: archives written from files, and the safe extractor against
 // hostile archives built here with libzip.
+#include "dateihilfe.h"
 #include "platform/zip.h"
 
 #include <QDir>
@@ -14,14 +15,6 @@
 #include <optional>
 
 namespace {
-
-void Schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QDir().mkpath(QFileInfo(pfad).path());
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
 
 QByteArray Lesen(const QString& pfad)
 {
@@ -69,9 +62,9 @@ QStringList AlleDateien(const QString& ordner)
 TEST(ZipArchiv, SchreibenUndSicherEntpackenGebenDieDateienZurueck)
 {
     QTemporaryDir tmp;
-    Schreiben(tmp.filePath("q/termine.dat"), QByteArray("\xEF\xBB\xBF[]", 5));
-    Schreiben(tmp.filePath("q/benutzer/settings41.ini"), "[Form3]\r\nx=1\r\n");
-    Schreiben(tmp.filePath("q/Notiz äöü.txt"), "Inhalt");
+    TestdateiSchreiben(tmp.filePath("q/termine.dat"), QByteArray("\xEF\xBB\xBF[]", 5));
+    TestdateiSchreiben(tmp.filePath("q/benutzer/settings41.ini"), "[Form3]\r\nx=1\r\n");
+    TestdateiSchreiben(tmp.filePath("q/Notiz äöü.txt"), "Inhalt");
     const QString archiv = tmp.filePath("a.zip");
     const auto e = zipdatei::ArchivSchreiben(archiv, {{"termine.dat", tmp.filePath("q/termine.dat")},
                                                       {"benutzer/settings41.ini", tmp.filePath("q/benutzer/settings41.ini")},
@@ -97,7 +90,7 @@ TEST(ZipArchiv, EinFehlenderQuelldateiLaesstDasAlteArchivStehen)
 {
     QTemporaryDir tmp;
     const QString archiv = tmp.filePath("a.zip");
-    Schreiben(archiv, "altes Archiv");
+    TestdateiSchreiben(archiv, "altes Archiv");
     const auto e = zipdatei::ArchivSchreiben(archiv, {{"x.txt", tmp.filePath("fehlt.txt")}});
     EXPECT_FALSE(e.ok);
     EXPECT_FALSE(e.fehler.isEmpty());
@@ -200,7 +193,7 @@ TEST(ZipArchiv, RegulaereDateienMitOrdnereintraegenUndBackslashWerdenEntpackt)
 TEST(ZipArchiv, KeinArchivGibtEineMeldung)
 {
     QTemporaryDir tmp;
-    Schreiben(tmp.filePath("kein.zip"), "das ist kein ZIP");
+    TestdateiSchreiben(tmp.filePath("kein.zip"), "das ist kein ZIP");
     EXPECT_FALSE(zipdatei::ArchivNamen(tmp.filePath("kein.zip")).ok);
     QDir().mkpath(tmp.filePath("z"));
     const auto e = zipdatei::SicherEntpacken(tmp.filePath("kein.zip"), tmp.filePath("z"));

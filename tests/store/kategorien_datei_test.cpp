@@ -1,6 +1,7 @@
 // The category file: empty lines go, every character survives the file,
 // files of other installations are read, and a failed write keeps the old
 // file.
+#include "dateihilfe.h"
 #include "platform/textdatei.h"
 #include "store/kategorien.h"
 
@@ -16,13 +17,6 @@ QByteArray Inhalt(const QString& pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Schreiben(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 QByteArray Utf16le(std::u16string_view text)
@@ -93,7 +87,7 @@ TEST_F(KategorienDatei, DateienAndererInstallationenWerdenGelesen)
         {"UTF-16LE mit BOM", QByteArray("\xFF\xFE") + Utf16le(u"Rot\r\nGrün\r\nBlau\nGelb")},
     };
     for (const Fall& f : faelle) {
-        Schreiben(ordner + QStringLiteral("Kategorien.dat"), f.bytes);
+        TestdateiSchreiben(ordner + QStringLiteral("Kategorien.dat"), f.bytes);
         EXPECT_EQ(kategorien::Lesen(ordner), QStringList({"Rot", "Grün", "Blau", "Gelb"})) << f.name;
     }
 }

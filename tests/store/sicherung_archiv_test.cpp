@@ -1,5 +1,6 @@
 // Backup archives of the data folder: names, content, mode, the due rule and
 // the automatic backup's folder handling.
+#include "dateihilfe.h"
 #include "platform/zip.h"
 #include "store/sicherung.h"
 
@@ -11,14 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void Schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QDir().mkpath(QFileInfo(pfad).path());
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
 
 QByteArray Lesen(const QString& pfad)
 {
@@ -41,20 +34,20 @@ protected:
         daten = m_tmp.filePath("daten/");
         app = m_tmp.filePath("app/");
         QDir().mkpath(app);
-        Schreiben(daten + "termine.dat", "\xEF\xBB\xBF[{\"Typ\":0}]");
-        Schreiben(daten + "Todo.txt", "Notizblock");
-        Schreiben(daten + "Kategorien.dat", "Privat");
-        Schreiben(daten + "MeineHilfe.txt", "Hilfe");
-        Schreiben(daten + "melodie.ini", "440,100");
-        Schreiben(daten + "settings41.ini", "[Form3]");
-        Schreiben(daten + "anna/settings41.ini", "[Form1]");
-        Schreiben(daten + "2024-01-05.txt", "Tagesnotiz");
-        Schreiben(daten + "GROSS.TXT", "gross");
-        Schreiben(daten + "Deutschland.hol", "hol");
-        Schreiben(daten + "anna/hg.bmp", "bmp");
-        Schreiben(daten + "Ausdruck.jpg", "jpg");
-        Schreiben(daten + "Sicherungen/Taviro_Sicherung_2020-01-01.zip", "alt");
-        Schreiben(m_tmp.filePath("draussen.txt"), "geheim");
+        TestdateiSchreiben(daten + "termine.dat", "\xEF\xBB\xBF[{\"Typ\":0}]");
+        TestdateiSchreiben(daten + "Todo.txt", "Notizblock");
+        TestdateiSchreiben(daten + "Kategorien.dat", "Privat");
+        TestdateiSchreiben(daten + "MeineHilfe.txt", "Hilfe");
+        TestdateiSchreiben(daten + "melodie.ini", "440,100");
+        TestdateiSchreiben(daten + "settings41.ini", "[Form3]");
+        TestdateiSchreiben(daten + "anna/settings41.ini", "[Form1]");
+        TestdateiSchreiben(daten + "2024-01-05.txt", "Tagesnotiz");
+        TestdateiSchreiben(daten + "GROSS.TXT", "gross");
+        TestdateiSchreiben(daten + "Deutschland.hol", "hol");
+        TestdateiSchreiben(daten + "anna/hg.bmp", "bmp");
+        TestdateiSchreiben(daten + "Ausdruck.jpg", "jpg");
+        TestdateiSchreiben(daten + "Sicherungen/Taviro_Sicherung_2020-01-01.zip", "alt");
+        TestdateiSchreiben(m_tmp.filePath("draussen.txt"), "geheim");
         QFile::link(m_tmp.filePath("draussen.txt"), daten + "link.txt");
         QFile::link(m_tmp.path(), daten + "ordnerlink");
     }
@@ -115,7 +108,7 @@ TEST_F(SicherungDatenordner, ArchivHaeltTextIniUndDatDateienAllerUnterordner)
 TEST_F(SicherungDatenordner, ArchivGleichenNamensWirdErsetztUndIstNurFuerDenBesitzer)
 {
     const QString archiv = m_tmp.filePath("s.zip");
-    Schreiben(archiv, "alt");
+    TestdateiSchreiben(archiv, "alt");
     QFile::setPermissions(archiv, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                       QFileDevice::ReadOther);
     ASSERT_TRUE(CreateBackup(archiv, daten).ok);

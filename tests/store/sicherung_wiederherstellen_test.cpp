@@ -1,5 +1,6 @@
 // Restoring from another folder: the preview of its files and the take-over
 // into a data folder.
+#include "dateihilfe.h"
 #include "store/codec.h"
 #include "store/wiederherstellen.h"
 
@@ -11,14 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void Schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QDir().mkpath(QFileInfo(pfad).path());
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
 
 QByteArray Lesen(const QString& pfad)
 {
@@ -49,13 +42,13 @@ TEST(Wiederherstellen, VorschauListetJedeArtAufIhrerSeite)
 {
     QTemporaryDir q;
     const QDate a(2010, 3, 5), b(2010, 3, 7);
-    Schreiben(q.filePath("termine.dat"),
+    TestdateiSchreiben(q.filePath("termine.dat"),
               TermineDatei({Eintrag(0, a, a, "Zahnarzt"), Eintrag(10, a, a, "Steuer"), Eintrag(1, a, a, "Geburtstag"),
                             Eintrag(4, a, a, "Turnen"), Eintrag(2, a, b, "Urlaub"), Eintrag(5, a, b, "Rot"),
                             Eintrag(3, a, a, "Feiertag X"), Eintrag(0, b, b, "geloescht", 1),
                             Eintrag(7, a, a, "unbekannte Art")}));
-    Schreiben(q.filePath("Todo.txt"), "\xEF\xBB\xBF" "eins\r\nzwei\r\n");
-    Schreiben(q.filePath("settings41.ini"), "[Form3]");
+    TestdateiSchreiben(q.filePath("Todo.txt"), "\xEF\xBB\xBF" "eins\r\nzwei\r\n");
+    TestdateiSchreiben(q.filePath("settings41.ini"), "[Form3]");
 
     const Vorschau v = OrdnerLesen(q.path() + "/", QString());
     ASSERT_TRUE(v.ok) << v.fehler.toStdString();
@@ -87,7 +80,7 @@ TEST(Wiederherstellen, EintragsdateiMitVorspannOderKaputt)
     };
     for (const auto& f : faelle) {
         QTemporaryDir q;
-        Schreiben(q.filePath("termine.dat"), f.inhalt);
+        TestdateiSchreiben(q.filePath("termine.dat"), f.inhalt);
         const Vorschau v = OrdnerLesen(q.path(), QString());
         EXPECT_EQ(v.ok, f.ok) << f.inhalt.constData();
         EXPECT_EQ(v.Gesamt(), f.anzahl) << f.inhalt.constData();
@@ -100,9 +93,9 @@ TEST(Wiederherstellen, EintragsdateiMitVorspannOderKaputt)
 TEST(Wiederherstellen, DateinamenOhneGrossKleinUndArchivRelevanz)
 {
     QTemporaryDir q;
-    Schreiben(q.filePath("TERMINE.DAT"), "[]");
-    Schreiben(q.filePath("todo.TXT"), "x");
-    Schreiben(q.filePath("anna/Settings41.INI"), "[Form3]");
+    TestdateiSchreiben(q.filePath("TERMINE.DAT"), "[]");
+    TestdateiSchreiben(q.filePath("todo.TXT"), "x");
+    TestdateiSchreiben(q.filePath("anna/Settings41.INI"), "[Form3]");
     const Vorschau v = OrdnerLesen(q.path(), "anna/");
     ASSERT_EQ(v.dateien.size(), 3u);
     EXPECT_EQ(v.dateien[0].pfad, q.filePath("anna/Settings41.INI")) << "settings below the prefix";
@@ -132,12 +125,12 @@ protected:
     {
         quelle = m_tmp.filePath("quelle/");
         daten = m_tmp.filePath("daten/");
-        Schreiben(quelle + "termine.dat", "[neu]");
-        Schreiben(quelle + "TODO.txt", "neue Notizen");
-        Schreiben(quelle + "settings41.ini", "[neu]");
-        Schreiben(daten + "termine.dat", "[alt]");
-        Schreiben(daten + "Todo.txt", "alte Notizen");
-        Schreiben(daten + "anna/settings41.ini", "[alt]");
+        TestdateiSchreiben(quelle + "termine.dat", "[neu]");
+        TestdateiSchreiben(quelle + "TODO.txt", "neue Notizen");
+        TestdateiSchreiben(quelle + "settings41.ini", "[neu]");
+        TestdateiSchreiben(daten + "termine.dat", "[alt]");
+        TestdateiSchreiben(daten + "Todo.txt", "alte Notizen");
+        TestdateiSchreiben(daten + "anna/settings41.ini", "[alt]");
         dateien = {{QuellArt::Einstellungen, quelle + "settings41.ini"},
                    {QuellArt::Todo, quelle + "TODO.txt"},
                    {QuellArt::Termine, quelle + "termine.dat"}};
@@ -181,7 +174,7 @@ TEST_F(Uebernahme, EinFehlerAendertNichtsUndWirdGemeldet)
     EXPECT_TRUE(e.ersetzt.isEmpty());
 
     // A target folder that cannot be written.
-    Schreiben(quelle + "termine.dat", "[neu]");
+    TestdateiSchreiben(quelle + "termine.dat", "[neu]");
     auto kopien = KopienPlanen(dateien, daten, "fehlt/", true);
     e = DatenUebernehmen(kopien);
     EXPECT_FALSE(e.ok);

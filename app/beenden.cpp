@@ -1,0 +1,116 @@
+#include "app/beenden.h"
+
+#include "app/fensterzustand.h"
+#include "app/form1.h"
+#include "app/notizblock.h"
+#include "app/verstecken.h"
+#include "dialogs/form3.h"
+#include "platform/inispeicher.h"
+#include "sync/status.h"
+#include "sync/synchronisation.h"
+#include "sync/ui/syncanbindung.h"
+#include "sync/ui/syncfensterseite.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+constexpr int kBeendenAusTray = 17;
+// The error balloon of a failed synchronisation stays readable this long
+// before the program ends.
+constexpr int kWartenNachSyncFehler = 5000;
+
+bool Frage(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Taviro"), text, QMessageBox::Yes | QMessageBox::No,
+                    Form1 && Form1->isVisible() ? Form1 : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void Warten(int ms)
+{
+    // Timers and the tray keep working; no input reaches the program.
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool SchlussSyncFaellig()
+{
+    return Form3 && Form3->SynchronisationAktiv->isChecked() && AenderungSeitSync;
+}
+
+}  // namespace
+
+std::function<bool(const QString&)> BeendenFrage = Frage;
+std::function<void()> BeendenSynchronisieren = [] {
+    if (SyncFensterseite* seite = SyncSeite())
+        seite->BitBtn6Click();
+};
+std::function<void(int)> BeendenWarten = Warten;
+
+bool FormCloseQuery()
+{
+    if (!Form1)
+        return true;
+    // A close request that arrives while one is synchronising or waiting
+    // is left to that one.
+    static bool laeuft = false;
+    if (laeuft)
+        return false;
+    laeuft = true;
+    struct Ende {
+        ~Ende() { laeuft = false; }
+    } ende;
+
+    if (FensterVersteckt) {
+        if (SchlussSyncFaellig() && !SyncBeimBeenden) {
+            SyncBeimBeenden = true;
+            BeendenSynchronisieren();
+            SyncBeimBeenden = false;
+        }
+        return true;
+    }
+
+    if (TagVon(Form1->Beenden1) != kBeendenAusTray && Form3 && Form3->MinimizeOnClose->isChecked()) {
+        ApplicationMinimize();
+        return false;
+    }
+    if (Form1->EierUhr->isActive() && !BeendenFrage(QString::fromUtf16(kEierUhrFrage))) {
+        TagSetzen(Form1->Beenden1, 0);
+        return false;
+    }
+    if (SchlussSyncFaellig()) {
+        // Sync errors now go to a balloon; the automatic timer stays quiet
+        // until the end.
+        SyncBeimBeenden = true;
+        Form1->hide();
+        BeendenSynchronisieren();
+        if (Form1->PanelSyncStatusLabel->text() == synchron::LichtText(0).value_or(QString()))
+            BeendenWarten(kWartenNachSyncFehler);
+    }
+    return true;
+}
+
+bool FormClose()
+{
+    if (!Form1)
+        return true;
+    if (Form1->syncroTimer)
+        Form1->syncroTimer();
+    if (!NotizblockSpeichern()) {
+        // The program goes on; a window the close had hidden for its
+        // synchronisation comes back.
+        TagSetzen(Form1->Beenden1, 0);
+        SyncBeimBeenden = false;
+        if (!FensterVersteckt && !Form1->isVisible())
+            Form1->show();
+        return false;
+    }
+    return true;
+}

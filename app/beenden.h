@@ -1,0 +1,26 @@
+#pragma once
+// Closing the main window: whether a close request really ends the program
+// (or only sends the window to the notification area, or is cancelled),
+// the last synchronisation, and what is written at the end.
+
+#include <QString>
+#include <functional>
+
+// The confirmation asked while the egg timer counts down.
+inline constexpr const char16_t* kEierUhrFrage = u"Die Eieruhr läuft noch - wollen Sie Taviro wirklich beenden?";
+
+// Decides a close request of the main window. False: the window stays
+// (visible, hidden, or sent to the notification area). A close request of
+// a window with pending changes synchronises once before it goes on.
+bool FormCloseQuery();
+
+// Runs when the close is allowed: the synchronisation timer's handler once,
+// then the changed note pad is written. False when the note pad could not
+// be written (reported): the close does not complete, so nothing is lost.
+bool FormClose();
+
+// Hooks (tests put their own): the Yes/No question (true = Yes), the
+// synchronisation of the close, and the wait after a failed one (ms).
+extern std::function<bool(const QString&)> BeendenFrage;
+extern std::function<void()> BeendenSynchronisieren;
+extern std::function<void(int)> BeendenWarten;
