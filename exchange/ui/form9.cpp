@@ -172,24 +172,28 @@ TForm9::TForm9(IniSpeicher* speicher, QWidget* parent)
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("TForm9 { background-color: #CEE7FF; }"));
     resize(589, 549);
+    // The small dialog font of the old layout: the top row must fit 81 pixels.
+    QFont schrift = font();
+    schrift.setPointSize(8);
+    setFont(schrift);
 
     wieDrucken = Benannt(new RadioGruppe(QStringLiteral(" Anordnung der Tage beim Drucken: "),
                                          {QStringLiteral("Monate nebeneinander"), QStringLiteral("Alle Tage untereinander")},
                                          this),
                          "wieDrucken");
-    wieDrucken->setGeometry(8, 4, 200, 74);
+    wieDrucken->setGeometry(8, 4, 214, 74);
     wieDrucken->setToolTip(QStringLiteral(
         "Legt die Anordnung der Tage beim Drucken fest - entweder als lange Liste oder im Wandkalenderstil"));
     MoFrohneColor = Benannt(new QCheckBox(QStringLiteral("Montag - Freitag ohne Hintergrundfarben"), this), "MoFrohneColor");
-    MoFrohneColor->setGeometry(216, 8, 260, 22);
+    MoFrohneColor->setGeometry(230, 8, 262, 22);
     SaSoohneColor = Benannt(new QCheckBox(QStringLiteral("Samstag und Sonntag ohne Hintergrundfarben"), this), "SaSoohneColor");
-    SaSoohneColor->setGeometry(216, 31, 260, 22);
+    SaSoohneColor->setGeometry(230, 31, 262, 22);
     graustufen = Benannt(new QCheckBox(QStringLiteral("Graustufen"), this), "graustufen");
-    graustufen->setGeometry(216, 54, 260, 22);
+    graustufen->setGeometry(230, 54, 262, 22);
     dxButton3 = Benannt(new QPushButton(QStringLiteral("Weiter"), this), "dxButton3");
-    dxButton3->setGeometry(484, 10, 96, 28);
+    dxButton3->setGeometry(496, 10, 86, 28);
     dxButton4 = Benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "dxButton4");
-    dxButton4->setGeometry(484, 44, 96, 28);
+    dxButton4->setGeometry(496, 44, 86, 28);
 
     Label3 = Benannt(new QLabel(QStringLiteral("Titel"), this), "Label3");
     Label3->setGeometry(8, 92, 60, 22);

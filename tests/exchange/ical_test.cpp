@@ -10,33 +10,16 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include "zeitzone.h"
+
 
 namespace {
 
 // The tests read local times in Europe/Berlin; the zone the process had is
 // put back afterwards.
 class BerlinZeit : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_alt = qgetenv("TZ");
-        m_hatte = qEnvironmentVariableIsSet("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (m_hatte)
-            qputenv("TZ", m_alt);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
 private:
-    QByteArray m_alt;
-    bool m_hatte = false;
+    Zeitzone m_zone{"Europe/Berlin"};
 };
 
 QString Fixture(const char* name)

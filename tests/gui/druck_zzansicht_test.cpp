@@ -1,4 +1,5 @@
 #include "exchange/ui/form9.h"
+#include <QCheckBox>
 #include <QTest>
 #include <QImage>
 #include <gtest/gtest.h>

@@ -4,33 +4,16 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include "zeitzone.h"
+
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
 // Local days depend on the time zone; these tests use the one of Germany.
 class Astronomie : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_alt = qgetenv("TZ");
-        m_hatteAlt = qEnvironmentVariableIsSet("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (m_hatteAlt)
-            qputenv("TZ", m_alt);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
 private:
-    QByteArray m_alt;
-    bool m_hatteAlt = false;
+    Zeitzone m_zone{"Europe/Berlin"};
 };
 
 double tag(int j, int m, int t) { return datum::AusDatum(QDate(j, m, t)); }
@@ -129,8 +112,7 @@ TEST_F(Astronomie, LocalDayFollowsTheTimeZone)
 {
     // Spring 2011 began at 23:21 UTC on 20 March: 21 March in Berlin, 20 March in New York.
     EXPECT_EQ(JahreszeitTag(2011, astronomie::Fruehling), static_cast<int>(tag(2011, 3, 21)));
-    qputenv("TZ", "America/New_York");
-    tzset();
+    Zeitzone::setzen("America/New_York");
     EXPECT_EQ(JahreszeitTag(2011, astronomie::Fruehling), static_cast<int>(tag(2011, 3, 20)));
 }
 

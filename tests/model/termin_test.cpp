@@ -5,6 +5,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include "zeitzone.h"
+
 namespace {
 
 TerminPtr termin(int typ, double datum, const QString& text = {})
@@ -44,13 +46,10 @@ TEST(Termin, FreshEntry)
 
 TEST(Termin, TimestampIsUtcNotLocal)
 {
-    qputenv("TZ", "America/New_York");
-    tzset();
+    const Zeitzone zone("America/New_York");
     TTermin t;
     const double utc = datum::AusQDateTime(QDateTime::currentDateTimeUtc());
     EXPECT_NEAR(t.Timestamp, utc, 1.0 / 86400.0 * 5);
-    qunsetenv("TZ");
-    tzset();
 }
 
 TEST(Termin, IdsDoNotRepeat)

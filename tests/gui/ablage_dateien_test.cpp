@@ -1,0 +1,277 @@
+// Files dropped on the main window: holiday files go into the data folder
+// and are offered at once, exchange files go through the import window,
+// everything else is left alone.
+#include "app/dateiablage.h"
+#include "app/form1.h"
+#include "dialogs/form3.h"
+#include "exchange/ui/form5.h"
+#include "model/feiertage.h"
+#include "model/tagcache.h"
+#include "model/terminliste.h"
+#include "store/datenordner.h"
+#include "store/termindatei.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A holiday grid: row 0 names the regions from column 5 on, one holiday row.
+QByteArray Feiertagsdatei(const QStringList& regionen)
+{
+    QStringList kopf{QStringLiteral("Name"), QStringLiteral("Datum"), QStringLiteral("Wochentag"),
+                     QStringLiteral("Versatz"), QStringLiteral("Hinweis")};
+    QStringList tag{QStringLiteral("Testtag"), QStringLiteral("01.05"), QStringLiteral("0"), QStringLiteral("0"),
+                    QString()};
+    for (const QString& r : regionen) {
+        kopf << r;
+        tag << QStringLiteral("1");
+    }
+    return kopf.join(QChar(0)).toUtf8() + '\x01' + tag.join(QChar(0)).toUtf8() + '\x01';
+}
+
+QByteArray Inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Eintraege(const QComboBox& box)
+{
+    QStringList s;
+    for (int i = 0; i < box.count(); ++i)
+        s << box.itemText(i);
+    return s;
+}
+
+struct Ablage : ::testing::Test {
+    QTemporaryDir daten;
+    QTemporaryDir quelle;
+    QString altDaten = DatenPfad;
+    std::unique_ptr<TForm1> haupt;
+    std::unique_ptr<TForm5> form5;
+    QStringList fragen;
+    QStringList meldungen;
+    QStringList infos;
+    std::vector<bool> antworten;  // answers in order; further questions get Yes
+
+    void SetUp() override
+    {
+        DatenPfad = daten.path() + QLatin1Char('/');
+        AlleTermine.clear();
+        TagCache.Clear();
+        SpeichernGesperrt = false;
+        UngespeicherteAenderungen = false;
+        haupt = std::make_unique<TForm1>();
+        haupt->Meldung = [this](const QString& m) { meldungen << m; };
+        Form1 = haupt.get();
+        Form3 = new TForm3(nullptr);
+        form5 = std::make_unique<TForm5>();
+        Form5 = form5.get();
+        const auto frage = [this](const QString& m) {
+            const std::size_t i = static_cast<std::size_t>(fragen.size());
+            fragen << m;
+            return i < antworten.size() ? antworten[i] : true;
+        };
+        AblageFrage = frage;
+        form5->Frage = frage;
+        AblageMeldung = [this](const QString& m) { meldungen << m; };
+        AblageInformation = [this](const QString& m) { infos << m; };
+        form5->ErsetzenFragen = [](const TTermin&, const TTermin&) { return ErsetzenAntwort::Nein; };
+        form5->Meldung = AblageMeldung;
+        form5->Information = AblageInformation;
+        DateiablageEinrichten();
+    }
+    void TearDown() override
+    {
+        Form5 = nullptr;
+        form5.reset();
+        delete Form3;
+        Form3 = nullptr;
+        haupt.reset();
+        Form1 = nullptr;
+        AlleTermine.clear();
+        TagCache.Clear();
+        DatenPfad = altDaten;
+    }
+
+    QString Datei(const QString& name, const QByteArray& inhalt)
+    {
+        const QString pfad = quelle.filePath(name);
+        QFile d(pfad);
+        if (d.open(QIODevice::WriteOnly))
+            d.write(inhalt);
+        return pfad;
+    }
+
+    void LandWaehlen(const QString& name)
+    {
+        Form3->FeiertagLand->setCurrentIndex(Form3->FeiertagLand->findText(name));
+        Form3->FeiertagLandChange();
+    }
+};
+
+QByteArray Golden()
+{
+    return Inhalt(QStringLiteral(TAVIRO_TESTDATEN "/exchange/drei_termine.tav6"));
+}
+
+}  // namespace
+
+TEST_F(Ablage, FeiertagsdateiWirdKopiertUndSofortAngeboten)
+{
+    const QByteArray inhalt = Feiertagsdatei({QStringLiteral("Nord"), QStringLiteral("Süd")});
+    const QString pfad = Datei(QStringLiteral("Testland.HOL"), inhalt);  // capital suffix counts too
+
+    JvDragDrop1Drop({pfad});
+
+    ASSERT_EQ(fragen.size(), 1);
+    EXPECT_EQ(fragen[0], QStringLiteral("Wollen Sie die Feiertagsdatei \"%1\" wirklich integrieren?").arg(pfad));
+    EXPECT_EQ(Inhalt(DatenPfad + QStringLiteral("Testland.HOL")), inhalt);
+    EXPECT_TRUE(Eintraege(*Form3->FeiertagLand).contains(QStringLiteral("Testland")));
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Feiertage integriert.")));
+    EXPECT_FALSE(infos[0].contains(QStringLiteral("geschlossen")));
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_FALSE(Form5->isVisible());  // no exchange file: the import window stays shut
+}
+
+TEST_F(Ablage, FeiertagsdateiNeinAendertNichts)
+{
+    antworten = {false};
+    JvDragDrop1Drop({Datei(QStringLiteral("Testland.hol"), Feiertagsdatei({QStringLiteral("Nord")}))});
+    EXPECT_EQ(fragen.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(DatenPfad + QStringLiteral("Testland.hol")));
+    EXPECT_FALSE(Eintraege(*Form3->FeiertagLand).contains(QStringLiteral("Testland")));
+    EXPECT_TRUE(infos.isEmpty());
+}
+
+// A file of the same name is replaced only on Yes to the second question;
+// a replaced file of the chosen country is read again at once.
+TEST_F(Ablage, VorhandeneFeiertagsdateiNurAufJaErsetzt)
+{
+    const QByteArray alt = Feiertagsdatei({QStringLiteral("Nord"), QStringLiteral("Süd")});
+    const QByteArray neu = Feiertagsdatei({QStringLiteral("Ost"), QStringLiteral("West"), QStringLiteral("Mitte")});
+    struct Fall {
+        bool ersetzen;
+        QByteArray erwartet;
+        QStringList regionen;
+    };
+    const Fall faelle[] = {
+        {false, alt, {QStringLiteral("Nord"), QStringLiteral("Süd")}},
+        {true, neu, {QStringLiteral("Ost"), QStringLiteral("West"), QStringLiteral("Mitte")}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.ersetzen);
+        fragen.clear();
+        antworten.clear();
+        QFile::remove(DatenPfad + QStringLiteral("Testland.hol"));
+        JvDragDrop1Drop({Datei(QStringLiteral("Testland.hol"), alt)});
+        LandWaehlen(QStringLiteral("Testland"));
+        ASSERT_EQ(Eintraege(*Form3->FeiertagBundesland), (QStringList{QStringLiteral("Nord"), QStringLiteral("Süd")}));
+        fragen.clear();
+        infos.clear();
+        antworten = {true, fall.ersetzen};
+
+        QDir(quelle.path()).mkdir(QStringLiteral("neu"));
+        JvDragDrop1Drop({Datei(QStringLiteral("neu/Testland.hol"), neu)});
+
+        ASSERT_EQ(fragen.size(), 2);
+        EXPECT_TRUE(fragen[1].contains(QStringLiteral("Testland.hol")));
+        EXPECT_TRUE(fragen[1].contains(QStringLiteral("ersetzt")));
+        EXPECT_EQ(Inhalt(DatenPfad + QStringLiteral("Testland.hol")), fall.erwartet);
+        EXPECT_EQ(Form3->FeiertagLand->currentText(), QStringLiteral("Testland"));  // the choice is kept
+        EXPECT_EQ(Eintraege(*Form3->FeiertagBundesland), fall.regionen);
+        EXPECT_EQ(FeiertagsTabelle.Spalten(), 5 + static_cast<int>(fall.regionen.size()));
+        EXPECT_EQ(infos.size(), fall.ersetzen ? 1 : 0);
+    }
+}
+
+TEST_F(Ablage, DateiAusDemDatenordnerSelbstBleibtUnversehrt)
+{
+    const QByteArray inhalt = Feiertagsdatei({QStringLiteral("Nord")});
+    const QString pfad = DatenPfad + QStringLiteral("Testland.hol");
+    QFile d(pfad);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write(inhalt);
+    d.close();
+
+    JvDragDrop1Drop({pfad});
+
+    EXPECT_EQ(fragen.size(), 1);  // no replace question for the file itself
+    EXPECT_EQ(Inhalt(pfad), inhalt);
+    EXPECT_EQ(infos.size(), 1);
+}
+
+TEST_F(Ablage, ZweiAustauschdateienEineFrage)
+{
+    const QString a = Datei(QStringLiteral("a.tav6"), Golden());
+    const QString b = Datei(QStringLiteral("b.TAV6"), Golden());
+    Form5->IEETermins->addItem(QStringLiteral("Export-Zeile"));
+
+    struct Fall {
+        bool importieren;
+        std::size_t termine;
+    };
+    for (const Fall& fall : {Fall{false, 0}, Fall{true, 3}}) {
+        SCOPED_TRACE(fall.importieren);
+        fragen.clear();
+        antworten = {fall.importieren};
+        JvDragDrop1Drop({a, b});
+        ASSERT_EQ(fragen.size(), 1);
+        EXPECT_EQ(fragen[0], QStringLiteral("Sollen die markierten Termine importiert werden?"));
+        EXPECT_EQ(AlleTermine.size(), fall.termine);  // the same ids twice are taken once
+        EXPECT_EQ(Form5->IEITermins->count(), 0);
+        EXPECT_EQ(Form5->IEETermins->count(), 0);
+        EXPECT_FALSE(Form5->isVisible());
+    }
+}
+
+TEST_F(Ablage, AndereDateienBleibenLiegen)
+{
+    const QString ordner = quelle.filePath(QStringLiteral("ordner.hol"));
+    QDir().mkpath(ordner);
+    JvDragDrop1Drop({Datei(QStringLiteral("liste.txt"), "x"), ordner, quelle.filePath(QStringLiteral("fehlt.tav6")),
+                     quelle.filePath(QStringLiteral("fehlt.hol"))});
+    EXPECT_TRUE(fragen.isEmpty());
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_FALSE(Form5->isVisible());
+    EXPECT_EQ(QDir(DatenPfad).entryList({QStringLiteral("*.hol")}, QDir::Files), QStringList{});
+}
+
+// The main window takes drags that carry a holiday or exchange file and
+// handles the drop after the drop event has returned.
+TEST_F(Ablage, HauptfensterNimmtDieAblageAn)
+{
+    EXPECT_TRUE(Form1->acceptDrops());
+    const QString hol = Datei(QStringLiteral("Testland.hol"), Feiertagsdatei({QStringLiteral("Nord")}));
+    const QString txt = Datei(QStringLiteral("liste.txt"), "x");
+
+    const auto betreten = [](const QString& pfad) {
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(pfad)});
+        QDragEnterEvent e(QPoint(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        e.setAccepted(false);
+        QCoreApplication::sendEvent(Form1, &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(betreten(hol));
+    EXPECT_FALSE(betreten(txt));
+
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(hol)});
+    QDropEvent e(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form1, &e);
+    EXPECT_TRUE(fragen.isEmpty());  // not inside the drop event
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fragen.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(DatenPfad + QStringLiteral("Testland.hol")));
+}
