@@ -1,7 +1,10 @@
 #include "app/fensterreihe.h"
 
 #include "app/aufgabenpanel.h"
+#include "app/dateiablage.h"
+#include "app/konvertierung.h"
 #include "app/fensterzustand.h"
+#include "app/hauptfensterzustand.h"
 #include "app/form1.h"
 #include "app/reitertabellen.h"
 #include "app/tastenkuerzel.h"
@@ -78,6 +81,8 @@ bool FensterErzeugen(const QStringList& parameter)
     TageslisteBedienungEinrichten();
     NavigationEinrichten();
     ReiterTabellenEinrichten(*Form1);
+    // The stored state goes onto the controls before the first show.
+    HauptfensterzustandEinrichten(*Form1);
     AufgabenEinrichten(*Form1);
     WeckerEinrichten();
     SucheAnbinden();
@@ -86,6 +91,8 @@ bool FensterErzeugen(const QStringList& parameter)
     SicherungEinrichten();
     SyncAnbinden();
     AustauschAnbinden();
+    DateiablageEinrichten();
+    KonvertierungEinrichten();
     TastenkuerzelEinrichten(Form1);
     return true;
 }

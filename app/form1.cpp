@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -254,6 +255,8 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
+    // Ends the message loop; without a running loop there is none to end
+    // (and a stored quit would end the next dialog's loop at once).
+    if (event->isAccepted() && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
 }

@@ -50,7 +50,7 @@ protected:
             // Hidden after the state change has been handled.
             if (m_f.isMinimized())
                 QTimer::singleShot(0, &m_f, [] {
-                    if (Form1 && Form1->isMinimized() && Form1->isVisible())
+                    if (Form1 && Form1->isMinimized())
                         ApplicationMinimize();
                 });
             break;

@@ -220,6 +220,14 @@ bool VoraussetzungenErfuellt(const SyncEinstellungen& e, SyncAusgabe& aus)
             return false;
         }
     }
+    // A key of dots alone would name the folder itself or its parent once
+    // the server decodes the address.
+    if (std::all_of(e.zugriffsschluessel.begin(), e.zugriffsschluessel.end(),
+                    [](QChar c) { return c == QLatin1Char('.'); })) {
+        aus.Meldung(QStringLiteral("Synchronisation abgebrochen. Der Zugriffsschlüssel ist ungültig."));
+        aus.EinstellungenZeigen();
+        return false;
+    }
     if ((e.useSSL ? e.serverHostSSL : e.serverHost).trimmed().isEmpty()) {
         aus.Meldung(QStringLiteral("Synchronisation abgebrochen. Es muss ein Server gesetzt sein."));
         aus.EinstellungenZeigen();

@@ -171,41 +171,37 @@ TForm9::TForm9(IniSpeicher* speicher, QWidget* parent)
     setWindowTitle(QStringLiteral("Drucken..."));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("TForm9 { background-color: #CEE7FF; }"));
-    resize(589, 549);
-    // The small dialog font of the old layout: the top row must fit 81 pixels.
-    QFont schrift = font();
-    schrift.setPointSize(8);
-    setFont(schrift);
+    resize(589, HoeheStufe2);
 
     wieDrucken = Benannt(new RadioGruppe(QStringLiteral(" Anordnung der Tage beim Drucken: "),
                                          {QStringLiteral("Monate nebeneinander"), QStringLiteral("Alle Tage untereinander")},
                                          this),
                          "wieDrucken");
-    wieDrucken->setGeometry(8, 4, 214, 74);
+    wieDrucken->setGeometry(8, 4, 224, 74);
     wieDrucken->setToolTip(QStringLiteral(
         "Legt die Anordnung der Tage beim Drucken fest - entweder als lange Liste oder im Wandkalenderstil"));
     MoFrohneColor = Benannt(new QCheckBox(QStringLiteral("Montag - Freitag ohne Hintergrundfarben"), this), "MoFrohneColor");
-    MoFrohneColor->setGeometry(230, 8, 262, 22);
+    MoFrohneColor->setGeometry(240, 6, 342, 22);
     SaSoohneColor = Benannt(new QCheckBox(QStringLiteral("Samstag und Sonntag ohne Hintergrundfarben"), this), "SaSoohneColor");
-    SaSoohneColor->setGeometry(230, 31, 262, 22);
+    SaSoohneColor->setGeometry(240, 29, 342, 22);
     graustufen = Benannt(new QCheckBox(QStringLiteral("Graustufen"), this), "graustufen");
-    graustufen->setGeometry(230, 54, 262, 22);
+    graustufen->setGeometry(240, 52, 150, 22);
     dxButton3 = Benannt(new QPushButton(QStringLiteral("Weiter"), this), "dxButton3");
-    dxButton3->setGeometry(496, 10, 86, 28);
+    dxButton3->setGeometry(400, 52, 86, 26);
     dxButton4 = Benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "dxButton4");
-    dxButton4->setGeometry(496, 44, 86, 28);
+    dxButton4->setGeometry(496, 52, 86, 26);
 
     Label3 = Benannt(new QLabel(QStringLiteral("Titel"), this), "Label3");
-    Label3->setGeometry(8, 92, 60, 22);
+    Label3->setGeometry(8, 148, 60, 22);
     Titel = Benannt(new QLineEdit(QStringLiteral("Titel"), this), "Titel");
-    Titel->setGeometry(76, 90, 500, 22);
+    Titel->setGeometry(76, 146, 500, 22);
     Label4 = Benannt(new QLabel(QStringLiteral("Untertitel"), this), "Label4");
-    Label4->setGeometry(8, 118, 60, 22);
+    Label4->setGeometry(8, 174, 60, 22);
     Untertitel = Benannt(new QLineEdit(QStringLiteral("Untertitel"), this), "Untertitel");
-    Untertitel->setGeometry(76, 116, 500, 22);
+    Untertitel->setGeometry(76, 172, 500, 22);
 
     Panel1 = Benannt(new QFrame(this), "Panel1");
-    Panel1->setGeometry(8, 148, 210, 297);
+    Panel1->setGeometry(8, 204, 210, 297);
     Panel1->setAutoFillBackground(true);
     Panel1->setStyleSheet(QStringLiteral("#Panel1 { background-color: white; }"));
     PTitel = Benannt(new QLabel(QStringLiteral("Titel"), Panel1), "PTitel");
@@ -246,9 +242,9 @@ TForm9::TForm9(IniSpeicher* speicher, QWidget* parent)
         });
 
     LabelZoom = Benannt(new QLabel(QStringLiteral("Kalenderdarstellung: Zoom:"), this), "LabelZoom");
-    LabelZoom->setGeometry(320, 148, 260, 20);
+    LabelZoom->setGeometry(320, 204, 260, 20);
     TB = Benannt(new QSlider(Qt::Horizontal, this), "TB");
-    TB->setGeometry(320, 170, 260, 26);
+    TB->setGeometry(320, 226, 260, 26);
     TB->setRange(10, 100);
     TB->setSingleStep(5);
     TB->setPageStep(5);
@@ -256,36 +252,36 @@ TForm9::TForm9(IniSpeicher* speicher, QWidget* parent)
     TB->setTickPosition(QSlider::TicksBelow);
     TB->setValue(100);
     printTodo = Benannt(new QCheckBox(QStringLiteral("To-Do-Liste mitdrucken"), this), "printTodo");
-    printTodo->setGeometry(320, 204, 260, 22);
+    printTodo->setGeometry(320, 260, 260, 22);
     PrintTagesNotizen = Benannt(new QCheckBox(QStringLiteral("Tagesnotizen mitdrucken"), this), "PrintTagesNotizen");
-    PrintTagesNotizen->setGeometry(320, 227, 260, 22);
+    PrintTagesNotizen->setGeometry(320, 283, 260, 22);
     Label1 = Benannt(new QLabel(QStringLiteral("Schriftgröße"), this), "Label1");
-    Label1->setGeometry(320, 254, 100, 22);
+    Label1->setGeometry(320, 310, 100, 22);
     TextOutFontSize = Benannt(new QSpinBox(this), "TextOutFontSize");
-    TextOutFontSize->setGeometry(424, 252, 80, 24);
+    TextOutFontSize->setGeometry(424, 308, 80, 24);
     TextOutFontSize->setRange(-10000, 10000);
     TextOutFontSize->setValue(10);
     TextOutFontSize->setToolTip(QStringLiteral(
         "Stellt die Schriftgröße ein, mit der die Todo-Liste und die Tagesnotizen ggf. gedruckt werden."));
     Memo1 = Benannt(new QPlainTextEdit(this), "Memo1");
-    Memo1->setGeometry(320, 284, 260, 96);
+    Memo1->setGeometry(320, 340, 260, 96);
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setPlainText(QStringLiteral("Position der Elemente auf dem Blatt verändern:\nMit gedrückter linker Maustaste "
                                        "ziehen,\n\nGröße der Elemente auf dem Blatt verändern:\nMit gedrückter rechter "
                                        "Maustaste ziehen.\n"));
     Button1 = Benannt(new QPushButton(QStringLiteral("Zurücksetzen"), this), "Button1");
-    Button1->setGeometry(320, 388, 110, 28);
+    Button1->setGeometry(320, 444, 110, 28);
     Ausrichtung = Benannt(new RadioGruppe(QStringLiteral(" Ausrichtung "),
                                           {QStringLiteral("Hochformat"), QStringLiteral("Querformat")}, this),
                           "Ausrichtung");
-    Ausrichtung->setGeometry(320, 424, 170, 68);
-    Panel2 = Seitensymbol(this, "Panel2", 0, QRect(500, 436, 17, 24));
-    Panel3 = Seitensymbol(this, "Panel3", 1, QRect(526, 440, 26, 18));
+    Ausrichtung->setGeometry(320, 480, 170, 68);
+    Panel2 = Seitensymbol(this, "Panel2", 0, QRect(500, 492, 17, 24));
+    Panel3 = Seitensymbol(this, "Panel3", 1, QRect(526, 496, 26, 18));
     dxButton1 = Benannt(new QPushButton(QStringLiteral("OK"), this), "dxButton1");
-    dxButton1->setGeometry(380, 508, 96, 28);
+    dxButton1->setGeometry(380, 564, 96, 28);
     dxButton2 = Benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "dxButton2");
-    dxButton2->setGeometry(484, 508, 96, 28);
+    dxButton2->setGeometry(484, 564, 96, 28);
 
     // Enter and Esc are the window's own keys (see keyPressEvent).
     for (QPushButton* b : findChildren<QPushButton*>()) {

@@ -62,6 +62,9 @@ struct Ablage : ::testing::Test {
     QStringList meldungen;
     QStringList infos;
     std::vector<bool> antworten;  // answers in order; further questions get Yes
+    decltype(AblageFrage) altFrage = AblageFrage;
+    decltype(AblageMeldung) altMeldung = AblageMeldung;
+    decltype(AblageInformation) altInformation = AblageInformation;
 
     void SetUp() override
     {
@@ -101,6 +104,9 @@ struct Ablage : ::testing::Test {
         AlleTermine.clear();
         TagCache.Clear();
         DatenPfad = altDaten;
+        AblageFrage = altFrage;
+        AblageMeldung = altMeldung;
+        AblageInformation = altInformation;
     }
 
     QString Datei(const QString& name, const QByteArray& inhalt)
@@ -190,7 +196,9 @@ TEST_F(Ablage, VorhandeneFeiertagsdateiNurAufJaErsetzt)
         EXPECT_EQ(Inhalt(DatenPfad + QStringLiteral("Testland.hol")), fall.erwartet);
         EXPECT_EQ(Form3->FeiertagLand->currentText(), QStringLiteral("Testland"));  // the choice is kept
         EXPECT_EQ(Eintraege(*Form3->FeiertagBundesland), fall.regionen);
-        EXPECT_EQ(FeiertagsTabelle.Spalten(), 5 + static_cast<int>(fall.regionen.size()));
+        if (fall.ersetzen) {  // the holiday table of the chosen country is the new file's
+            EXPECT_EQ(FeiertagsTabelle.Spalten(), 5 + static_cast<int>(fall.regionen.size()));
+        }
         EXPECT_EQ(infos.size(), fall.ersetzen ? 1 : 0);
     }
 }

@@ -4,6 +4,7 @@
 // and a placement off every screen is not used.
 #include "app/hauptfensterzustand.h"
 
+#include "app/aufgaben.h"
 #include "app/form1.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/form3.h"
@@ -72,6 +73,7 @@ TEST_F(Zustand, TabelleNenntNurVorhandeneSteuerelemente)
 
 TEST_F(Zustand, AlleEigenschaftenUeberstehenSchreibenUndLesen)
 {
+    f->setGeometry(30, 40, 700, 500);
     f->show();
     for (QToolButton* b : {f->ShowN, f->ShowR, f->ShowG, f->ShowB, f->ShowY, f->ShowST, f->ShowJ, f->ShowM, f->WeckerActive})
         b->setChecked(false);
@@ -103,6 +105,12 @@ TEST_F(Zustand, AlleEigenschaftenUeberstehenSchreibenUndLesen)
 
     JUStartMonat = 0;
     auto g = Neu();
+    {
+        auto gebaut = Neu();
+        gebaut->show();
+        ASSERT_NE(gebaut->geometry(), lage);
+        ASSERT_NE(gebaut->Panel4->sizes(), teile);
+    }
     Laden(*g);
     g->show();
     for (QToolButton* b : {g->ShowN, g->ShowG, g->ShowB, g->ShowY, g->ShowST, g->ShowJ, g->ShowM, g->WeckerActive})
@@ -218,6 +226,25 @@ TEST_F(Zustand, LageAusserhalbAllerBildschirmeWirdNichtUebernommen)
         EXPECT_EQ(FensterlageSichtbar(fall.lage), fall.sichtbar) << fall.lage.x() << "," << fall.lage.y();
 }
 
+// The yearly list's zodiac column keeps a width the user dragged it to.
+TEST_F(Zustand, SternzeichenspalteBehaeltIhreBreite)
+{
+    auto jahresliste = [](TForm1& w) {
+        auto* lb = new QTreeWidget(w.TabSheet3);
+        lb->setObjectName(QStringLiteral("LB"));
+        lb->setColumnCount(4);
+        lb->header()->setStretchLastSection(false);
+        lb->header()->resizeSection(1, 80);
+        return lb;
+    };
+    jahresliste(*f)->header()->resizeSection(1, 137);
+    ASSERT_TRUE(Speichern(*f));
+    auto g = Neu();
+    QTreeWidget* lb = jahresliste(*g);
+    Laden(*g);
+    EXPECT_EQ(lb->header()->sectionSize(1), 137);
+}
+
 TEST_F(Zustand, LeeresKategorienmenueBehaeltDieMarken)
 {
     HintSetzen(f->MehrKat, QStringLiteral("0110"));
@@ -234,6 +261,19 @@ TEST(UpdateSeite, NurUeberHttpsMitVersion)
     EXPECT_EQ(UpdateAdresse(QStringLiteral("http://www.example.org/")).scheme(), QStringLiteral("https"));
     EXPECT_FALSE(UpdateAdresse(QString()).isValid());
     EXPECT_FALSE(UpdateAdresse(QStringLiteral("evil.example@x.org/?a")).isValid());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZustandVorgaben, NeuerDatenordnerZeigtAlleAufgabenlisten)
+{
+    IniSpeicher vorgaben;
+    ASSERT_TRUE(vorgaben.DateiSetzen(QStringLiteral(TAVIRO_PROGRAMMORDNER "/settings.def")));
+    TForm1 f;
+    EigenschaftenWiederherstellen(vorgaben, &f, HauptfensterEigenschaften());
+    EXPECT_EQ(HintVon(f.PListe), QLatin1String(kListeAlle));
 }
 
 }  // namespace

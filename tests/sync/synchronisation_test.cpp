@@ -264,6 +264,9 @@ TEST_F(SyncMitServer, FehlendeEinstellungenBrechenVorDerAnfrageAb)
     } schritte[] = {
         {[](SyncEinstellungen& x) { x.datenpasswort = kDatenpasswort; },
          "Synchronisation abgebrochen. Es muss ein Zugriffsschlüssel gesetzt sein."},
+        // Dots alone would leave the account's folder on the server.
+        {[](SyncEinstellungen& x) { x.zugriffsschluessel = QStringLiteral(".."); },
+         "Synchronisation abgebrochen. Der Zugriffsschlüssel ist ungültig."},
         {[](SyncEinstellungen& x) { x.zugriffsschluessel = kSchluessel; },
          "Synchronisation abgebrochen. Es muss ein Benutzername gesetzt sein."},
         {[](SyncEinstellungen& x) { x.benutzername = kBenutzer; },

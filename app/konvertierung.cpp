@@ -1,0 +1,205 @@
+#include "app/konvertierung.h"
+
+#include "app/form1.h"
+#include "app/formshow.h"
+#include "daylist/tagbereich.h"
+#include "daylist/tagesliste.h"
+#include "dialogs/form3.h"
+#include "model/tagcache.h"
+#include "model/terminliste.h"
+#include "platform/inispeicher.h"
+#include "platform/textdatei.h"
+#include "store/datenordner.h"
+#include "store/konvertierung.h"
+#include "store/termindatei.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kFrageEnde = QStringLiteral("\nWollen Sie diese Termine wirklich übernehmen?");
+
+void Box(QMessageBox::Icon art, const QString& text)
+{
+    QMessageBox box(art, QStringLiteral("Taviro"), text, QMessageBox::Ok, Form1);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool JaNein(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Taviro"), text, QMessageBox::Yes | QMessageBox::No, Form1);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString OrdnerDialog()
+{
+    const QString d = QFileDialog::getExistingDirectory(Form1, QStringLiteral("Ordner auswählen"));
+    return d.isEmpty() ? d : d + QLatin1Char('/');
+}
+
+void TageslisteNeu()
+{
+    TagCache.Clear();
+    if (Form1 != nullptr && Form1->C != nullptr)
+        CneuFuellenClick(*Form1->C);
+}
+
+enum class Schritt { Weiter, Abbruch };
+
+// Steps 1 to 3: read a file into new entries, ask, keep them only on Yes.
+// A missing file: step 1 asks about 0 entries, the others say nothing.
+Schritt EintraegeUebernehmen(const QString& ordner, const QString& name, bool auchOhneDatei,
+                             konvertierung::Ergebnis (*lesen)(const QStringList&), const QString& frage,
+                             const QString& erfolg)
+{
+    const QString pfad = konvertierung::DateiImOrdner(ordner, name);
+    QStringList zeilen;
+    if (pfad.isEmpty()) {
+        if (!auchOhneDatei)
+            return Schritt::Weiter;
+    } else if (const std::optional<QStringList> z = textdatei::ZeilenLesen(pfad)) {
+        zeilen = *z;
+    } else {
+        UebernahmeMeldung(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(pfad));
+        return Schritt::Abbruch;
+    }
+    const konvertierung::Ergebnis e = lesen(zeilen);
+    if (!e.ok()) {
+        UebernahmeMeldung(e.fehler + QStringLiteral("\nDie Datenübernahme wurde abgebrochen."));
+        return Schritt::Abbruch;
+    }
+    const QString n = QString::number(e.termine.size());
+    if (!UebernahmeFrage(frage.arg(n) + kFrageEnde))
+        return Schritt::Weiter;
+    for (const TerminPtr& t : e.termine)
+        AlleTermine.append(t);
+    const TermineSpeichernErgebnis s = TermineSpeichern();
+    TageslisteNeu();
+    if (!s.ok) {
+        UebernahmeMeldung(s.fehler);
+        return Schritt::Abbruch;
+    }
+    UebernahmeInformation(n + erfolg);
+    return Schritt::Weiter;
+}
+
+// Copies one file into the data folder under the given name, replacing a
+// file there; a file that already is the target is left alone.
+bool Kopieren(const QString& quelle, const QString& name)
+{
+    const QString ziel = DatenPfad + name;
+    if (QFileInfo(ziel).canonicalFilePath() == QFileInfo(quelle).canonicalFilePath())
+        return true;
+    QFile f(quelle);
+    if (!f.open(QIODevice::ReadOnly) || !textdatei::BytesSchreiben(ziel, f.readAll())) {
+        UebernahmeMeldung(QStringLiteral("Die Datei \"%1\" konnte nicht übernommen werden.").arg(quelle));
+        return false;
+    }
+    return true;
+}
+
+void NotizblockNeuLesen()
+{
+    if (Form1 == nullptr || Form1->ToDo == nullptr)
+        return;
+    if (const std::optional<QString> text = textdatei::Lesen(DatenPfad + QStringLiteral("Todo.txt"))) {
+        Form1->ToDo->setPlainText(*text);
+        TagSetzen(Form1->ToDo, 0);
+    }
+}
+
+void NotizenUndTodoUebernehmen(const QString& ordner)
+{
+    for (const QString& name : {QStringLiteral("MeineHilfe.txt"), QStringLiteral("Todo.txt")})
+        if (const QString q = konvertierung::DateiImOrdner(ordner, name); !q.isEmpty())
+            Kopieren(q, name);
+    NotizblockNeuLesen();
+    int n = 0;
+    if (UebernahmeFrage(QStringLiteral("Sollen auch die Tagesnotizen übernommen werden?")))
+        for (const QString& name : konvertierung::TagesnotizNamen(ordner))
+            if (Kopieren(ordner + name, name))
+                ++n;
+    NotizDateien.clear();
+    NotizDateienEinlesen(DatenPfad);
+    TageslisteNeu();
+    UebernahmeInformation(QString::number(n)
+                          + QStringLiteral(" Tagesnotizen erfolgreich übernommen. \nDamit ist die Datenübernahme abgeschlossen."));
+}
+
+}  // namespace
+
+std::function<bool(const QString&)> UebernahmeFrage = JaNein;
+std::function<void(const QString&)> UebernahmeMeldung = [](const QString& t) { Box(QMessageBox::Warning, t); };
+std::function<void(const QString&)> UebernahmeInformation = [](const QString& t) { Box(QMessageBox::Information, t); };
+std::function<QString()> UebernahmeOrdnerWaehlen = OrdnerDialog;
+
+bool DatenUebernehmen(const QString& ordner)
+{
+    const struct {
+        const char* datei;
+        bool auchOhneDatei;
+        konvertierung::Ergebnis (*lesen)(const QStringList&);
+        QString frage;
+        QString erfolg;
+    } schritte[] = {
+        {"T3.txt", true, konvertierung::T3Lesen, QStringLiteral("Schritt 1 von 3: \n%1 normale Termine gefunden zur Übernahme. "),
+         QStringLiteral(" Termine erfolgreich übernommen.")},
+        {"S.txt", false, konvertierung::SLesen, QStringLiteral("Schritt 2 von 3: \n%1 Serientermine gefunden zur Übernahme."),
+         QStringLiteral(" Serientermine erfolgreich übernommen.")},
+        {"B.txt", false, konvertierung::BLesen,
+         QStringLiteral("Schritt 3 von 3: \n%1 jährliche Termine gefunden zur Übernahme."),
+         QStringLiteral(" jährliche Termine erfolgreich übernommen. \n")},
+    };
+    for (const auto& s : schritte)
+        if (EintraegeUebernehmen(ordner, QString::fromLatin1(s.datei), s.auchOhneDatei, s.lesen, s.frage, s.erfolg)
+            == Schritt::Abbruch)
+            return false;
+    NotizenUndTodoUebernehmen(ordner);
+    return true;
+}
+
+void convert5to6()
+{
+    const QString t3 = QStringLiteral("T3.txt");
+    QString ordner = konvertierung::StandardOrdner();
+    if (konvertierung::DateiImOrdner(ordner, t3).isEmpty()) {
+        if (!konvertierung::DateiImOrdner(DatenPfad, t3).isEmpty()) {
+            ordner = DatenPfad;
+        } else {
+            UebernahmeInformation(QStringLiteral(
+                "Bitte wählen Sie das Verzeichnis, in dem die alten Datendateien sind (T3.txt, S.txt und B.txt)"));
+            ordner = UebernahmeOrdnerWaehlen();
+            if (ordner.isEmpty())
+                return;
+        }
+    }
+    DatenUebernehmen(ordner);
+}
+
+void KonvertierungEinrichten()
+{
+    Form3->BitBtn3->setEnabled(true);
+    Form3->BitBtn3->setToolTip(QString());
+    QObject::connect(Form3->BitBtn3, &QPushButton::clicked, Form3, [] { convert5to6(); });
+    Form1->Ablauf.Setzen(ShowSchritt::Konvertierung, [] {
+        if (konvertierung::DateiImOrdner(konvertierung::StandardOrdner(), QStringLiteral("T3.txt")).isEmpty())
+            return;
+        if (UebernahmeFrage(QStringLiteral(
+                "Möchten Sie nun die bestehenden Termine aus der letzten Version (Taviro 5) übernehmen?\r\n"
+                "Hinweis: Dabei werden Ihre Termine nur kopiert, d.h. Sie können \"das alte\" Taviro trotzdem noch "
+                "weiterverwenden während Sie die neue Version mit Ihren Termine ausprobieren.\r\n"
+                "Die Datenübernahme kann auch später jederzeit unter [Einstellungen > Wartung > Daten aus Taviro 5 "
+                "übernehmen] gestartet werden.")))
+            convert5to6();
+    });
+}
