@@ -264,14 +264,17 @@ TEST_F(SyncMitServer, FehlendeEinstellungenBrechenVorDerAnfrageAb)
     } schritte[] = {
         {[](SyncEinstellungen& x) { x.datenpasswort = kDatenpasswort; },
          "Synchronisation abgebrochen. Es muss ein Zugriffsschlüssel gesetzt sein."},
-        // Dots alone would leave the account's folder on the server.
-        {[](SyncEinstellungen& x) { x.zugriffsschluessel = QStringLiteral(".."); },
-         "Synchronisation abgebrochen. Der Zugriffsschlüssel ist ungültig."},
         {[](SyncEinstellungen& x) { x.zugriffsschluessel = kSchluessel; },
          "Synchronisation abgebrochen. Es muss ein Benutzername gesetzt sein."},
         {[](SyncEinstellungen& x) { x.benutzername = kBenutzer; },
          "Synchronisation abgebrochen. Es muss ein Benutzerpasswort gesetzt sein."},
-        {[](SyncEinstellungen& x) { x.benutzerpasswort = kPasswort; },
+        // Dots alone would leave the account's folder on the server.
+        {[](SyncEinstellungen& x) {
+             x.benutzerpasswort = kPasswort;
+             x.zugriffsschluessel = QStringLiteral("..");
+         },
+         "Synchronisation abgebrochen. Der Zugriffsschlüssel ist ungültig."},
+        {[](SyncEinstellungen& x) { x.zugriffsschluessel = kSchluessel; },
          "Synchronisation abgebrochen. Es muss ein Server gesetzt sein."},
     };
     for (const auto& s : schritte) {
