@@ -25,6 +25,8 @@
 #include "dialogs/sicherungsaktionen.h"
 #include "dialogs/terminform.h"
 #include "exchange/ui/austauschanbindung.h"
+#include "exchange/ui/druckeinrichtung.h"
+#include "exchange/ui/form9.h"
 #include "exchange/ui/form5.h"
 #include "sync/ui/syncanbindung.h"
 
@@ -71,6 +73,7 @@ bool FensterErzeugen(const QStringList& parameter)
     Form5 = new TForm5(Form1);
     Form7 = new TForm7;
     Form8 = new TForm8;
+    Form9 = new TForm9(&Form1->JvAppIniFileStorage1);
     Form10 = new TForm10;
     Form11 = new TForm11(&Form1->JvAppIniFileStorage1);
     Form12 = new TForm12(&Form1->JvAppIniFileStorage1);
@@ -91,6 +94,7 @@ bool FensterErzeugen(const QStringList& parameter)
     SicherungEinrichten();
     SyncAnbinden();
     AustauschAnbinden();
+    DruckEinrichten();
     DateiablageEinrichten();
     KonvertierungEinrichten();
     TastenkuerzelEinrichten(Form1);
@@ -104,6 +108,7 @@ void FensterFreigeben()
     Freigeben(Form12);
     Freigeben(Form11);
     Freigeben(Form10);
+    Freigeben(Form9);
     Freigeben(Form8);
     Freigeben(Form7);
     Freigeben(Form5);
