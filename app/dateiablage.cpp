@@ -8,6 +8,7 @@
 #include "exchange/ui/form5.h"
 #include "model/tagcache.h"
 #include "platform/textdatei.h"
+#include "platform/ui/meldungen.h"
 #include "store/datenordner.h"
 
 #include <QAbstractButton>
@@ -29,18 +30,12 @@ constexpr qint64 kMaxFeiertagsdatei = 4 * 1024 * 1024;
 
 void Box(QMessageBox::Icon art, const QString& text)
 {
-    QMessageBox box(art, QStringLiteral("Taviro"), text, QMessageBox::Ok, Form1);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    MeldungZeigen(Form1, art, text);
 }
 
 bool JaNein(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Taviro"), text, QMessageBox::Yes | QMessageBox::No, Form1);
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
-    return box.exec() == QMessageBox::Yes;
+    return JaNeinFrage(Form1, text);
 }
 
 bool IstAustauschdatei(const QString& pfad)

@@ -9,6 +9,7 @@
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
+#include "platform/ui/meldungen.h"
 #include "store/datenordner.h"
 #include "store/konvertierung.h"
 #include "store/termindatei.h"
@@ -27,18 +28,12 @@ const QString kFrageEnde = QStringLiteral("\nWollen Sie diese Termine wirklich Ã
 
 void Box(QMessageBox::Icon art, const QString& text)
 {
-    QMessageBox box(art, QStringLiteral("Taviro"), text, QMessageBox::Ok, Form1);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    MeldungZeigen(Form1, art, text);
 }
 
 bool JaNein(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Taviro"), text, QMessageBox::Yes | QMessageBox::No, Form1);
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
-    return box.exec() == QMessageBox::Yes;
+    return JaNeinFrage(Form1, text);
 }
 
 QString OrdnerDialog()

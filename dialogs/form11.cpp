@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "dialogs/form3.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/meldungen.h"
 #include "platform/zip.h"
 #include "store/datenordner.h"
 #include "store/sicherung.h"
@@ -54,23 +55,6 @@ QPushButton* Knopf(QWidget* eltern, const char* name, const QString& text)
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
-}
-
-void Nachricht(QWidget* eltern, const QString& text)
-{
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Taviro"), text, QMessageBox::Ok, eltern);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-bool JaNein(QWidget* eltern, const QString& text)
-{
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Taviro"), text, QMessageBox::NoButton, eltern);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
-    box.exec();
-    return box.clickedButton() == ja;
 }
 
 }  // namespace
@@ -158,8 +142,8 @@ TForm11::TForm11(IniSpeicher* speicher, QWidget* parent)
     l->addLayout(schritte);
     l->addLayout(unten);
 
-    Meldung = [this](const QString& text) { Nachricht(this, text); };
-    Frage = [this](const QString& text) { return JaNein(this, text); };
+    Meldung = [this](const QString& text) { MeldungZeigen(this, QMessageBox::Information, text); };
+    Frage = [this](const QString& text) { return JaNeinFrage(this, text); };
     OrdnerWaehlen = [this] {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner auswählen"));
     };
