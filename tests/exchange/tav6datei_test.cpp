@@ -1,6 +1,7 @@
 // Exchange files: the exact bytes written, the round trip into an empty data
 // folder, and files that must be refused as a whole.
 #include "exchange/tav6datei.h"
+#include "datenordnerhilfe.h"
 #include "exchange/terminimport.h"
 #include "model/terminliste.h"
 #include "store/datenordner.h"
@@ -100,10 +101,7 @@ struct LeererDatenordner : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(daten.isValid());
-        DatenPfad = daten.path() + QLatin1Char('/');
-        AlleTermine.clear();
-        SpeichernGesperrt = false;
-        UngespeicherteAenderungen = false;
+        TestDatenordnerSetzen(daten.path());
     }
     void TearDown() override
     {

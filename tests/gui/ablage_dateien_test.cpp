@@ -2,6 +2,7 @@
 // and are offered at once, exchange files go through the import window,
 // everything else is left alone.
 #include "app/dateiablage.h"
+#include "datenordnerhilfe.h"
 #include "app/form1.h"
 #include "dialogs/form3.h"
 #include "exchange/ui/form5.h"
@@ -68,11 +69,7 @@ struct Ablage : ::testing::Test {
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
-        AlleTermine.clear();
-        TagCache.Clear();
-        SpeichernGesperrt = false;
-        UngespeicherteAenderungen = false;
+        TestDatenordnerSetzen(daten.path());
         haupt = std::make_unique<TForm1>();
         haupt->Meldung = [this](const QString& m) { meldungen << m; };
         Form1 = haupt.get();

@@ -1,6 +1,7 @@
 // Taking over a previous version's folder: each entry file is kept only on
 // Yes, an error stops the rest, notes and the note pad are copied.
 #include "app/form1.h"
+#include "datenordnerhilfe.h"
 #include "app/konvertierung.h"
 #include "dialogs/form3.h"
 #include "model/tagcache.h"
@@ -39,11 +40,7 @@ struct Uebernahme : ::testing::Test {
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
-        AlleTermine.clear();
-        TagCache.Clear();
-        SpeichernGesperrt = false;
-        UngespeicherteAenderungen = false;
+        TestDatenordnerSetzen(daten.path());
         haupt = std::make_unique<TForm1>();
         haupt->Meldung = [this](const QString& m) { meldungen << m; };
         Form1 = haupt.get();

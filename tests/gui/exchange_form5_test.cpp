@@ -1,6 +1,7 @@
 // The import/export window: loading, dropping, importing, exporting, the
 // keys of its lists and the start-up offer of a command-line file.
 #include "app/form1.h"
+#include "datenordnerhilfe.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
@@ -60,11 +61,7 @@ struct Austauschfenster : ::testing::Test {
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
-        AlleTermine.clear();
-        TagCache.Clear();
-        SpeichernGesperrt = false;
-        UngespeicherteAenderungen = false;
+        TestDatenordnerSetzen(daten.path());
         haupt = std::make_unique<TForm1>();
         haupt->Meldung = [this](const QString& m) { meldungen << m; };
         Form1 = haupt.get();
