@@ -106,13 +106,19 @@ void BM_JahrAufbauen(benchmark::State& state)
     state.counters["Eintraege/Tag"] = static_cast<double>(eintraege) / static_cast<double>(state.iterations()) / 366.0;
 }
 
-// What a change costs before any day is built: clearing the cache makes the
-// date index look over every entry once for edits made in place.
+// What an edit in place costs before any day is built: the edited entry
+// announces itself, the cache is cleared and the first day built files the
+// entry anew; the other entries are not looked at.
 void BM_AenderungPruefen(benchmark::State& state)
 {
     vorbereiten(static_cast<int>(state.range(0)));
+    const TerminPtr geaendert = AlleTermine[AlleTermine.size() / 2];
     std::size_t eintraege = 0;
+    double schritt = 1;
     for (auto _ : state) {
+        geaendert->DatumZeit += schritt;
+        schritt = -schritt;
+        geaendert->changed();
         TagCache.Clear();
         eintraege += GetTag(jahresAnfang)->termine.size();
     }

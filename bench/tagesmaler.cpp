@@ -138,15 +138,12 @@ void BM_BildschirmNachNeuFuellen(benchmark::State& state)
     Vorbereiten(state);
     QImage bild = malertest::Bild(kBreite, kTage * 255);
     for (auto _ : state) {
-        // The refill's own share (resetting every entry's depths, clearing
-        // the cache and bringing the date index up to date, which the first
-        // day built after the clear does) is the day list's; the painting
-        // that follows, with every day of the screen built anew, is timed.
+        // The refill's own share (resetting the bars' depths, clearing the
+        // cache and bringing the date index up to date, which the first day
+        // built after the clear does) is the day list's; the painting that
+        // follows, with every day of the screen built anew, is timed.
         state.PauseTiming();
-        for (const TerminPtr& t : AlleTermine) {
-            t->MTTiefe = -1;
-            t->TFtiefe = -1;
-        }
+        BalkentiefenZuruecksetzen();
         TagCache.Clear();
         GetTag(ErsterTag() - 1000);
         MarkierterTag.reset();

@@ -1,8 +1,8 @@
 #include "daylist/tagbereich.h"
 
 #include "daylist/tagesliste.h"
+#include "daylist/tagesmaler.h"
 #include "model/tagcache.h"
-#include "model/terminliste.h"
 #include "platform/datum.h"
 
 #include <QDate>
@@ -83,14 +83,7 @@ void BitBtn1Click(TagesListe& C)
 
 void CneuFuellenClick(TagesListe& C)
 {
-    // Only entries the painter placed carry depths; writing just those
-    // keeps the pass over a large list to reads.
-    for (const TerminPtr& t : AlleTermine) {
-        if (t->MTTiefe != -1 || t->TFtiefe != -1) {
-            t->MTTiefe = -1;
-            t->TFtiefe = -1;
-        }
-    }
+    BalkentiefenZuruecksetzen();
     TagCache.Clear();
 
     const int top = C.topIndex();

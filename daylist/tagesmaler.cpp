@@ -76,24 +76,34 @@ bool Ueberlappen(const TTermin& a, const TTermin& b)
 // new bar takes its depth against the placed bars that overlap it, so that
 // no day of its range has to be built to find them.
 struct BalkenRegister {
-    int typ;
     int TTermin::*tiefe;
     std::vector<std::weak_ptr<TTermin>> eintraege;
     std::optional<unsigned long long> generation;
 
-    // The placed, living bars; forgets entries that are gone or were reset.
+    // The placed, living bars that are not deleted; forgets entries that
+    // are gone or were reset.
     std::vector<TerminPtr> platzierte()
     {
         abgleichen();
         std::vector<TerminPtr> ergebnis;
         std::erase_if(eintraege, [&](const std::weak_ptr<TTermin>& w) {
             TerminPtr t = w.lock();
-            if (!t || (*t).*tiefe < 0 || t->del != 0)
+            if (!t || (*t).*tiefe < 0)
                 return true;
-            ergebnis.push_back(std::move(t));
+            if (t->del == 0)
+                ergebnis.push_back(std::move(t));
             return false;
         });
         return ergebnis;
+    }
+    // Gives every placed bar of the list its depth anew at its next drawing.
+    void zuruecksetzen()
+    {
+        abgleichen();
+        for (const std::weak_ptr<TTermin>& w : eintraege)
+            if (const TerminPtr t = w.lock())
+                (*t).*tiefe = -1;
+        eintraege.clear();
     }
     void merken(const TerminPtr& t)
     {
@@ -112,20 +122,20 @@ private:
         generation = AlleTermine.generation();
         eintraege.clear();
         for (const TerminPtr& t : AlleTermine)
-            if (t->Typ == typ && (*t).*tiefe >= 0)
+            if ((*t).*tiefe >= 0)
                 eintraege.push_back(t);
     }
 };
 
 BalkenRegister& Mehrtagesbalken()
 {
-    static BalkenRegister r{TypMehrtaegig, &TTermin::MTTiefe, {}, {}};
+    static BalkenRegister r{&TTermin::MTTiefe, {}, {}};
     return r;
 }
 
 BalkenRegister& Tagesfarbenbalken()
 {
-    static BalkenRegister r{TypTagesfarbe, &TTermin::TFtiefe, {}, {}};
+    static BalkenRegister r{&TTermin::TFtiefe, {}, {}};
     return r;
 }
 
@@ -481,6 +491,12 @@ void Feiertagstext(Zeile& z, const QString& h)
 }
 
 }  // namespace
+
+void BalkentiefenZuruecksetzen()
+{
+    Mehrtagesbalken().zuruecksetzen();
+    Tagesfarbenbalken().zuruecksetzen();
+}
 
 void CDrawItem(ZeichenCanvas& zc, const TagPtr& tagPtr, const QRect& zeile, const ZeilenStatus& status)
 {

@@ -99,6 +99,10 @@ void CDrawItem(ZeichenCanvas& canvas, const TagPtr& tag, const QRect& zeile, con
 // The same for the day serial datum, built by the day cache.
 void CDrawItem(ZeichenCanvas& canvas, int datum, const QRect& zeile, const ZeilenStatus& status);
 
+// Lets every multi-day and day-colour bar of the entry list take its depth
+// anew when it is next drawn (after a change of entries or of the range).
+void BalkentiefenZuruecksetzen();
+
 // Whether the month bar belongs to rows on this kind of canvas (the day
 // list and the pictures made like it).
 bool MitMonatsBalken(Zeichenziel ziel);

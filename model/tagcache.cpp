@@ -42,7 +42,11 @@ TTagCache::TTagCache() : THashList<TagPtr>(TagCacheBuckets) {}
 void TTagCache::Clear()
 {
     THashList<TagPtr>::Clear();
-    index().Pruefen();
+}
+
+void TerminGeaendert(const TTermin& t)
+{
+    index().Geaendert(&t);
 }
 
 TTagCache TagCache;

@@ -6,7 +6,7 @@
 // someone still holds stays valid after that, it is never rebuilt in place.
 // Days are found through a date index of the global entry list, which
 // follows every change: list changes through AlleTermine's generation,
-// entries edited in place through the cache clear of the change sequence.
+// entries edited in place through TerminGeaendert (TTermin::changed).
 
 #include "model/hashlist.h"
 #include "model/termin.h"
@@ -17,10 +17,15 @@
 class TTagCache : public THashList<TagPtr> {
 public:
     TTagCache();
-    // Releases the cache's hold on its days; the next day built first
-    // brings the date index up to date with edited entries.
+    // Releases the cache's hold on its days.
     void Clear();
 };
+
+// Tells the date index that an entry may have been edited in place; the
+// next day built first files it anew. Every edit of an entry's dates, kind,
+// deletion mark or series rule announces itself this way (TTermin::changed
+// does it), before the day cache is cleared.
+void TerminGeaendert(const TTermin& t);
 
 // The day cache, keyed by the date "dd.mm.yyyy".
 extern TTagCache TagCache;

@@ -1,5 +1,6 @@
 #include "model/termin.h"
 
+#include "model/tagcache.h"
 #include "platform/datum.h"
 
 #include <QRandomGenerator>
@@ -42,6 +43,7 @@ void TTermin::changed()
 {
     Timestamp = JetztUTC();
     Rev = 0;
+    TerminGeaendert(*this);
 }
 
 QString TTermin::toString() const

@@ -64,7 +64,8 @@ public:
     bool checked = false;       // done mark (kinds 0 and 10)
     bool checkable = false;     // kind 0: check box; kind 10: due date; kind 4: end date applies
 
-    // Marks a local change: new UTC time stamp, revision 0.
+    // Marks a local change: new UTC time stamp, revision 0; the date index
+    // files the entry anew.
     void changed();
     // One-line description for the import/export lists.
     QString toString() const;

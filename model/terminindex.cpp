@@ -38,7 +38,32 @@ void TerminIndex::Vergessen()
     m_serien.clear();
     m_serienJahre.clear();
     m_bekannt = false;
-    m_pruefen = false;
+    m_nummern.clear();
+    m_gemeldet.clear();
+    m_allePruefen = false;
+}
+
+void TerminIndex::Geaendert(const TTermin* t)
+{
+    // Until the first filing there is nothing to bring up to date.
+    if (!m_bekannt || m_allePruefen)
+        return;
+    constexpr std::size_t MeldungenHoechstens = 4096;
+    if (m_gemeldet.size() < MeldungenHoechstens) {
+        m_gemeldet.push_back(t);
+        return;
+    }
+    m_gemeldet.clear();
+    m_allePruefen = true;
+}
+
+void TerminIndex::Neuablegen(Eintrag& e, const TTermin& t)
+{
+    if (GleichAbgelegt(e, t))
+        return;
+    Entfernen(e);
+    e = Abbild(t, e.nummer);
+    Ablegen(e);
 }
 
 TerminIndex::Eintrag TerminIndex::Abbild(const TTermin& t, Nummer nummer)
@@ -147,7 +172,11 @@ void TerminIndex::Entfernen(const Eintrag& e)
 void TerminIndex::Abgleichen(const TerminListe& liste)
 {
     if (m_bekannt && liste.generation() == m_generation) {
-        if (!m_pruefen || InPlaceAbgleichen(liste))
+        if (!m_allePruefen) {
+            GemeldeteAbgleichen();
+            return;
+        }
+        if (AlleInPlaceAbgleichen(liste))
             return;
     }
 
@@ -155,39 +184,60 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
     // further on keeps its number (the ones skipped over are gone); an entry
     // not found at all is new and gets a number above every other, which
     // keeps the numbers in list order.
+    // An entry whose address came back is found again before any entry
+    // after it is taken as new, so an address leaves m_nummern before it
+    // can be filed anew.
     std::vector<Eintrag> alt = std::move(m_eintraege);
     m_eintraege.clear();
     m_eintraege.reserve(liste.size());
+    m_nummern.reserve(liste.size());
+    auto weg = [&](const Eintrag& e) {
+        Entfernen(e);
+        m_nummern.erase(e.t);
+    };
     std::size_t j = 0;
     for (const TerminPtr& t : liste) {
         std::size_t k = j;
         while (k < alt.size() && alt[k].t != t.get())
             ++k;
         for (; j < k; ++j)
-            Entfernen(alt[j]);
+            weg(alt[j]);
         if (k < alt.size()) {
             Eintrag& e = alt[k];
-            if (!GleichAbgelegt(e, *t)) {
-                Entfernen(e);
-                e = Abbild(*t, e.nummer);
-                Ablegen(e);
-            }
+            Neuablegen(e, *t);
             m_eintraege.push_back(e);
             j = k + 1;
         } else {
             m_eintraege.push_back(Abbild(*t, ++m_naechste));
             Ablegen(m_eintraege.back());
+            m_nummern[t.get()] = m_naechste;
         }
     }
     for (; j < alt.size(); ++j)
-        Entfernen(alt[j]);
+        weg(alt[j]);
 
     m_generation = liste.generation();
     m_bekannt = true;
-    m_pruefen = false;
+    m_gemeldet.clear();
+    m_allePruefen = false;
 }
 
-bool TerminIndex::InPlaceAbgleichen(const TerminListe& liste)
+void TerminIndex::GemeldeteAbgleichen()
+{
+    // The list holds the same entries as at the last filing, so every
+    // address found in m_nummern is a living entry of the list.
+    for (const TTermin* t : m_gemeldet) {
+        const auto it = m_nummern.find(t);
+        if (it == m_nummern.end())
+            continue;
+        const long i = Position(it->second);
+        if (i >= 0)
+            Neuablegen(m_eintraege[static_cast<std::size_t>(i)], *t);
+    }
+    m_gemeldet.clear();
+}
+
+bool TerminIndex::AlleInPlaceAbgleichen(const TerminListe& liste)
 {
     // The same entries as last time: only edits in place can have happened.
     // The entries lie scattered on the heap; fetching them well ahead keeps
@@ -206,13 +256,9 @@ bool TerminIndex::InPlaceAbgleichen(const TerminListe& liste)
         const TTermin& t = *liste[i];
         if (e.t != &t)
             return false;
-        if (!GleichAbgelegt(e, t)) {
-            Entfernen(e);
-            e = Abbild(t, e.nummer);
-            Ablegen(e);
-        }
+        Neuablegen(e, t);
     }
-    m_pruefen = false;
+    m_allePruefen = false;
     return true;
 }
 

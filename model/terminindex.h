@@ -8,7 +8,9 @@
 // The index follows the list by a merge against what it last saw: entries
 // kept keep their number and are re-filed only when their dates or kind
 // changed, entries appended get new numbers, so a typical change (an edit,
-// a new or deleted entry) re-files only the entries it touched.
+// a new or deleted entry) re-files only the entries it touched. Entries
+// edited in place are announced one by one (every edit marks its entry as
+// changed), so that an edit costs no walk over the whole list.
 
 #include "model/terminliste.h"
 
@@ -20,8 +22,10 @@
 
 class TerminIndex {
 public:
-    // Notes that entries may have been edited in place.
-    void Pruefen() { m_pruefen = true; }
+    // Notes that an entry may have been edited in place; the next
+    // Abgleichen files it anew if its dates, kind or rule changed. Entries
+    // that are not in the list are passed over.
+    void Geaendert(const TTermin* t);
     // Forgets everything; the next use files every entry anew.
     void Vergessen();
 
@@ -56,7 +60,9 @@ private:
 
     static Eintrag Abbild(const TTermin& t, Nummer nummer);
     static bool GleichAbgelegt(const Eintrag& a, const TTermin& t);
-    bool InPlaceAbgleichen(const TerminListe& liste);
+    void GemeldeteAbgleichen();
+    bool AlleInPlaceAbgleichen(const TerminListe& liste);
+    void Neuablegen(Eintrag& e, const TTermin& t);
     void Ablegen(const Eintrag& e);
     void Entfernen(const Eintrag& e);
     // Position of an entry in the list, or -1.
@@ -66,7 +72,14 @@ private:
     Nummer m_naechste = 0;
     unsigned long long m_generation = 0;
     bool m_bekannt = false;
-    bool m_pruefen = false;
+
+    // The list's entries by address, to find an announced entry without
+    // touching it: an address that is not here may point to an entry that
+    // is gone.
+    std::unordered_map<const TTermin*, Nummer> m_nummern;
+    std::vector<const TTermin*> m_gemeldet;
+    // Announced too many to list one by one: every entry is compared.
+    bool m_allePruefen = false;
 
     std::unordered_map<int, std::vector<Nummer>> m_tage;   // kinds 0, 3, 10 and short ranges by day
     std::unordered_map<int, std::vector<Nummer>> m_jaehrlich;  // yearly by month * 32 + day

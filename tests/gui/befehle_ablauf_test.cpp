@@ -282,6 +282,7 @@ TEST_F(Befehle, MehrtaegigerTerminNimmtBeimZiehenSeinEndeMit)
     const int von = heute + 2;
     const TerminPtr mt = Eintrag(TypMehrtaegig, von, QStringLiteral("Messe"));
     mt->DatumZeitEnde = von + 2;
+    mt->changed();
     CneuFuellenClick(C());
     TagWaehlen(von);
     Klick(Punkt(von, mt));
@@ -299,6 +300,7 @@ TEST_F(Befehle, ErledigtUndAendernImEintragsmenue)
     const TerminPtr t = Eintrag(TypNormal, d + 8.0 / 24, QStringLiteral("Ohne Kasten"));
     const TerminPtr mt = Eintrag(TypMehrtaegig, d, QStringLiteral("Reise"));
     mt->DatumZeitEnde = d + 1;
+    mt->changed();
     CneuFuellenClick(C());
     TagWaehlen(d);
 

@@ -411,3 +411,34 @@ TEST_F(MalerEintraege, JaehrlicheZeigenDasAlterImGezeichnetenJahr)
     lw.schrift(d.TermineInfos.TI_JaehrlicheTermine.F_Font);
     EXPECT_EQ(rechteck(3, t).width(), lw.TextWidth(QStringLiteral("Geburtstag (36)")));
 }
+
+TEST_F(MalerEintraege, ZuruecksetzenGibtJedemGelegtenBalkenNeueTiefe)
+{
+    const TerminPtr a = neu(TypMehrtaegig, "A", J(3), J(7));
+    const TerminPtr b = neu(TypMehrtaegig, "B", J(5), J(9));
+    const TerminPtr f = neu(TypTagesfarbe, "F", J(3), J(4));
+    // A depth that came into the list with its entry, not from the painter.
+    const TerminPtr mitgebracht = neu(TypNormal, "Alt", J(20));
+    mitgebracht->MTTiefe = 2;
+    AlleTermine.ersetzen(TerminListe::Container(termine.begin(), termine.end()));
+    malen({3, 4, 5});
+    ASSERT_EQ(a->MTTiefe, 0);
+    ASSERT_EQ(b->MTTiefe, 1);
+    ASSERT_EQ(f->TFtiefe, 0);
+
+    // Edits in place after the bars were placed: A deleted, F retyped.
+    a->del = 1;
+    f->Typ = TypNormal;
+    BalkentiefenZuruecksetzen();
+    for (const TerminPtr& t : {a, b, f, mitgebracht}) {
+        EXPECT_EQ(t->MTTiefe, -1) << t->Text.toStdString();
+        EXPECT_EQ(t->TFtiefe, -1) << t->Text.toStdString();
+    }
+
+    // Drawn again without A, B takes the first column.
+    termine.erase(termine.begin());
+    tage.clear();
+    malen({5, 6});
+    EXPECT_EQ(b->MTTiefe, 0);
+    AlleTermine.clear();
+}

@@ -235,6 +235,7 @@ TEST_F(Tastatur, SerieFolgtDerMausRegel)
     s->STconfi = 1;
     s->STconfiNumber = 1;
     s->STException = QStringLiteral("-") + Punkte(d) + QStringLiteral("+") + Punkte(d + 2);
+    s->changed();
     CneuFuellenClick(C());
     ASSERT_TRUE(SerienterminAmTag(*s, d + 2));
 

@@ -139,8 +139,9 @@ TEST_F(TagAufbau, CacheHandsOutTheSameDayUntilCleared)
     EXPECT_EQ(nachmittag->date, mai);
     EXPECT_TRUE(TagCache.Has(QStringLiteral("03.05.2014")));
 
-    // An edit in place, announced by clearing the cache.
+    // An edit in place, announced as the change sequence does.
     termin->DatumZeit = tag(2014, 5, 4);
+    termin->changed();
     TagCache.Clear();
     EXPECT_FALSE(TagCache.Has(QStringLiteral("03.05.2014")));
     // The day held here stays as it was built.
@@ -204,8 +205,10 @@ TEST_F(TagAufbau, IndexMatchesPlainPassUnderChanges)
             AlleTermine.ersetzen(std::move(neuListe));
             break;
         }
-        default: {  // edits in place
-            for (int k = 0; k < 5; ++k) {
+        default: {  // edits in place, each announced; now and then more than
+                    // the index lists one by one
+            const int edits = zufall.bounded(8) == 0 ? 5000 : 5;
+            for (int k = 0; k < edits; ++k) {
                 const TerminPtr& t = AlleTermine[zufall.bounded(static_cast<quint32>(AlleTermine.size()))];
                 const TerminPtr vorlage = zufallsTermin();
                 switch (zufall.bounded(5)) {
@@ -215,6 +218,10 @@ TEST_F(TagAufbau, IndexMatchesPlainPassUnderChanges)
                 case 3: t->STException = vorlage->STException; t->STconfi = vorlage->STconfi; break;
                 default: t->DatumZeitEnde = vorlage->DatumZeitEnde; t->checkable = !t->checkable;
                 }
+                t->changed();
+                // An entry outside the list announces itself too, and is
+                // gone before the index looks.
+                vorlage->changed();
             }
         }
         }
