@@ -5,7 +5,9 @@
 #include "app/notizblock.h"
 #include "app/verstecken.h"
 #include "dialogs/form3.h"
+#include "exchange/ui/desktopbild.h"
 #include "platform/inispeicher.h"
+#include "platform/wiedereintritt.h"
 #include "sync/status.h"
 #include "sync/synchronisation.h"
 #include "sync/ui/syncanbindung.h"
@@ -61,12 +63,9 @@ bool FormCloseQuery()
     // A close request that arrives while one is synchronising or waiting
     // is left to that one.
     static bool laeuft = false;
-    if (laeuft)
+    const Wiedereintrittssperre sperre(laeuft);
+    if (!sperre.frei())
         return false;
-    laeuft = true;
-    struct Ende {
-        ~Ende() { laeuft = false; }
-    } ende;
 
     if (FensterVersteckt) {
         if (SchlussSyncFaellig() && !SyncBeimBeenden) {
@@ -112,5 +111,6 @@ bool FormClose()
             Form1->show();
         return false;
     }
+    HintergrundBeimBeenden();
     return true;
 }

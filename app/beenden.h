@@ -15,8 +15,9 @@ inline constexpr const char16_t* kEierUhrFrage = u"Die Eieruhr läuft noch - wol
 bool FormCloseQuery();
 
 // Runs when the close is allowed: the synchronisation timer's handler once,
-// then the changed note pad is written. False when the note pad could not
-// be written (reported): the close does not complete, so nothing is lost.
+// then the changed note pad is written, then the wallpaper is left or put
+// back as the settings ask. False when the note pad could not be written
+// (reported): the close does not complete, so nothing is lost.
 bool FormClose();
 
 // Hooks (tests put their own): the Yes/No question (true = Yes), the

@@ -13,14 +13,17 @@
 #include "daylist/navigation.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagklick.h"
+#include "dialogs/form2.h"
 #include "dialogs/form3.h"
 #include "dialogs/form4.h"
+#include "dialogs/form6.h"
 #include "dialogs/form7.h"
 #include "dialogs/form8.h"
 #include "dialogs/einstellungsaktionen.h"
 #include "dialogs/form10.h"
 #include "dialogs/form11.h"
 #include "dialogs/form12.h"
+#include "dialogs/hilfeanbindung.h"
 #include "dialogs/jahresuebersicht.h"
 #include "dialogs/sicherungsaktionen.h"
 #include "dialogs/terminform.h"
@@ -69,8 +72,10 @@ bool FensterErzeugen(const QStringList& parameter)
         else
             Form1->MouseRestore->stop();
     });
+    Form2 = new TForm2;
     Form4 = new TForm4;
     Form5 = new TForm5(Form1);
+    Form6 = new TForm6(&Form1->JvAppIniFileStorage1);
     Form7 = new TForm7;
     Form8 = new TForm8;
     Form9 = new TForm9(&Form1->JvAppIniFileStorage1);
@@ -97,6 +102,7 @@ bool FensterErzeugen(const QStringList& parameter)
     DruckEinrichten();
     DateiablageEinrichten();
     KonvertierungEinrichten();
+    HilfeAnbinden();
     TastenkuerzelEinrichten(Form1);
     return true;
 }
@@ -111,8 +117,10 @@ void FensterFreigeben()
     Freigeben(Form9);
     Freigeben(Form8);
     Freigeben(Form7);
+    Freigeben(Form6);
     Freigeben(Form5);
     Freigeben(Form4);
+    Freigeben(Form2);
     Freigeben(Form3);
     Freigeben(Form1);
 }

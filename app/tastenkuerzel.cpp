@@ -13,6 +13,7 @@
 #include "daylist/tagklick.h"
 #include "dialogs/einstellungsaktionen.h"
 #include "dialogs/form12.h"
+#include "dialogs/hilfeanbindung.h"
 #include "dialogs/jahresuebersicht.h"
 #include "dialogs/sicherungsaktionen.h"
 #include "store/datenordner.h"
@@ -193,6 +194,9 @@ TastenErgebnis TasteAuswerten(int key, Qt::KeyboardModifiers mods, const TastenL
     case Qt::Key_F2:
         dazu(TastenBefehl::NaechstesDesign);
         break;
+    case Qt::Key_F1:
+        dazu(TastenBefehl::Hilfe);
+        break;
     case Qt::Key_Escape:
         if (lage.ziehenAktiv) {
             dazu(TastenBefehl::ZiehenAbbrechen);
@@ -297,6 +301,9 @@ void TastenAktionAusfuehren(const TastenAktion& aktion)
         break;
     case TastenBefehl::NaechstesDesign:
         NaechstesDesign();
+        break;
+    case TastenBefehl::Hilfe:
+        HilfeZeigen();
         break;
     case TastenBefehl::ZiehenAbbrechen:
         ZiehenBeenden();

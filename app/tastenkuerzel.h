@@ -25,6 +25,7 @@ enum class TastenBefehl {
     ManuelleSicherung,      // Ctrl+F7
     DatenordnerFenster,     // F7
     NaechstesDesign,        // F2
+    Hilfe,                  // F1
     ZiehenAbbrechen,        // Esc while an entry is moved
     DuplizierenBeenden,     // Esc in duplicate mode
     EintragAbwaehlen,       // Esc with a selected entry in the focused day list

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "dialogs/form10.h"
 #include "dialogs/form3.h"
+#include "exchange/ui/desktopbild.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -84,12 +85,17 @@ void ApplicationMinimize()
     if (!Form1)
         return;
     if (!InfobereichVorhanden()) {
+        // A minimised window comes back here through its state change and
+        // renders the wallpaper then.
         if (!Form1->isMinimized())
             Form1->showMinimized();
+        else
+            HintergrundBeimMinimieren();
         return;
     }
     Form1->hide();
     FensterVersteckt = true;
+    HintergrundBeimMinimieren();
     if (Form3 && Form3->DoMouseRestore->isChecked())
         Form1->MouseRestore->start();
 }

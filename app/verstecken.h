@@ -13,7 +13,8 @@ class TForm1;
 void VersteckenEinrichten(TForm1& f);
 
 // Sends the main window to the notification area: hidden, FensterVersteckt,
-// and the screen-edge watch started when "DoMouseRestore" is on. Without a
+// the wallpaper picture rendered when it is switched on, and the
+// screen-edge watch started when "DoMouseRestore" is on. Without a
 // notification area it is only minimised, as there would be no way back.
 void ApplicationMinimize();
 

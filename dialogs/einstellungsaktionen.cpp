@@ -7,6 +7,7 @@
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/form3.h"
+#include "exchange/ui/desktopbild.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-const QString kWallpaperFehlt =
-    QStringLiteral("Das Desktop-Hintergrundbild ist in dieser Version von Taviro nicht verfügbar.");
 const QString kUebernahmeFehlt =
     QStringLiteral("Die Übernahme der Daten aus Taviro 5 ist in dieser Version von Taviro nicht verfügbar.");
 const QString kKeinServer =
@@ -59,17 +58,6 @@ QString StandardOrdnerWahl(const QString& titel, const QString& start)
     return QFileDialog::getExistingDirectory(Form3, titel, start);
 }
 
-void SeiteOeffnen(const QUrl& adresse)
-{
-    if (!adresse.isValid()) {
-        AktionenMeldung(kKeinServer);
-        return;
-    }
-    if (!AdresseOeffnen(adresse))
-        AktionenMeldung(QStringLiteral("Die Internetseite [") + adresse.toDisplayString() +
-                        QStringLiteral("] konnte nicht geöffnet werden."));
-}
-
 QString Sicherungsordner()
 {
     return SicherungsordnerAufloesen(Form3->autobackupPath->text(), DatenPfad, AppPfad);
@@ -87,6 +75,17 @@ std::function<void(const QString&)> AktionenMeldung = StandardMeldung;
 std::function<bool(const QString&)> AktionenFrage = StandardFrage;
 std::function<bool(const QUrl&)> AdresseOeffnen = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
 std::function<QString(const QString&, const QString&)> OrdnerWaehlen = StandardOrdnerWahl;
+
+void SeiteOeffnen(const QUrl& adresse)
+{
+    if (!adresse.isValid()) {
+        AktionenMeldung(kKeinServer);
+        return;
+    }
+    if (!AdresseOeffnen(adresse))
+        AktionenMeldung(QStringLiteral("Die Internetseite [") + adresse.toDisplayString() +
+                        QStringLiteral("] konnte nicht geöffnet werden."));
+}
 
 void AutostartBoxSetzen()
 {
@@ -272,10 +271,8 @@ void EinstellungsaktionenEinrichten()
     QObject::connect(f->SynchronisationAktiv, &QCheckBox::toggled, f, [] { SynchronisationAktivClick(); });
     QObject::connect(f->BitBtn6, &QPushButton::clicked, f, [] { BitBtn6Click(); });
 
-    NichtVerfuegbar(f->Button1, kWallpaperFehlt);
-    NichtVerfuegbar(f->DHGPreview, kWallpaperFehlt);
-    f->Image1->setToolTip(kWallpaperFehlt);
     NichtVerfuegbar(f->BitBtn3, kUebernahmeFehlt);
+    DesktopHintergrundEinrichten();
 
     if (Form1 != nullptr)
         Form1->Ablauf.Setzen(ShowSchritt::Autostart, [] { AutostartBoxSetzen(); });

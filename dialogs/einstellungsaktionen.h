@@ -9,10 +9,10 @@
 #include <QUrl>
 #include <functional>
 
-// Once, after Form1 and Form3 exist: connects the controls above, disables
-// the buttons whose parts this build does not have (wallpaper template and
-// preview, version-5 takeover) and sets the main window's start-up step
-// that sets the autostart box from the autostart entry.
+// Once, after Form1 and Form3 exist: connects the controls above and the
+// wallpaper page (DesktopHintergrundEinrichten), disables the version-5
+// takeover button until its part enables it, and sets the main window's
+// start-up step that sets the autostart box from the autostart entry.
 void EinstellungsaktionenEinrichten();
 
 // The name of the program's autostart entry.
@@ -48,6 +48,10 @@ QUrl WebseitenAdresse(const QString& host, const QString& pfad);
 QUrl KontoseitenAdresse(const QString& host, const QString& zugriffsschluessel);
 // The host of the pages: the secure server setting, else the plain one.
 QString WebseitenHost();
+// Opens a web page in the browser through AdresseOeffnen; an invalid
+// address (no usable server) or a failure is reported through
+// AktionenMeldung.
+void SeiteOeffnen(const QUrl& adresse);
 
 // Synchronisation switched on while the main window is ready: all four
 // account fields must be filled, otherwise a message and the box off.

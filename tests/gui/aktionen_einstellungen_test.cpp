@@ -186,15 +186,15 @@ TEST_F(Einstellungsaktionen, StartSchrittIstImHauptfensterGesetzt)
 
 TEST_F(Einstellungsaktionen, NichtGebauteTeileSindGesperrtMitHinweis)
 {
-    for (QPushButton* b : {Form3->Button1, Form3->DHGPreview, Form3->BitBtn3}) {
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_TRUE(b->toolTip().contains(QStringLiteral("nicht verfügbar"))) << b->objectName().toStdString();
-    }
-    EXPECT_TRUE(Form3->Button1->toolTip().contains(QStringLiteral("Hintergrundbild")));
+    EXPECT_FALSE(Form3->BitBtn3->isEnabled());
+    EXPECT_TRUE(Form3->BitBtn3->toolTip().contains(QStringLiteral("nicht verfügbar")));
     EXPECT_TRUE(Form3->BitBtn3->toolTip().contains(QStringLiteral("Taviro 5")));
-    // Backup and restore belong to their own part and stay usable.
-    EXPECT_TRUE(Form3->Button2->isEnabled());
-    EXPECT_TRUE(Form3->Button3->isEnabled());
+    // Backup, restore and the wallpaper page belong to their own parts and
+    // stay usable.
+    for (QPushButton* b : {Form3->Button2, Form3->Button3, Form3->Button1, Form3->DHGPreview}) {
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->toolTip().contains(QStringLiteral("nicht verfügbar"))) << b->objectName().toStdString();
+    }
 }
 
 // ---- web pages ----

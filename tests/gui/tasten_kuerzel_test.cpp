@@ -56,7 +56,7 @@ TEST(TastenTabelle, JedeTasteLoestIhrenBefehlAusUndWirdNurWoNoetigVerbraucht)
         {"F7", Qt::Key_F7, kKeine, ruhig, {{B::DatenordnerFenster}}, false},
         {"Strg+F7", Qt::Key_F7, kStrg, ruhig, {{B::ManuelleSicherung}}, false},
         {"F2", Qt::Key_F2, kKeine, ruhig, {{B::NaechstesDesign}}, false},
-        {"F1 ohne Hilfefenster", Qt::Key_F1, kKeine, ruhig, {}, false},
+        {"F1", Qt::Key_F1, kKeine, ruhig, {{B::Hilfe}}, false},
         {"F5", Qt::Key_F5, kKeine, ruhig, {{B::Heute}}, true},
         {"F4", Qt::Key_F4, kKeine, ruhig, {{B::GeheZu}}, false},
         {"Alt+F4 bleibt dem System", Qt::Key_F4, Qt::AltModifier, ruhig, {}, false},

@@ -1,0 +1,86 @@
+#include "dialogs/hilfeanbindung.h"
+
+#include "app/fensterzustand.h"
+#include "app/fokussetzen.h"
+#include "app/form1.h"
+#include "app/formshow.h"
+#include "daylist/tagesliste.h"
+#include "dialogs/form2.h"
+#include "dialogs/form3.h"
+#include "dialogs/form6.h"
+#include "platform/inispeicher.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+std::function<int()> InfoZufall = [] { return int(QRandomGenerator::global()->bounded(52)); };
+
+namespace {
+
+void KalenderFokus()
+{
+    if (Form1->PageControl1->currentIndex() == 0)
+        FokusSetzen(Form1->C);
+}
+
+}  // namespace
+
+void HilfeZeigen()
+{
+    if (Form6 == nullptr)
+        return;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == Form6) {
+        Form6->show();
+        Form6->raise();
+        Form6->activateWindow();
+        return;
+    }
+    // Blocked by the modal window: closed (which saves the user page) and
+    // opened again on top of it.
+    if (Form6->isVisible())
+        Form6->reject();
+    Form6->exec();
+}
+
+void InfoFensterSchritt()
+{
+    if (Form1 == nullptr || Form2 == nullptr)
+        return;
+    if (TagVon(Form1) != 0 || HauptfensterBereit || InfoZufall() != 2)
+        return;
+    Form2->closeTimer->start();
+    Form2->exec();
+}
+
+namespace hauptfenster {
+
+void dxButton1Click()
+{
+    KalenderFokus();
+    HilfeZeigen();
+}
+
+void dxButton16Click()
+{
+    if (Form2 == nullptr)
+        return;
+    Form2->exec();
+    KalenderFokus();
+}
+
+}  // namespace hauptfenster
+
+void HilfeAnbinden()
+{
+    if (Form1 == nullptr)
+        return;
+    QObject::connect(Form1->dxButton1, &QToolButton::clicked, Form1, [] { hauptfenster::dxButton1Click(); });
+    QObject::connect(Form1->dxButton16, &QToolButton::clicked, Form1, [] { hauptfenster::dxButton16Click(); });
+    if (Form3 != nullptr)
+        QObject::connect(Form3, &TForm3::HilfeAnzeigen, Form1, [] { HilfeZeigen(); });
+    Form1->Ablauf.Setzen(ShowSchritt::InfoFenster, [] { InfoFensterSchritt(); });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The About and help windows in the main program: the main window's tool
+// bar buttons "Hilfe" and "Info", F1 of the main and the settings window,
+// and the start-up step that shows the About window about once in 52
+// starts (then closing by itself after 20 seconds).
+
+#include <functional>
+
+// Once, after Form1, Form2, Form3 and Form6 exist.
+void HilfeAnbinden();
+
+// Shows the help window. It stays open beside the main window; shown while
+// another window is modal it runs modally on top of that one, since it
+// could not be used otherwise.
+void HilfeZeigen();
+
+// The start-up step: when Form1's Tag is 0, the main window is not ready
+// yet and InfoZufall() gives 2, starts Form2's closeTimer and shows Form2
+// modally.
+void InfoFensterSchritt();
+// A number from 0 to 51; tests put their own.
+extern std::function<int()> InfoZufall;
+
+namespace hauptfenster {
+// "Hilfe": the day list gets the focus when its tab is shown, then the
+// help window opens.
+void dxButton1Click();
+// "Info": the About window modally (no self-closing); afterwards the day
+// list gets the focus when its tab is shown.
+void dxButton16Click();
+}  // namespace hauptfenster
