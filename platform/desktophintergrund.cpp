@@ -1,6 +1,8 @@
 #include "platform/desktophintergrund.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace desktophintergrund {
@@ -155,9 +157,32 @@ QString Lesen(Arbeitsoberflaeche o)
         const Lauf l = Ausfuehren(kXfconf, {QStringLiteral("-c"), kXfceKanal, QStringLiteral("-p"), eigenschaften.front()});
         return l.ok ? l.ausgabe.trimmed() : QString();
     }
-    case Arbeitsoberflaeche::Kde:
+    case Arbeitsoberflaeche::Kde: {
+        QFile datei(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                    + QStringLiteral("/plasma-org.kde.plasma.desktop-appletsrc"));
+        if (!datei.open(QIODevice::ReadOnly))
+            return {};
+        return KdeBildAus(QString::fromUtf8(datei.readAll()));
+    }
     case Arbeitsoberflaeche::Unbekannt:
         break;
+    }
+    return {};
+}
+
+QString KdeBildAus(const QString& appletsrc)
+{
+    // Plasma keeps one group per desktop containment; the picture plugin's
+    // settings sit in a group whose name ends in [Wallpaper][org.kde.image][General].
+    bool bildGruppe = false;
+    for (const QString& roh : appletsrc.split(QLatin1Char('\n'))) {
+        const QString zeile = roh.trimmed();
+        if (zeile.startsWith(QLatin1Char('['))) {
+            bildGruppe = zeile.endsWith(QStringLiteral("[Wallpaper][org.kde.image][General]"));
+            continue;
+        }
+        if (bildGruppe && zeile.startsWith(QStringLiteral("Image=")))
+            return DateiAusUri(zeile.mid(6).trimmed());
     }
     return {};
 }

@@ -19,7 +19,7 @@ enum class Arbeitsoberflaeche {
     Cinnamon,  // org.cinnamon.desktop.background
     Mate,      // org.mate.background
     Xfce,      // xfconf, channel xfce4-desktop
-    Kde,       // plasma-apply-wallpaperimage (set only)
+    Kde,       // plasma-apply-wallpaperimage; read from Plasma's desktop settings file
 };
 
 // The desktop named by a value of XDG_CURRENT_DESKTOP (a colon-separated
@@ -42,9 +42,12 @@ struct SetzErgebnis {
     QString fehler;  // German, for the user
 };
 
-// The file name of the current wallpaper; empty when the desktop is unknown,
-// cannot say (KDE Plasma) or the tool fails.
+// The file name of the current wallpaper; empty when the desktop is unknown
+// or the tool fails.
 QString Lesen(Arbeitsoberflaeche oberflaeche);
+// The picture of the first desktop in the text of Plasma's
+// plasma-org.kde.plasma.desktop-appletsrc; empty when it names none.
+QString KdeBildAus(const QString& appletsrc);
 // Makes the picture file datei (absolute path) the wallpaper.
 SetzErgebnis Setzen(Arbeitsoberflaeche oberflaeche, const QString& datei);
 

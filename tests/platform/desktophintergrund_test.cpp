@@ -96,14 +96,35 @@ TEST_F(Werkzeuge, LesenJeDesktop)
     EXPECT_EQ(Lesen(Arbeitsoberflaeche::Cinnamon), QStringLiteral("/usr/share/backgrounds/c.jpg"));
     EXPECT_EQ(Lesen(Arbeitsoberflaeche::Mate), QStringLiteral("/usr/share/backgrounds/mate/m.jpg"));
     EXPECT_EQ(Lesen(Arbeitsoberflaeche::Xfce), QStringLiteral("/home/anna/x.png"));
-    // KDE Plasma cannot be asked; an unknown desktop neither, and nothing runs.
+    // An unknown desktop cannot be asked, and nothing runs.
     aufrufe.clear();
-    EXPECT_EQ(Lesen(Arbeitsoberflaeche::Kde), QString());
     EXPECT_EQ(Lesen(Arbeitsoberflaeche::Unbekannt), QString());
     EXPECT_TRUE(aufrufe.empty());
     // A failing tool reads as unknown.
     antworten.clear();
     EXPECT_EQ(Lesen(Arbeitsoberflaeche::Gnome), QString());
+}
+
+// Plasma names its wallpaper in its desktop settings file, read without a tool.
+TEST(KdeBild, AusDenDesktopEinstellungen)
+{
+    const struct {
+        const char* text;
+        const char* bild;
+    } faelle[] = {
+        {"[Containments][1]\nactivityId=a\nwallpaperplugin=org.kde.image\n\n"
+         "[Containments][1][Wallpaper][org.kde.image][General]\nImage=file:///home/anna/Bilder/See%20blau.jpg\n"
+         "SlidePaths=/usr/share/wallpapers/\n\n"
+         "[Containments][2][Wallpaper][org.kde.image][General]\nImage=/home/anna/zwei.png\n",
+         "/home/anna/Bilder/See blau.jpg"},
+        {"[Containments][7][Wallpaper][org.kde.image][General]\r\nImage=/usr/share/wallpapers/Next.png\r\n",
+         "/usr/share/wallpapers/Next.png"},
+        // An Image key of another group, or no picture plugin at all.
+        {"[Containments][1][Applets][3][Configuration]\nImage=/tmp/applet.png\n", ""},
+        {"", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(KdeBildAus(QString::fromUtf8(f.text)), QString::fromUtf8(f.bild)) << f.text;
 }
 
 TEST_F(Werkzeuge, GnomeSetztHellesUndDunklesBildAlsGVariantText)
