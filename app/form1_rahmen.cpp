@@ -396,6 +396,11 @@ void TForm1::UnterenWerkzeugleisteBauen()
     heutelabel->setFont(heuteSchrift);
     heutelabel->setStyleSheet(QStringLiteral("color:white;"));
     heutelabel->setCursor(Qt::PointingHandCursor);
+    // The label takes the rest of the bar and cuts a long text short: a text
+    // wider than the rest would move it into the bar's overflow, where the
+    // shorter date no longer brings it back.
+    heutelabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    heutelabel->setMinimumWidth(1);
     ToolBar1->addWidget(heutelabel);
 }
 

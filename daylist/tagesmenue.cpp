@@ -95,14 +95,31 @@ void TagesKontextMenuePopup()
     NeueNotiz->setEnabled(einTag);
 }
 
-QAction* Punkt(const QString& text, const char* name, void (*handler)(), const QKeySequence& taste = {})
+// How a menu item's key reaches its command.
+enum class Taste { NurAnzeige, AufDerListe };
+
+QAction* Punkt(const QString& text, const char* name, void (*handler)(), const QKeySequence& taste = {},
+               Taste art = Taste::AufDerListe)
 {
     QAction* a = TagesKontextMenue->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
     if (!taste.isEmpty()) {
-        // Shown in the menu; the keys themselves belong to the list's key handling.
         a->setShortcut(taste);
         a->setShortcutContext(Qt::WidgetShortcut);
+        // The key works while the day list has the focus, enabled as the
+        // menu would show the item now; a key that the list's key handling
+        // owns is only shown in the menu.
+        if (art == Taste::AufDerListe && Liste() != nullptr) {
+            auto* listenTaste = new QAction(Liste());
+            listenTaste->setShortcut(taste);
+            listenTaste->setShortcutContext(Qt::WidgetShortcut);
+            Liste()->addAction(listenTaste);
+            QObject::connect(listenTaste, &QAction::triggered, a, [a] {
+                TagesKontextMenuePopup();
+                if (a->isEnabled())
+                    a->trigger();
+            });
+        }
     }
     QObject::connect(a, &QAction::triggered, TagesKontextMenue, [handler] { handler(); });
     return a;
@@ -142,7 +159,7 @@ void TagesMenueBauen(QWidget* eltern)
     NeuerSerientermin = Punkt(QStringLiteral("Neuer Serientermin"), "NeuerSerientermin1", NeuerSerientermin1Click);
     Punkt(QStringLiteral("Neuer Feiertag"), "NeuerFeiertag1", NeuerFeiertag1Click);
     NeueNotiz = Punkt(QStringLiteral("TagesNotiz erstellen/ändern"), "NeueNotiz1", NeueNotiz1Click,
-                      QKeySequence(Qt::CTRL | Qt::Key_Space));
+                      QKeySequence(Qt::CTRL | Qt::Key_Space), Taste::NurAnzeige);
     TagesKontextMenue->addSeparator();
     Punkt(QStringLiteral("Termine sortieren"), "erminesortieren1", erminesortieren1Click,
                       QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -780,8 +780,10 @@ void TForm3::EinstellungenWiederherstellen()
         JvFormStorage1AfterRestorePlacement();
         ProxyPasswortWiederherstellen();
         if (const auto lage = m_speicher->FensterlageLesen(kAbschnitt)) {
-            if (QGuiApplication::screenAt(lage->rechteck.topLeft()))
+            if (QGuiApplication::screenAt(lage->rechteck.topLeft())) {
                 move(lage->rechteck.topLeft());
+                m_lageBekannt = true;
+            }
         }
     }
     AnzeigeMonateChange();
@@ -796,7 +798,9 @@ bool TForm3::EinstellungenSpeichern()
     EigenschaftenSpeichern(*m_speicher, this, kGespeichert);
     m_speicher->TextSetzen(kFeiertagLandNamePfad, HintVon(FeiertagLand));
     ProxyPasswortSpeichern();
-    m_speicher->FensterlageSchreiben(kAbschnitt, {frameGeometry(), 0});
+    // A window never shown has no place of its own yet.
+    if (m_lageBekannt)
+        m_speicher->FensterlageSchreiben(kAbschnitt, {frameGeometry(), 0});
     return sammlung.Beenden();
 }
 
@@ -831,6 +835,7 @@ void TForm3::ProxyPasswortSpeichern()
 
 void TForm3::showEvent(QShowEvent* e)
 {
+    m_lageBekannt = true;
     FormShow();
     QDialog::showEvent(e);
 }

@@ -272,6 +272,7 @@ private:
     void FeiertagswahlNeuAnwenden();
 
     IniSpeicher* m_speicher;
+    bool m_lageBekannt = false;  // shown once, or placed where it was last
 };
 
 extern TForm3* Form3;

@@ -9,6 +9,7 @@
 #include "store/datenordner.h"
 #include "store/sicherung.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -82,6 +83,14 @@ void Form11Zeigen()
 {
     if (Form11 == nullptr)
         return;
+    // A window shown while a modal dialog runs (the settings window) gets no
+    // input; it then runs modal above that dialog, else beside the main window.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality art = modal != nullptr && modal != Form11 ? Qt::ApplicationModal : Qt::NonModal;
+    if (Form11->windowModality() != art) {
+        Form11->hide();
+        Form11->setWindowModality(art);
+    }
     Form11->show();
     Form11->raise();
     Form11->activateWindow();

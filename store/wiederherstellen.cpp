@@ -96,9 +96,13 @@ std::optional<QJsonArray> TermineAusText(QString text)
 Vorschau OrdnerLesen(const QString& ordner, const QString& praefix)
 {
     Vorschau v;
-    QString einstellungen = DateiOhneGrossKlein(ordner, QLatin1String(kEinstellungsName));
-    if (einstellungen.isEmpty() && !praefix.isEmpty())
+    // With a prefix the user's settings lie below it; the file at the top is
+    // then only the first-run copy.
+    QString einstellungen;
+    if (!praefix.isEmpty())
         einstellungen = DateiOhneGrossKlein(QDir(ordner).filePath(praefix), QLatin1String(kEinstellungsName));
+    if (einstellungen.isEmpty())
+        einstellungen = DateiOhneGrossKlein(ordner, QLatin1String(kEinstellungsName));
     if (!einstellungen.isEmpty())
         v.dateien.push_back({QuellArt::Einstellungen, einstellungen});
 

@@ -44,8 +44,8 @@ struct Vorschau {
     int Gesamt() const;
 };
 
-// Reads ordner (with or without trailing "/"): its settings file (at the top,
-// else below the prefix), to-do file and entry file. The entry file may
+// Reads ordner (with or without trailing "/"): its settings file (below the
+// prefix, else at the top), to-do file and entry file. The entry file may
 // begin with up to four characters (a byte-order mark) before its "[".
 Vorschau OrdnerLesen(const QString& ordner, const QString& praefix);
 

@@ -448,6 +448,27 @@ TEST_F(Befehle, DuplizierenMitDoppelklicksUndEndeSetztDasLabelZurueck)
     EXPECT_EQ(f->heutelabel->styleSheet(), QStringLiteral("color:white;"));
 }
 
+// In a window too narrow for the whole hint the label stays in the bar (cut
+// short), and today's date is back in view when the mode ends.
+TEST_F(Befehle, DasDatumsLabelBleibtImSchmalenFensterSichtbar)
+{
+    const int d = heute + 1;
+    const TerminPtr quelle = Eintrag(TypNormal, d + 10.5 / 24, QStringLiteral("Kurs"));
+    f->resize(760, f->height());
+    QTest::qWait(20);
+    ASSERT_TRUE(f->heutelabel->isVisible());
+    for (int runde = 0; runde < 2; ++runde) {
+        SCOPED_TRACE(runde == 0 ? "mode on" : "mode off");
+        TagWaehlen(d);
+        Rechtsklick(Punkt(d, quelle));
+        Waehlen(TerminPopupMenu, "Duplizieren1");
+        EXPECT_EQ(Duplizieren1->isChecked(), runde == 0);
+        QTest::qWait(20);
+        EXPECT_TRUE(f->heutelabel->isVisible());
+        EXPECT_GT(f->heutelabel->width(), 100);
+    }
+}
+
 TEST_F(Befehle, DuplizierenStartetNurFuerTermine)
 {
     const int d = heute + 1;

@@ -439,4 +439,16 @@ TEST_F(Form3Test, FensterlageWirdGespeichert)
     EXPECT_EQ(neu.pos(), QPoint(30, 40));
 }
 
+TEST_F(Form3Test, NieGezeigtSchreibtKeineLage)
+{
+    // A session without the settings window must not pin it to the corner
+    // of the screen at the next start.
+    {
+        auto s = Speicher();
+        TForm3 f(s.get());
+        EXPECT_TRUE(f.EinstellungenSpeichern());
+    }
+    EXPECT_FALSE(Inhalt(datei).contains("[Form3\\Placement]"));
+}
+
 }  // namespace

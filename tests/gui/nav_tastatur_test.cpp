@@ -5,6 +5,7 @@
 
 #include "daylist/navigation.h"
 #include "daylist/tagesmaus.h"
+#include "daylist/tagesmenue.h"
 #include "daylist/tagklick.h"
 #include "daylist/tagesnotiz.h"
 #include "dialogs/form4.h"
@@ -291,6 +292,87 @@ TEST_F(Tastatur, EntfLoeschtUndWaehltNachfolger)
     JumpToDate(d + 5);
     Taste(Qt::Key_Delete);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The keys the day menu shows beside its items work on the focused list
+// without opening the menu.
+TEST_F(Tastatur, EinfgUndStrgEinfgLegenAn)
+{
+    struct Fall {
+        Qt::KeyboardModifiers mod;
+        int markiert;
+        const char* titel;
+        int typ;
+    };
+    const Fall faelle[] = {
+        {Qt::NoModifier, 1, "Neuen Termin anlegen...", TypNormal},
+        {Qt::NoModifier, 3, "Neuer 3-tägiger Termin", TypMehrtaegig},
+        {Qt::ControlModifier, 1, "Neuen jährlichen Termin anlegen...", TypJaehrlich},
+    };
+    const int d = heute + 2;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.titel);
+        AlleTermine.clear();
+        TagCache.Clear();
+        CneuFuellenClick(C());
+        JumpToDate(d);
+        if (fall.markiert > 1)
+            Klick(Leerstelle(d + fall.markiert - 1), Qt::ShiftModifier);
+        ASSERT_EQ(C().markierteAnzahl(), fall.markiert);
+        const QString titel = QString::fromUtf8(fall.titel);
+        if (fall.typ == TypMehrtaegig) {
+            maustest::EingabeBeantworten(titel, QStringLiteral("Urlaub"));
+        } else {
+            BeiDialog<TTerminForm>([titel](TTerminForm* e) {
+                EXPECT_EQ(e->windowTitle(), titel);
+                e->t_text->setText(QStringLiteral("Urlaub"));
+                e->textinput->setText(QStringLiteral("Urlaub"));
+                e->OKButton1->click();
+            });
+        }
+        // The editor of the case before has closed: the main window is
+        // active again, with the focus on the list.
+        QApplication::setActiveWindow(f.get());
+        C().setFocus();
+        ASSERT_TRUE(C().hasFocus());
+        Taste(Qt::Key_Insert, fall.mod);
+        QTest::qWait(20);
+        ASSERT_EQ(AufPlatte().size(), 1u);
+        const TerminPtr t = AufPlatte().front();
+        EXPECT_EQ(t->Typ, fall.typ);
+        EXPECT_EQ(datum::Tag(t->DatumZeit), d);
+        EXPECT_EQ(t->Text, QStringLiteral("Urlaub"));
+    }
+}
+
+// Ctrl+Ins follows the marks as they are now, not as the day menu last saw
+// them: disabled while two days are marked, enabled again for one.
+TEST_F(Tastatur, StrgEinfgFolgtDenMarkierungen)
+{
+    const int d = heute + 2;
+    JumpToDate(d);
+    Klick(Leerstelle(d + 1), Qt::ShiftModifier);
+    ASSERT_EQ(C().markierteAnzahl(), 2);
+    Rechtsklick(Leerstelle(d));
+    ASSERT_TRUE(TagesKontextMenue->isVisible());
+    TagesKontextMenue->hide();
+    QApplication::setActiveWindow(f.get());
+    C().setFocus();
+    Taste(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_TRUE(AlleTermine.empty());
+
+    JumpToDate(d);
+    ASSERT_EQ(C().markierteAnzahl(), 1);
+    BeiDialog<TTerminForm>([](TTerminForm* e) {
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Neuen jährlichen Termin anlegen..."));
+        e->textinput->setText(QStringLiteral("Namenstag"));
+        e->OKButton1->click();
+    });
+    QApplication::setActiveWindow(f.get());
+    C().setFocus();
+    Taste(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(AufPlatte().size(), 1u);
+    EXPECT_EQ(AufPlatte().front()->Typ, TypJaehrlich);
 }
 
 TEST_F(Tastatur, StrgLeertasteOeffnetTagesnotiz)

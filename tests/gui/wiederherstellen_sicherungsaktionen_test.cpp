@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -149,4 +152,36 @@ TEST_F(Sicherungsaktionen, FehlerDerAutomatischenSicherungHaeltDieAnzeigeNichtAu
     EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), datum::HeuteSerial());
     EXPECT_EQ(heuteGewaehlt, 2);
     Form1 = vorher;
+}
+
+// The settings window runs modal; the restore window opened from it must
+// still take mouse input (a click on "Schließen" reaches it and closes it).
+TEST_F(Sicherungsaktionen, WiederherstellenAusDenEinstellungenNimmtEingabenAn)
+{
+    Form11 = new TForm11(nullptr);
+    SicherungEinrichten();
+    bool offen = false;
+    bool nachKlickOffen = true;
+    QTimer::singleShot(0, Form3, [&] {
+        Form3->Button2->click();
+        QTimer::singleShot(0, Form3, [&] {
+            offen = Form11->isVisible();
+            QWindow* fenster = Form11->windowHandle();
+            if (fenster != nullptr) {
+                const QPoint mitte = Form11->Button3->mapTo(Form11, Form11->Button3->rect().center());
+                QTest::mouseClick(fenster, Qt::LeftButton, {}, mitte);
+            }
+            nachKlickOffen = Form11->isVisible();
+            Form11->hide();
+            Form3->reject();
+        });
+    });
+    Form3->exec();
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(nachKlickOffen) << "the click on \"Schließen\" was blocked by the settings window";
+
+    // Shown again without a modal window, it is an ordinary window beside the main window.
+    Form11Zeigen();
+    EXPECT_EQ(Form11->windowModality(), Qt::NonModal);
+    Form11->close();
 }

@@ -107,6 +107,30 @@ TEST(Wiederherstellen, DateinamenOhneGrossKleinUndArchivRelevanz)
     EXPECT_FALSE(ArchivIstRelevant({}));
 }
 
+// A data folder with a per-user prefix holds two settings files: the first-run
+// copy at the top, which the program never uses, and the user's own below the
+// prefix. A restore takes the user's.
+TEST(Wiederherstellen, EinstellungenUnterDemPraefixVorDenenObenAuf)
+{
+    QTemporaryDir q;
+    TestdateiSchreiben(q.filePath("settings41.ini"), "[erster Start]");
+    TestdateiSchreiben(q.filePath("anna/settings41.ini"), "[Annas Einstellungen]");
+    TestdateiSchreiben(q.filePath("termine.dat"), "[]");
+    const Vorschau mitPraefix = OrdnerLesen(q.path(), "anna/");
+    ASSERT_FALSE(mitPraefix.dateien.empty());
+    EXPECT_EQ(mitPraefix.dateien[0].art, QuellArt::Einstellungen);
+    EXPECT_EQ(mitPraefix.dateien[0].pfad.toStdString(), q.filePath("anna/settings41.ini").toStdString());
+
+    const Vorschau ohnePraefix = OrdnerLesen(q.path(), QString());
+    ASSERT_FALSE(ohnePraefix.dateien.empty());
+    EXPECT_EQ(ohnePraefix.dateien[0].pfad.toStdString(), q.filePath("settings41.ini").toStdString());
+
+    const Vorschau andererBenutzer = OrdnerLesen(q.path(), "bert/");
+    ASSERT_FALSE(andererBenutzer.dateien.empty());
+    EXPECT_EQ(andererBenutzer.dateien[0].pfad.toStdString(), q.filePath("settings41.ini").toStdString())
+        << "no file of bert: the one at the top";
+}
+
 TEST(Wiederherstellen, GleicherOrdnerNachKanonischemPfad)
 {
     QTemporaryDir q;
