@@ -76,7 +76,11 @@ bool FormCloseQuery()
         return true;
     }
 
-    if (TagVon(Form1->Beenden1) != kBeendenAusTray && Form3 && Form3->MinimizeOnClose->isChecked()) {
+    // Without a notification area the window only minimises, and there is no
+    // "Beenden" in a tray menu: a close request for the minimised window goes
+    // on to close it.
+    if (TagVon(Form1->Beenden1) != kBeendenAusTray && Form3 && Form3->MinimizeOnClose->isChecked() &&
+        !Form1->isMinimized()) {
         ApplicationMinimize();
         return false;
     }

@@ -168,9 +168,10 @@ void TForm1::MitternachtTimer()
 {
     if (datum::HeuteSerial() == AktuellerTagNr)
         return;
-    // An edit in an open dialog would be lost when termine.dat is read again;
-    // the next tick after the dialog has closed makes the change.
-    if (DialogOffen())
+    // An edit in an open modal dialog would be lost when termine.dat is read
+    // again; the next tick after it has closed makes the change. Windows that
+    // may stay open for hours (egg timer, help) hold no such edit.
+    if (QApplication::activeModalWidget())
         return;
     changeDay();
 }

@@ -63,7 +63,8 @@ public:
     // synchronisation schedule hangs there), then TermineSpeichern; a failed
     // save is reported. True when the entries were saved.
     bool DataHasChanged();
-    // A modal dialog or another dialog window is open (the day change waits).
+    // A modal dialog or another dialog window is open (the automatic
+    // synchronisation waits).
     bool DialogOffen() const;
 
     // The one settings storage of all windows (file set by FormCreate).

@@ -5,6 +5,7 @@
 #include "app/designs.h"
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
+#include "app/hauptfensterzustand.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmenue.h"
@@ -89,6 +90,10 @@ void TForm1::EigeneSchritteSetzen()
     Ablauf.Setzen(ShowSchritt::Kategorien, [this] {
         if (!Form3)
             return;
+        // A later show puts back the marks as the user left them, not those
+        // read at the start.
+        if (FormShowErledigt)
+            KategorieMarkenMerken(*this);
         const QString datei = DatenPfad + QStringLiteral("Kategorien.dat");
         if (QFileInfo::exists(datei)) {
             if (const std::optional<QStringList> zeilen = textdatei::ZeilenLesen(datei)) {

@@ -199,20 +199,24 @@ void HauptfensterzustandLaden(TForm1& f, const IniSpeicher& speicher)
         JUStartMonat = TagVon(f.BtnJUe);
 }
 
+void KategorieMarkenMerken(TForm1& f)
+{
+    // An empty menu (categories not read) keeps the marks stored before.
+    const QList<QAction*> punkte = f.PopKat->actions();
+    if (punkte.isEmpty())
+        return;
+    QString marken;
+    for (const QAction* a : punkte)
+        marken += a->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    HintSetzen(f.MehrKat, marken);
+}
+
 bool HauptfensterzustandSpeichern(TForm1& f, IniSpeicher& speicher)
 {
     if (Form3 && Form3->EinstellungenNichtSpeichern)
         return true;
 
-    // The marks of the category menu; an empty menu (categories not read)
-    // keeps the marks stored before.
-    const QList<QAction*> punkte = f.PopKat->actions();
-    if (!punkte.isEmpty()) {
-        QString marken;
-        for (const QAction* a : punkte)
-            marken += a->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-        HintSetzen(f.MehrKat, marken);
-    }
+    KategorieMarkenMerken(f);
     if (JUStartMonat > 0)
         TagSetzen(f.BtnJUe, JUStartMonat);
 

@@ -25,6 +25,11 @@ std::span<const GespeicherteEigenschaft> HauptfensterEigenschaften();
 // taken from BtnJUe's Tag when that is positive.
 void HauptfensterzustandLaden(TForm1& f, const IniSpeicher& speicher);
 
+// The marks of the category menu PopKat into MehrKat's Hint, one "1" or
+// "0" per item (the marks every show puts back after it rebuilt the menu);
+// an empty menu keeps the Hint.
+void KategorieMarkenMerken(TForm1& f);
+
 // Writes the state into the main window's section in one write (the
 // category marks of PopKat into MehrKat's Hint first). Nothing is written
 // after a restore of the data folder (Form3's no-write flag). False when

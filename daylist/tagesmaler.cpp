@@ -167,6 +167,17 @@ int TagesfarbenTiefeWaehlen(const TerminPtr& t, int tiefsteDesTages)
     return tiefste + 1;
 }
 
+// Gives the shown multi-day bar t its depth when it has none yet; returns
+// the depth.
+int MehrtagesbalkenLegen(const TerminPtr& t, const Sichtschalter& sicht)
+{
+    if (t->MTTiefe == -1) {
+        t->MTTiefe = MehrtagesTiefeWaehlen(t, sicht);
+        Mehrtagesbalken().merken(t);
+    }
+    return t->MTTiefe;
+}
+
 // Whether a multi-day bar of depth tiefe holds day tag (shown or not).
 bool MehrtagesbalkenAm(int tag, int tiefe, const TTermin* ausser)
 {
@@ -294,16 +305,13 @@ int MehrtaegigeTermine(Zeile& z)
     const int b = mti.I_BalkenBreite;
     const int x = mti.I_randX;
     const int a = mti.I_AbstandZumNaechsten;
+    for (const TerminPtr& t : tag.termine)
+        if (t->Typ == TypMehrtaegig && showThisT(z.o.sicht, *t))
+            tag.MTTiefe = std::max(tag.MTTiefe, MehrtagesbalkenLegen(t, z.o.sicht));
     for (std::size_t i = 0; i < tag.termine.size(); ++i) {
         const TerminPtr& t = tag.termine[i];
         if (t->Typ != TypMehrtaegig || !showThisT(z.o.sicht, *t))
             continue;
-        if (t->MTTiefe == -1) {
-            const int tiefe = MehrtagesTiefeWaehlen(t, z.o.sicht);
-            tag.MTTiefe = std::max(tag.MTTiefe, tiefe);
-            t->MTTiefe = tiefe;
-            Mehrtagesbalken().merken(t);
-        }
         const int p = t->MTTiefe;
         const int xL = z.L + x + p * (b + a);
         const bool ausgewaehlt = t.get() == z.ausgewaehlt;
@@ -330,6 +338,13 @@ int MehrtaegigeTermine(Zeile& z)
         }
         z.lw.stift(kSilber);
         if (letzterTag) {
+            // The bars that begin on the next row are placed now, as that
+            // row would place them first thing, so that the line below
+            // already knows whether a bar of the same depth follows.
+            for (const TerminPtr& folgend : GetTag(z.datum + 1)->termine)
+                if (folgend->Typ == TypMehrtaegig && Anfang(*folgend) == z.datum + 1
+                    && showThisT(z.o.sicht, *folgend))
+                    MehrtagesbalkenLegen(folgend, z.o.sicht);
             if (MehrtagesbalkenAm(z.datum + 1, p, t.get()))
                 z.lw.stift(kSchwarz);
             z.lw.MoveTo(xL, z.B - 2);

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSlider>
 #include <QSpinBox>
@@ -373,6 +374,19 @@ void TForm9::showEvent(QShowEvent* e)
             move(lage->rechteck.topLeft());
     }
     m_wiederhergestellt = true;
+    // Stage 2 is much taller than stage 1 and grows downward from where the
+    // short dialog stood: keep it on the screen so that its buttons can be
+    // reached.
+    if (const QScreen* bildschirm = screen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        QRect lage = frameGeometry();
+        if (lage.bottom() > frei.bottom())
+            lage.moveBottom(frei.bottom());
+        if (lage.top() < frei.top())
+            lage.moveTop(frei.top());
+        if (lage.topLeft() != frameGeometry().topLeft())
+            move(lage.topLeft());
+    }
     FormShow();
 }
 

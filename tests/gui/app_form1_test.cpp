@@ -362,6 +362,7 @@ TEST_F(Hauptfenster, TageswechselWartetBisDerDialogZuIst)
     f->heutelabel->clear();
 
     QDialog dialog;
+    dialog.setModal(true);
     dialog.show();
     f->MitternachtTimer();
     EXPECT_TRUE(aufgezeichnet->empty());
@@ -385,6 +386,22 @@ TEST_F(Hauptfenster, TageswechselWartetBisDerDialogZuIst)
     aufgezeichnet->clear();
     f->MitternachtTimer();
     EXPECT_TRUE(aufgezeichnet->empty());
+}
+
+// A window that may stay open for hours (the egg timer, the help pages)
+// holds no entry being edited: the new day comes all the same.
+TEST_F(Hauptfenster, TageswechselTrotzOffenemNichtModalemFenster)
+{
+    AllesAufzeichnen();
+    const int heute = datum::HeuteSerial();
+    AktuellerTagNr = heute - 1;
+
+    QDialog fenster;
+    fenster.show();
+    f->MitternachtTimer();
+    EXPECT_EQ(*aufgezeichnet, ShowAblauf::SchritteFuer(ShowAnlass::Tageswechsel, false));
+    EXPECT_EQ(AktuellerTagNr, heute);
+    EXPECT_TRUE(fenster.isVisible());
 }
 
 TEST_F(Hauptfenster, DataHasChangedSpeichertUndMeldetFehler)
@@ -482,6 +499,30 @@ TEST_F(MitEinstellungen, KategorienUndIhreHaken)
     EXPECT_TRUE(f->PopKat->actions()[1]->isChecked());
     // The show only reads the file, it never writes it.
     EXPECT_EQ(textdatei::ZeilenLesen(DatenPfad + QStringLiteral("Kategorien.dat")), namen);
+}
+
+// A mark the user sets in the menu is the one a later show (restore from
+// the notification area, the day change) puts back, not the one read at
+// the start.
+TEST_F(MitEinstellungen, KategorieHakenDesBenutzersUeberstehenSpaetereAnzeigen)
+{
+    const QStringList namen = {QStringLiteral("Rot"),   QStringLiteral("Grün"),  QStringLiteral("Blau"),
+                               QStringLiteral("Gelb"),  QStringLiteral("Sport"), QStringLiteral("Sonstige")};
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Kategorien.dat"), namen));
+    Form1 = f.get();
+    HintSetzen(f->MehrKat, QStringLiteral("01"));
+    ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));
+    ASSERT_EQ(f->PopKat->actions().size(), 2);
+    f->PopKat->actions()[0]->trigger();           // a click in the menu
+    f->PopKat->actions()[1]->setChecked(false);   // a key that switches filters
+
+    for (ShowAnlass anlass : {ShowAnlass::Wiederherstellen, ShowAnlass::Tageswechsel}) {
+        ASSERT_TRUE(f->Ablauf.Ausfuehren(anlass));
+        const QList<QAction*> punkte = f->PopKat->actions();
+        ASSERT_EQ(punkte.size(), 2);
+        EXPECT_TRUE(punkte[0]->isChecked());
+        EXPECT_FALSE(punkte[1]->isChecked());
+    }
 }
 
 TEST_F(MitEinstellungen, VersteckterStartNurMitInfobereich)

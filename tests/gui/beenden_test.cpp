@@ -299,6 +299,30 @@ TEST_F(Beenden, MinimierenVerstecktImInfobereich)
     EXPECT_FALSE(FensterVersteckt);
 }
 
+// Without a notification area "beim Beenden nur minimieren" minimises to the
+// task bar, and there is no "Beenden" in a tray menu: a close request for the
+// minimised window ends the program, as one for the hidden window does.
+TEST_F(Beenden, OhneInfobereichEndetDasMinimierteFensterBeimSchliessen)
+{
+    InfobereichVorhanden = [] { return false; };
+    Form3->MinimizeOnClose->setChecked(true);
+    Zeigen();
+
+    EXPECT_FALSE(FormCloseQuery());
+    EXPECT_TRUE(f->isMinimized());
+    EXPECT_TRUE(FormCloseQuery());
+    EXPECT_TRUE(fragen.isEmpty());
+
+    // The running egg timer is still asked about.
+    f->showNormal();
+    EXPECT_FALSE(FormCloseQuery());
+    f->EierUhr->start();
+    antwortJa = false;
+    EXPECT_FALSE(FormCloseQuery());
+    EXPECT_EQ(fragen.size(), 1);
+    EXPECT_TRUE(f->isMinimized());
+}
+
 TEST(Bildschirmrand, RandErreicht)
 {
     const QRect schirm(0, 0, 1920, 1080);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -153,6 +154,24 @@ TEST_F(Druckdialog, ErsteZeileReichtFuerStufe1)
         EXPECT_FALSE(w->geometry().intersects(seite)) << w->objectName().toStdString();
         EXPECT_LE(w->geometry().right(), 589) << w->objectName().toStdString();
     }
+}
+
+TEST_F(Druckdialog, ZweiteStufeBleibtAufDemBildschirm)
+{
+    // Stage 1 is short and may stand low on the screen; grown to stage 2 the
+    // dialog's buttons at its bottom must stay reachable.
+    f.StufeSetzen(1);
+    f.show();
+    const QRect frei = f.screen()->availableGeometry();
+    f.move(frei.left(), frei.bottom() - 150);
+    f.hide();
+    f.StufeSetzen(2);
+    f.show();
+    EXPECT_GE(f.geometry().top(), frei.top());
+    if (f.height() <= frei.height()) {
+        EXPECT_LE(f.geometry().bottom(), frei.bottom());
+    }
+    f.hide();
 }
 
 TEST(Druckdialog2, EinstellungenBleibenErhalten)

@@ -5,6 +5,7 @@
 #include "daylist/zeichenhilfe.h"
 #include "maler_hilfe.h"
 #include "model/designfarbe.h"
+#include "model/tagcache.h"
 #include "model/terminliste.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,26 @@ TEST_F(MalerEintraege, UntereLinieSchwarzWennGleicheTiefeFolgt)
     EXPECT_EQ(Px(bild, 10, zeile(21).bottom() - 1), 0xC0C0C0);
     // The first day has its cap on its first line.
     EXPECT_EQ(Px(bild, 10, zeile(3).top()), 0xC0C0C0);
+}
+
+TEST_F(MalerEintraege, UntereLinieSchwarzAuchWennDieFolgendeZeileNochNichtGemaltIst)
+{
+    // The day list paints its rows from top to bottom: the bar that follows
+    // in the same column has not been drawn yet when its predecessor ends.
+    const TerminPtr a = neu(TypMehrtaegig, "Urlaub", J(3), J(5));
+    const TerminPtr b = neu(TypMehrtaegig, "Besuch", J(4), J(9));
+    const TerminPtr c = neu(TypMehrtaegig, "Skifahren", J(6), J(8));
+    AlleTermine.ersetzen(TerminListe::Container(termine.begin(), termine.end()));
+    TagCacheNeu();
+    malen({3, 4, 5, 6, 7, 8, 9});
+    AlleTermine.clear();
+    TagCacheNeu();
+    ASSERT_EQ(a->MTTiefe, 0);
+    ASSERT_EQ(b->MTTiefe, 1);
+    ASSERT_EQ(c->MTTiefe, 0);
+    EXPECT_EQ(Px(bild, 10, zeile(5).bottom() - 1), 0x000000);
+    EXPECT_EQ(Px(bild, 30, zeile(9).bottom() - 1), 0xC0C0C0);
+    EXPECT_EQ(Px(bild, 10, zeile(8).bottom() - 1), 0xC0C0C0);
 }
 
 TEST_F(MalerEintraege, SpaltenDerNormalenTermine)
