@@ -160,6 +160,13 @@ void TeilLesen(QByteArrayView elemente, const QString& datenpasswort, Teil& teil
         }
         auto t = std::make_shared<TTermin>(leer);
         FillTermin(wert.toObject(), *t);
+        // A record the server stored carries its id and its revision;
+        // without them it would join the list as a nameless entry, or as a
+        // local change that the next commit sends back as this computer's.
+        if (t->del != 17 && (t->TUID.isEmpty() || t->Rev <= 0)) {
+            teil.fehler = AbgleichFehler::KeinDatensatz;
+            return;
+        }
         if (!Entschluesseln(*t, datenpasswort)) {
             teil.fehler = AbgleichFehler::Entschluesselung;
             return;

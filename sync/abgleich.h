@@ -18,7 +18,7 @@ namespace synchron {
 enum class AbgleichFehler {
     Keiner,
     KeinFeld,            // not a JSON array (parse failure, garbage, HTML, empty)
-    KeinDatensatz,       // an element of the array is not a record object
+    KeinDatensatz,       // an element is not a record object, or a record lacks its id or revision
     Entschluesselung,    // a text did not decrypt to sound text (wrong data password)
 };
 

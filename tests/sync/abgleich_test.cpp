@@ -4,6 +4,8 @@
 #include "store/verschluesselung.h"
 #include "synchilfe.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace synchron;
@@ -153,6 +155,46 @@ TEST(Abgleich, KeinJsonFeldAendertNichts)
     }
     const AbgleichErgebnis zahl = Abgleichen("[1]", {}, kPasswort);
     EXPECT_EQ(zahl.fehler, AbgleichFehler::KeinDatensatz);
+}
+
+// A damaged answer whose record lacks its id or its revision is refused as
+// a whole: such a record would otherwise join the list as a nameless entry
+// or as a local change that the next commit sends back.
+TEST(Abgleich, DatensatzOhneIdOderRevisionAendertNichts)
+{
+    const auto ohne = [](const char* schluessel, const QJsonValue& ersatz = QJsonValue::Undefined) {
+        QJsonObject o = QJsonDocument::fromJson(Datensatz("CCCCCCCC", "Kaputt", 5)).object();
+        if (ersatz.isUndefined())
+            o.remove(QLatin1String(schluessel));
+        else
+            o.insert(QLatin1String(schluessel), ersatz);
+        return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    };
+    const struct {
+        const char* name;
+        QByteArray datensatz;
+    } faelle[] = {
+        {"ohne TUID", ohne("TUID")},
+        {"leere TUID", ohne("TUID", QString())},
+        {"ohne Rev", ohne("Rev")},
+        {"Rev 0", ohne("Rev", 0)},
+        {"Rev negativ", ohne("Rev", -4)},
+        {"Rev kein Wert", ohne("Rev", QStringLiteral("x"))},
+    };
+    const TerminListe::Container lokal = {Lokal("AAAAAAAA", "A", 1)};
+    for (const auto& f : faelle) {
+        const AbgleichErgebnis e = Abgleichen(Feld({Datensatz("BBBBBBBB", "gut", 6), f.datensatz}), lokal, kPasswort);
+        EXPECT_EQ(e.fehler, AbgleichFehler::KeinDatensatz) << f.name;
+        EXPECT_FALSE(e.uebernommen) << f.name;
+        EXPECT_TRUE(e.termine.empty()) << f.name;
+    }
+    // A refused change needs no revision of its own: it is only reported.
+    QJsonObject konflikt = QJsonDocument::fromJson(Datensatz("AAAAAAAA", "mein Text", 9, 17)).object();
+    konflikt.remove(QLatin1String("Rev"));
+    const AbgleichErgebnis e =
+        Abgleichen(Feld({QJsonDocument(konflikt).toJson(QJsonDocument::Compact)}), lokal, kPasswort);
+    EXPECT_EQ(e.fehler, AbgleichFehler::Keiner);
+    EXPECT_EQ(e.konflikte, QStringList{KonfliktMeldung(QStringLiteral("mein Text"))});
 }
 
 TEST(Abgleich, BisVierZeichenVorDerKlammer)

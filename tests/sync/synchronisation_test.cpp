@@ -103,7 +103,30 @@ protected:
 
     SyncAusgang Sync() { return sync.Synchronisieren(e, zustand, aus); }
 
+    // Two installations on one account, each with its own data folder and
+    // sync state; switching means loading that folder's termine.dat.
+    QString PfadA() const { return ordner.path() + QLatin1Char('/'); }
+    QString PfadB() const { return ordnerB.path() + QLatin1Char('/'); }
+    void Als(const QString& pfad)
+    {
+        DatenPfad = pfad;
+        AlleTermine.clear();
+        ASSERT_TRUE(TermineLaden(true).ok);
+    }
+    // A sync of one installation that must succeed; its revision only moves
+    // forward. aus holds what this one sync said.
+    void Abgleichen(SyncZustand& z)
+    {
+        const int vorher = z.letzteRevision;
+        aus = AufzeichnendeAusgabe{};
+        ASSERT_EQ(sync.Synchronisieren(e, z, aus), SyncAusgang::Erfolg)
+            << aus.meldungen.join(QLatin1Char('|')).toStdString();
+        EXPECT_GE(z.letzteRevision, vorher);
+    }
+
     KontoServer server{true};
+    QTemporaryDir ordnerB;
+    SyncZustand zustandA, zustandB;
     QTemporaryDir ordner;
     SyncEinstellungen e;
     SyncZustand zustand;
@@ -419,34 +442,20 @@ TEST_F(SyncMitServer, KeineVerbindungBeimBeendenZeigtEineSprechblase)
 
 TEST_F(SyncMitServer, ZweiDatenordnerGleichenSichUeberDenServerAb)
 {
-    QTemporaryDir ordnerB;
     ASSERT_TRUE(ordnerB.isValid());
-    const QString pfadA = DatenPfad;
-    const QString pfadB = ordnerB.path() + QLatin1Char('/');
-    SyncZustand zustandA, zustandB;
+    const QString pfadA = PfadA();
+    const QString pfadB = PfadB();
 
-    // Each installation has its own data folder and sync state; switching
-    // means loading that folder's termine.dat.
-    auto als = [&](const QString& pfad) {
-        DatenPfad = pfad;
-        AlleTermine.clear();
-        ASSERT_TRUE(TermineLaden(true).ok);
-    };
-    auto sync = [&](SyncZustand& z) {
-        ASSERT_EQ(this->sync.Synchronisieren(e, z, aus), SyncAusgang::Erfolg)
-            << aus.meldungen.join(QLatin1Char('|')).toStdString();
-    };
-
-    als(pfadA);
+    Als(pfadA);
     Neu(QStringLiteral("A1 Arzt"));
     Neu(QStringLiteral("A2 Sport"));
     Neu(QStringLiteral("A3 Kino"));
-    sync(zustandA);
+    Abgleichen(zustandA);
 
-    als(pfadB);
+    Als(pfadB);
     Neu(QStringLiteral("B1 Markt"));
     Neu(QStringLiteral("B2 Oper"));
-    sync(zustandB);
+    Abgleichen(zustandB);
     ASSERT_EQ(AlleTermine.size(), 5u);
     // B edits one of A's entries and deletes another.
     for (const TerminPtr& t : AlleTermine) {
@@ -459,16 +468,16 @@ TEST_F(SyncMitServer, ZweiDatenordnerGleichenSichUeberDenServerAb)
         }
     }
     ASSERT_TRUE(TermineSpeichern().ok);
-    sync(zustandB);
+    Abgleichen(zustandB);
     const QStringList bildB = SortiertesBild();
 
-    als(pfadA);
+    Als(pfadA);
     Neu(QStringLiteral("A4 Reise"));
-    sync(zustandA);
+    Abgleichen(zustandA);
     const QStringList bildA = SortiertesBild();
 
-    als(pfadB);
-    sync(zustandB);
+    Als(pfadB);
+    Abgleichen(zustandB);
     EXPECT_EQ(SortiertesBild(), bildA);
     EXPECT_EQ(SortiertesBild().size(), 6);
     EXPECT_NE(bildA, bildB);  // A4 came after B's last sync
@@ -476,11 +485,61 @@ TEST_F(SyncMitServer, ZweiDatenordnerGleichenSichUeberDenServerAb)
     EXPECT_TRUE(bildA.filter(QStringLiteral("A3 Kino|1")).size() == 1);
 
     // Both folders' files hold the same entries.
-    als(pfadA);
+    Als(pfadA);
     const QStringList dateiA = SortiertesBild();
-    als(pfadB);
+    Als(pfadB);
     EXPECT_EQ(SortiertesBild(), dateiA);
     EXPECT_EQ(zustandA.letzteRevision, zustandB.letzteRevision);
+}
+
+// A deletes an entry while B edits it: B's edit is refused, B takes the
+// deletion, and from then on both keep exactly one deleted copy while the
+// revisions only move forward.
+TEST_F(SyncMitServer, LoeschungGewinntGegenSpaetereAenderungUndBleibt)
+{
+    ASSERT_TRUE(ordnerB.isValid());
+    const QString pfadA = PfadA();
+    const QString pfadB = PfadB();
+    auto aendern = [](const QString& text, const std::function<void(TTermin&)>& wie) {
+        for (const TerminPtr& t : AlleTermine)
+            if (t->Text == text) {
+                wie(*t);
+                t->changed();
+            }
+        ASSERT_TRUE(TermineSpeichern().ok);
+    };
+
+    Als(pfadA);
+    Neu(QStringLiteral("Kino"));
+    Neu(QStringLiteral("Sport"));
+    Abgleichen(zustandA);
+    Als(pfadB);
+    Abgleichen(zustandB);
+
+    Als(pfadA);
+    aendern(QStringLiteral("Kino"), [](TTermin& t) { t.del = 1; });
+    Abgleichen(zustandA);
+    Als(pfadB);
+    aendern(QStringLiteral("Kino"), [](TTermin& t) { t.Text = QStringLiteral("Kino 20 Uhr"); });
+    Abgleichen(zustandB);
+    EXPECT_EQ(aus.meldungen, QStringList{synchron::KonfliktMeldung(QStringLiteral("Kino 20 Uhr"))});
+    const QStringList bildB = SortiertesBild();
+    EXPECT_EQ(bildB.filter(QStringLiteral("|Kino|1")).size(), 1);
+    EXPECT_TRUE(bildB.filter(QStringLiteral("Kino 20 Uhr")).isEmpty());
+    EXPECT_EQ(bildB.size(), 2);
+
+    // Further rounds change nothing on either side.
+    for (int runde = 0; runde < 2; ++runde) {
+        Als(pfadA);
+        Abgleichen(zustandA);
+        EXPECT_EQ(SortiertesBild(), bildB);
+        Als(pfadB);
+        Abgleichen(zustandB);
+        EXPECT_EQ(SortiertesBild(), bildB);
+        EXPECT_TRUE(aus.meldungen.isEmpty());
+    }
+    EXPECT_EQ(zustandA.letzteRevision, server.Revision(kSchluessel));
+    EXPECT_EQ(zustandB.letzteRevision, server.Revision(kSchluessel));
 }
 
 TEST_F(SyncMitServer, ProtokollOhnePasswoerterUndDateienNurFuerDenBesitzer)
