@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "app/programmstil.h"
 #include "app/startparameter.h"
+#include "platform/endesignale.h"
 #include "platform/programmordner.h"
 
 #include <QApplication>
@@ -50,6 +51,12 @@ int main(int argc, char** argv)
 
     if (!FensterErzeugen(parameter))
         return 1;
+    // A termination request from the system ends the program like "Beenden",
+    // so the note pad and the settings are written first.
+    EndeSignaleAbfangen([] {
+        if (Form1)
+            Form1->Beenden1Click();
+    });
     if (instanz) {
         QObject::connect(instanz.get(), &Einzelinstanz::SchliessenAngefordert, Form1, &QWidget::close);
         QObject::connect(instanz.get(), &Einzelinstanz::WiederherstellenAngefordert, Form1,

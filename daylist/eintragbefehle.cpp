@@ -132,12 +132,17 @@ bool TerminLoeschen(const TerminPtr& termin, double welchertag)
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
         box.button(QMessageBox::YesToAll)->setText(QStringLiteral("Alle"));
         const int antwort = box.exec();
-        if (antwort == QMessageBox::Yes)
-            termin->STException += QStringLiteral("-") + DatumPunkte(welchertag);
-        else if (antwort == QMessageBox::YesToAll)
+        if (antwort == QMessageBox::Yes) {
+            // A "+" token for the day (an occurrence moved there) would win
+            // over the "-" token, so it goes first.
+            const QString tag = DatumPunkte(welchertag);
+            termin->STException.remove(QStringLiteral("+") + tag);
+            termin->STException += QStringLiteral("-") + tag;
+        } else if (antwort == QMessageBox::YesToAll) {
             termin->del = 1;
-        else
+        } else {
             return false;
+        }
         AenderungUebernehmen(termin.get());
         return true;
     }

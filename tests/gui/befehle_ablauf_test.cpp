@@ -8,6 +8,7 @@
 #include "daylist/tagesmaus.h"
 #include "daylist/tagesmenue.h"
 #include "daylist/tagklick.h"
+#include "model/serien.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,6 +223,33 @@ TEST_F(Befehle, SerieAnlegenUndEinVorkommenLoeschen)
     FrageBeantworten(QMessageBox::YesToAll);
     Waehlen(TerminPopupMenu, "TPMdelete");
     EXPECT_EQ(AufPlatte(serie->TUID)->del, 1);
+}
+
+TEST_F(Befehle, VerschobenesSerienvorkommenLaesstSichLoeschen)
+{
+    // A weekly series whose occurrence was dragged from its own day to two
+    // days later: deleting the moved occurrence takes it off that day.
+    const int start = heute + 1, nach = start + 2;
+    auto serie = std::make_shared<TTermin>();
+    serie->Typ = TypSerie;
+    serie->DatumZeit = double(start) + 0.5;
+    serie->Text = QStringLiteral("Chor");
+    serie->STconfi = 1;
+    serie->STconfiNumber = 1;
+    serie->STException = QStringLiteral("-") + Punkte(start) + QStringLiteral("+") + Punkte(nach);
+    AlleTermine.append(serie);
+    CneuFuellenClick(C());
+    ASSERT_EQ(GetTag(nach)->termine.size(), 1u);
+
+    TagWaehlen(nach);
+    Rechtsklick(Punkt(nach, serie));
+    ASSERT_TRUE(TerminPopupMenu->isVisible());
+    FrageBeantworten(QMessageBox::Yes);
+    Waehlen(TerminPopupMenu, "TPMdelete");
+    EXPECT_TRUE(GetTag(nach)->termine.empty());
+    EXPECT_TRUE(GetTag(start)->termine.empty());
+    EXPECT_EQ(GetTag(start + 7)->termine.size(), 1u);
+    EXPECT_FALSE(SerienterminAmTag(*AufPlatte(serie->TUID), double(nach))) << serie->STException.toStdString();
 }
 
 TEST_F(Befehle, MehrtaegigerTerminUndTagesfarbeUeberMarkierteTage)

@@ -278,3 +278,28 @@ TEST_F(Termindatei, RestoringMayDiscardUnsavedChanges)
 }
 
 }  // namespace
+
+// A file written by another program may lack the byte order mark and hold
+// records this version does not know. Every object is an entry that must
+// come back on the next save; only values that are no record at all drop out.
+TEST_F(Termindatei, OddRecordsWithoutBomSurviveTheNextSave)
+{
+    Schreiben(QByteArray("[{\"Typ\":99,\"Datum\":41762.5,\"Termin\":\"4100\",\"TUID\":\"Unbek001\"},"
+                         "{\"Typ\":0,\"Datum\":\"kaputt\",\"Termin\":\"ZZ\",\"TUID\":\"Schief01\"},"
+                         "42,null,[],\"Text\","
+                         "{\"Typ\":0,\"Datum\":41762.5,\"Termin\":\"4200\",\"TUID\":\"Gut00001\"}]"));
+    const auto e = TermineLaden();
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    ASSERT_EQ(AlleTermine.size(), 3u);
+
+    ASSERT_TRUE(TermineSpeichern().ok);
+    AlleTermine.clear();
+    ASSERT_TRUE(TermineLaden().ok);
+    ASSERT_EQ(AlleTermine.size(), 3u);
+    EXPECT_EQ(AlleTermine[0]->Typ, 99);
+    EXPECT_EQ(AlleTermine[0]->Text, QStringLiteral("A"));
+    EXPECT_EQ(AlleTermine[2]->Text, QStringLiteral("B"));
+    const QByteArray gespeichert = Inhalt();
+    for (const char* id : {"Unbek001", "Schief01", "Gut00001"})
+        EXPECT_TRUE(gespeichert.contains(id)) << id;
+}
