@@ -7,17 +7,18 @@
 
 #include <algorithm>
 
-std::vector<ZeilenOrt> ZeilenOrte(int anzahl, int seitenhoehe, int titelhoehe, int zeilenschritt)
+std::vector<ZeilenOrt> DruckzeilenOrte(int anzahl, int seitenhoehe, int ersteY, int folgeY, int zeilenschritt)
 {
     std::vector<ZeilenOrt> orte;
     orte.reserve(std::size_t(std::max(anzahl, 0)));
-    const int anfang = seitenhoehe / 10 + titelhoehe + zeilenschritt;
+    int anfang = ersteY;
     int seite = 0;
     int k = 0;
     for (int i = 0; i < anzahl; ++i) {
         if (k > 0 && seitenhoehe * 0.9 < anfang + k * zeilenschritt) {
             ++seite;
             k = 0;
+            anfang = folgeY;
         }
         orte.push_back({seite, anfang + k * zeilenschritt});
         ++k;
@@ -25,15 +26,31 @@ std::vector<ZeilenOrt> ZeilenOrte(int anzahl, int seitenhoehe, int titelhoehe, i
     return orte;
 }
 
-namespace {
+std::vector<ZeilenOrt> ZeilenOrte(int anzahl, int seitenhoehe, int titelhoehe, int zeilenschritt)
+{
+    const int anfang = seitenhoehe / 10 + titelhoehe + zeilenschritt;
+    return DruckzeilenOrte(anzahl, seitenhoehe, anfang, anfang, zeilenschritt);
+}
 
-// Text at its top-left corner, as the old printer canvas wrote it.
+bool ZeilenSeitenweise(QPagedPaintDevice& geraet, const std::vector<ZeilenOrt>& orte,
+                       const std::function<void(std::size_t i, int y)>& zeile)
+{
+    int seite = 0;
+    for (std::size_t i = 0; i < orte.size(); ++i) {
+        if (orte[i].seite != seite) {
+            if (!geraet.newPage())
+                return false;
+            seite = orte[i].seite;
+        }
+        zeile(i, orte[i].y);
+    }
+    return true;
+}
+
 void TextOben(QPainter& p, int x, int y, const QString& text)
 {
     p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
 }
-
-}  // namespace
 
 bool ZeilenDrucken(QPagedPaintDevice& geraet, const QString& titel, const QStringList& zeilen)
 {
@@ -56,16 +73,6 @@ bool ZeilenDrucken(QPagedPaintDevice& geraet, const QString& titel, const QStrin
     const int schritt = int(p.fontMetrics().height() * 1.2);
 
     const std::vector<ZeilenOrt> orte = ZeilenOrte(int(zeilen.size()), hoehe, titelhoehe, schritt);
-    int seite = 0;
-    for (std::size_t i = 0; i < orte.size(); ++i) {
-        if (orte[i].seite != seite) {
-            if (!geraet.newPage()) {
-                p.end();
-                return false;
-            }
-            seite = orte[i].seite;
-        }
-        TextOben(p, x, orte[i].y, zeilen[qsizetype(i)]);
-    }
-    return p.end();
+    const bool ok = ZeilenSeitenweise(geraet, orte, [&](std::size_t i, int y) { TextOben(p, x, y, zeilen[qsizetype(i)]); });
+    return p.end() && ok;
 }

@@ -6,6 +6,7 @@
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagesmaler_anbindung.h"
+#include "dialogs/zeilendruck.h"
 #include "exchange/druckanordnung.h"
 #include "exchange/ui/druckeinrichtung.h"
 #include "exchange/ui/form9.h"
@@ -55,12 +56,6 @@ void ReiheWeiss(int anfang)
 {
     for (int i = 0; i < 3; ++i)
         TagesFarben[std::size_t(anfang + i)] = kWeiss;
-}
-
-// Text at its top-left corner, as the old printer canvas wrote it.
-void TextOben(QPainter& p, int x, int y, const QString& text)
-{
-    p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
 }
 
 void Schrift(QPainter& p, const QString& name, int groesse)

@@ -28,12 +28,6 @@ namespace {
 
 const QString kTrenner(42, QLatin1Char('-'));
 
-// Text at its top-left corner, as the old printer canvas wrote it.
-void TextOben(QPainter& p, int x, int y, const QString& text)
-{
-    p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
-}
-
 QString Kopf(const QDate& d, int jahrestag, int kalenderwoche)
 {
     return datum::FormatDatum(d) + QLatin1Char(' ') + WochentagNamen[std::size_t(d.dayOfWeek() % 7 + 1)] +
@@ -144,22 +138,9 @@ QStringList NotizenZeilen(const std::vector<TagPtr>& tage, bool kompakt)
 
 std::vector<TextDruckOrt> TextDruckOrte(int anzahl, int seitenhoehe, int titelhoehe, int zeilenschritt)
 {
-    std::vector<TextDruckOrt> orte;
-    orte.reserve(std::size_t(std::max(anzahl, 0)));
     const int oben = seitenhoehe / 15;
-    int anfang = oben + titelhoehe + zeilenschritt;
-    int seite = 0;
-    int k = 0;
-    for (int i = 0; i < anzahl; ++i) {
-        if (k > 0 && anfang + k * zeilenschritt > seitenhoehe * 0.9) {
-            ++seite;
-            k = 0;
-            anfang = oben + oben + zeilenschritt;
-        }
-        orte.push_back({seite, anfang + k * zeilenschritt});
-        ++k;
-    }
-    return orte;
+    return DruckzeilenOrte(anzahl, seitenhoehe, oben + titelhoehe + zeilenschritt, oben + oben + zeilenschritt,
+                           zeilenschritt);
 }
 
 bool MarkierteTageDrucken(QPagedPaintDevice& geraet, const QStringList& zeilen)
@@ -180,26 +161,18 @@ bool MarkierteTageDrucken(QPagedPaintDevice& geraet, const QStringList& zeilen)
     const int schritt = int(p.fontMetrics().height() * 1.1);
 
     const std::vector<TextDruckOrt> orte = TextDruckOrte(int(zeilen.size()), hoehe, titelhoehe, schritt);
-    int seite = 0;
-    for (std::size_t i = 0; i < orte.size(); ++i) {
-        if (orte[i].seite != seite) {
-            if (!geraet.newPage()) {
-                p.end();
-                return false;
-            }
-            seite = orte[i].seite;
-        }
+    const bool ok = ZeilenSeitenweise(geraet, orte, [&](std::size_t i, int y) {
         const QString& z = zeilen[qsizetype(i)];
         if (z == kTrenner) {
-            p.drawLine(x, orte[i].y + schritt / 2, breite / 2, orte[i].y + schritt / 2);
-            continue;
+            p.drawLine(x, y + schritt / 2, breite / 2, y + schritt / 2);
+            return;
         }
         schrift.setBold(z.contains(QStringLiteral("Tag:")) && z.contains(QStringLiteral("KW:")));
         schrift.setItalic(z.contains(QStringLiteral("Serientermin:")));
         p.setFont(schrift);
-        TextOben(p, x, orte[i].y, z);
-    }
-    return p.end();
+        TextOben(p, x, y, z);
+    });
+    return p.end() && ok;
 }
 
 void dxButton18Click()

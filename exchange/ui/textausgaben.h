@@ -5,6 +5,7 @@
 // clipboard or printed). Files are written in the program's text encoding.
 
 #include "daylist/tageshoehe.h"
+#include "dialogs/zeilendruck.h"
 #include "model/termin.h"
 
 #include <QDate>
@@ -51,10 +52,7 @@ QStringList NotizenZeilen(const std::vector<TagPtr>& tage, bool kompakt);
 // line of page 0 stands at H/15 + T + L, of later pages at 2 * (H/15) + L;
 // a page is full once the next line would start below 90 % of its height,
 // and a new page begins only when a further line follows.
-struct TextDruckOrt {
-    int seite;
-    int y;
-};
+using TextDruckOrt = ZeilenOrt;
 std::vector<TextDruckOrt> TextDruckOrte(int anzahl, int seitenhoehe, int titelhoehe, int zeilenschritt);
 
 // Prints the marked-days text with the heading "Taviro Termine": day
