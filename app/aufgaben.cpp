@@ -2,7 +2,7 @@
 
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"

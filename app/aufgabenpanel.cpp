@@ -1,7 +1,7 @@
 #include "app/aufgabenpanel.h"
 
 #include "app/aufgaben.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/notizblock.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagesliste.h"

@@ -1,10 +1,10 @@
 #include "app/beenden.h"
 
 #include "app/fensterzustand.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/notizblock.h"
 #include "app/verstecken.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/desktopbild.h"
 #include "platform/inispeicher.h"
 #include "platform/wiedereintritt.h"

@@ -1,6 +1,6 @@
 #include "app/designs.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "model/designfarbe.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"

@@ -2,12 +2,12 @@
 
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/klang.h"
 #include "app/wecker.h"
 #include "daylist/tagesliste.h"
-#include "dialogs/form10.h"
-#include "dialogs/form3.h"
+#include "dialogs/eieruhrfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
 
 #include <QElapsedTimer>

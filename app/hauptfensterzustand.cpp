@@ -1,9 +1,9 @@
 #include "app/hauptfensterzustand.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/einstellungsaktionen.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "dialogs/jahresuebersicht.h"
 
 #include <QAction>

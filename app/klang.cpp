@@ -1,6 +1,6 @@
 #include "app/klang.h"
 
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "store/datenordner.h"
 
 #include <QAudioDevice>

@@ -1,10 +1,10 @@
 #include "app/konvertierung.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/formshow.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"

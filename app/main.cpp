@@ -2,7 +2,7 @@
 // the message loop.
 #include "app/einzelinstanz.h"
 #include "app/fensterreihe.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/programmstil.h"
 #include "app/startparameter.h"
 #include "platform/endesignale.h"

@@ -1,6 +1,6 @@
 #include "app/notizblock.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
 #include "store/datenordner.h"

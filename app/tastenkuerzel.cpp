@@ -2,7 +2,7 @@
 
 #include "app/aufgaben.h"
 #include "app/fokussetzen.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/navigation.h"
 #include "daylist/tagbereich.h"
@@ -12,7 +12,7 @@
 #include "daylist/tagesmenue.h"
 #include "daylist/tagklick.h"
 #include "dialogs/einstellungsaktionen.h"
-#include "dialogs/form12.h"
+#include "dialogs/suchfenster.h"
 #include "dialogs/hilfeanbindung.h"
 #include "dialogs/jahresuebersicht.h"
 #include "dialogs/sicherungsaktionen.h"

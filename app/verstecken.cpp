@@ -1,9 +1,9 @@
 #include "app/verstecken.h"
 
 #include "app/fensterzustand.h"
-#include "app/form1.h"
-#include "dialogs/form10.h"
-#include "dialogs/form3.h"
+#include "app/hauptfenster.h"
+#include "dialogs/eieruhrfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/desktopbild.h"
 
 #include <QCursor>

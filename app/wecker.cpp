@@ -2,11 +2,11 @@
 
 #include "app/eieruhr.h"
 #include "app/fensterzustand.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/klang.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"

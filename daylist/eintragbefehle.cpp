@@ -1,6 +1,6 @@
 #include "daylist/eintragbefehle.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"

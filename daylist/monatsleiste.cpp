@@ -1,6 +1,6 @@
 #include "daylist/monatsleiste.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/namen.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"

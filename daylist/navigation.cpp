@@ -2,15 +2,15 @@
 
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/namen.h"
 #include "daylist/monatsleiste.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagklick.h"
 #include "daylist/tastatur.h"
-#include "dialogs/form3.h"
-#include "dialogs/form4.h"
+#include "dialogs/einstellungsfenster.h"
+#include "dialogs/gehezufenster.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 

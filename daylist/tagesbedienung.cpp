@@ -1,6 +1,6 @@
 #include "daylist/tagesbedienung.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler_anbindung.h"

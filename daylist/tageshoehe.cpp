@@ -1,6 +1,6 @@
 #include "daylist/tageshoehe.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"

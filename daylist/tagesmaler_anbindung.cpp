@@ -1,10 +1,10 @@
 #include "daylist/tagesmaler_anbindung.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/farbe.h"
 #include "daylist/tagbereich.h"
 #include "daylist/trefferkarte.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 

@@ -1,7 +1,7 @@
 #include "daylist/tagesmaus.h"
 
 #include "app/fokussetzen.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/linkoeffner.h"
 #include "daylist/tagbereich.h"

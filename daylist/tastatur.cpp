@@ -1,6 +1,6 @@
 #include "daylist/tastatur.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
@@ -10,7 +10,7 @@
 #include "daylist/tagesmenue.h"
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
-#include "exchange/ui/form5.h"
+#include "exchange/ui/austauschfenster.h"
 #include "platform/datum.h"
 
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 
 #include "app/autostart.h"
 #include "app/fensterzustand.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/formshow.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/desktopbild.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"

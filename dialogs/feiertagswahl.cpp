@@ -3,7 +3,7 @@
 // them afterwards and load the holiday tables, the country and region
 // changes, and the holiday mark (Bundesland2.Tag = 17) that makes the
 // window's close apply a changed choice.
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 
 #include "model/feiertage.h"
 #include "model/stringtabelle.h"

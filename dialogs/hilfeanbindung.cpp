@@ -2,12 +2,12 @@
 
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/formshow.h"
 #include "daylist/tagesliste.h"
-#include "dialogs/form2.h"
-#include "dialogs/form3.h"
-#include "dialogs/form6.h"
+#include "dialogs/infofenster.h"
+#include "dialogs/einstellungsfenster.h"
+#include "dialogs/hilfefenster.h"
 #include "platform/inispeicher.h"
 
 #include <QApplication>

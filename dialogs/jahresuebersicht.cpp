@@ -1,6 +1,6 @@
 #include "dialogs/jahresuebersicht.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/namen.h"
 #include "daylist/navigation.h"
 #include "daylist/tagesliste.h"

@@ -1,7 +1,7 @@
 #include "dialogs/kategorien.h"
 
-#include "app/form1.h"
-#include "dialogs/form3.h"
+#include "app/hauptfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "dialogs/terminform.h"
 #include "model/tagcache.h"
 #include "platform/textdatei.h"

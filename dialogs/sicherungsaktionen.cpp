@@ -1,9 +1,9 @@
 #include "dialogs/sicherungsaktionen.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/formshow.h"
-#include "dialogs/form11.h"
-#include "dialogs/form3.h"
+#include "dialogs/dateninhaltfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"

@@ -1,6 +1,6 @@
 #include "exchange/ui/ausdruck.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
@@ -9,7 +9,7 @@
 #include "dialogs/zeilendruck.h"
 #include "exchange/druckanordnung.h"
 #include "exchange/ui/druckeinrichtung.h"
-#include "exchange/ui/form9.h"
+#include "exchange/ui/drucklayoutfenster.h"
 #include "exchange/ui/textausgaben.h"
 #include "model/design.h"
 #include "platform/datum.h"

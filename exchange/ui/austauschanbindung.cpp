@@ -1,10 +1,10 @@
 #include "exchange/ui/austauschanbindung.h"
 
 #include "app/fensterzustand.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagesmenue.h"
-#include "exchange/ui/form5.h"
+#include "exchange/ui/austauschfenster.h"
 #include "exchange/ui/importangebot.h"
 
 #include <QAction>

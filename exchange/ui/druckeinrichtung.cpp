@@ -1,10 +1,10 @@
 #include "exchange/ui/druckeinrichtung.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmenue.h"
 #include "exchange/ui/ausdruck.h"
-#include "exchange/ui/form9.h"
+#include "exchange/ui/drucklayoutfenster.h"
 #include "exchange/ui/textausgaben.h"
 #include "exchange/ui/tododruck.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/ui/importangebot.h"
 
-#include "exchange/ui/form5.h"
+#include "exchange/ui/austauschfenster.h"
 
 #include <QFileInfo>
 #include <QListWidget>

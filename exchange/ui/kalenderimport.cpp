@@ -1,9 +1,9 @@
 #include "exchange/ui/kalenderimport.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "exchange/ical.h"
 #include "exchange/tav5.h"
-#include "exchange/ui/form5.h"
+#include "exchange/ui/austauschfenster.h"
 #include "exchange/vcal.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"

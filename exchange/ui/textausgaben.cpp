@@ -1,6 +1,6 @@
 #include "exchange/ui/textausgaben.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/namen.h"
 #include "daylist/alterstexte.h"
 #include "daylist/tagbereich.h"

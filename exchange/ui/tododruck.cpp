@@ -1,6 +1,6 @@
 #include "exchange/ui/tododruck.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "dialogs/zeilendruck.h"
 #include "exchange/ui/druckeinrichtung.h"
 

@@ -1,10 +1,10 @@
 #include "sync/ui/syncanbindung.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "sync/passwoerter.h"
 #include "sync/ui/syncfensterseite.h"
 #include "sync/ui/syncpasswoerter.h"

@@ -3,9 +3,9 @@
 // everything else is left alone.
 #include "app/dateiablage.h"
 #include "datenordnerhilfe.h"
-#include "app/form1.h"
-#include "dialogs/form3.h"
-#include "exchange/ui/form5.h"
+#include "app/hauptfenster.h"
+#include "dialogs/einstellungsfenster.h"
+#include "exchange/ui/austauschfenster.h"
 #include "model/feiertage.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"

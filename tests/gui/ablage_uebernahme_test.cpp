@@ -1,9 +1,9 @@
 // Taking over a previous version's folder: each entry file is kept only on
 // Yes, an error stops the rest, notes and the note pad are copied.
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "datenordnerhilfe.h"
 #include "app/konvertierung.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"

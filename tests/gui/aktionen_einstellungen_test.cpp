@@ -5,9 +5,9 @@
 
 #include "app/autostart.h"
 #include "app/fensterzustand.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/formshow.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"

@@ -1,7 +1,7 @@
 // The note pad: edits mark it changed, and only a changed note pad is
 // written to Todo.txt (UTF-8 with byte-order mark, CR LF), without ever
 // losing the previous file.
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/notizblock.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"

@@ -1,10 +1,10 @@
 // Closing the main window, the notification area and the screen edge.
 #include "app/beenden.h"
 #include "app/fensterzustand.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/verstecken.h"
-#include "dialogs/form10.h"
-#include "dialogs/form3.h"
+#include "dialogs/eieruhrfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
 #include "store/datenordner.h"

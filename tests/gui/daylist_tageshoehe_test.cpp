@@ -2,7 +2,7 @@
 
 #include "daylist/tageshoehe.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"

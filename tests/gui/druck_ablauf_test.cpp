@@ -1,7 +1,7 @@
 // The print, export and text commands on a main window over a data folder
 // of its own. Printouts go into PDF files; dialogs are answered by hooks.
 #include "app/designs.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/reitertabellen.h"
 #include "daylist/farbe.h"
 #include "daylist/tagbereich.h"
@@ -10,7 +10,7 @@
 #include "daylist/tagesmenue.h"
 #include "exchange/ui/ausdruck.h"
 #include "exchange/ui/druckeinrichtung.h"
-#include "exchange/ui/form9.h"
+#include "exchange/ui/drucklayoutfenster.h"
 #include "exchange/ui/textausgaben.h"
 #include "exchange/ui/tododruck.h"
 #include "model/design.h"

@@ -1,7 +1,7 @@
 // The arithmetic of the printout of marked days: the picture plan, the
 // printed size, the mapping of the preview page and the preview size.
 #include "exchange/druckanordnung.h"
-#include "exchange/ui/form9.h"
+#include "exchange/ui/drucklayoutfenster.h"
 #include "platform/datum.h"
 
 #include <gtest/gtest.h>

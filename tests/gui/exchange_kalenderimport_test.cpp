@@ -1,7 +1,7 @@
 // Calendar files in the import/export window: the commands are reachable,
 // readers fill the import list with entries, the CSV writers save the
 // export list, the CSV options are asked before reading.
-#include "exchange/ui/form5.h"
+#include "exchange/ui/austauschfenster.h"
 #include "exchange/ui/kalenderimport.h"
 #include "model/termin.h"
 #include "platform/datum.h"

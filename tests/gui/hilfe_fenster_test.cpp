@@ -4,8 +4,8 @@
 // kept page choice, printing and the online help.
 #include "app/tastenkuerzel.h"
 #include "dialogs/einstellungsaktionen.h"
-#include "dialogs/form3.h"
-#include "dialogs/form6.h"
+#include "dialogs/einstellungsfenster.h"
+#include "dialogs/hilfefenster.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
 #include "platform/ui/rtf.h"

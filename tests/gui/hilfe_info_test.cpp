@@ -6,8 +6,8 @@
 
 #include "app/tastenkuerzel.h"
 #include "dialogs/einstellungsaktionen.h"
-#include "dialogs/form2.h"
-#include "dialogs/form6.h"
+#include "dialogs/infofenster.h"
+#include "dialogs/hilfefenster.h"
 #include "dialogs/herstellerangaben.h"
 #include "dialogs/hilfeanbindung.h"
 

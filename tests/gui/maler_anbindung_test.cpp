@@ -1,10 +1,10 @@
 // The painter as the main window uses it: options read from the settings
 // window, and one row of the day list painted into its hit map.
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesmaler_anbindung.h"
 #include "daylist/trefferkarte.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "maler_hilfe.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"

@@ -7,7 +7,7 @@
 #include "daylist/monatsleiste.h"
 #include "daylist/navigation.h"
 #include "daylist/tagklick.h"
-#include "dialogs/form4.h"
+#include "dialogs/gehezufenster.h"
 #include "platform/inispeicher.h"
 
 #include <QImage>

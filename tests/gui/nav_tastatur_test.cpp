@@ -8,8 +8,8 @@
 #include "daylist/tagesmenue.h"
 #include "daylist/tagklick.h"
 #include "daylist/tagesnotiz.h"
-#include "dialogs/form4.h"
-#include "dialogs/form7.h"
+#include "dialogs/gehezufenster.h"
+#include "dialogs/tagesnotizfenster.h"
 #include "model/serien.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // a data folder of its own: what it shows, what it writes or deletes, when
 // it asks, and the note mark of the day afterwards.
 #include "daylist/tagesnotiz.h"
-#include "dialogs/form7.h"
+#include "dialogs/tagesnotizfenster.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"

@@ -5,7 +5,7 @@
 
 #include "daylist/tagesmenue.h"
 #include "daylist/tagesnotiz.h"
-#include "dialogs/form7.h"
+#include "dialogs/tagesnotizfenster.h"
 
 #include <QAction>
 

@@ -5,7 +5,7 @@
 #include "maus_hilfe.h"
 
 #include "daylist/tagklick.h"
-#include "dialogs/form12.h"
+#include "dialogs/suchfenster.h"
 #include "platform/inispeicher.h"
 
 #include <QImage>

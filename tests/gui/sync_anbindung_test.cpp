@@ -2,8 +2,8 @@
 #include "sync/ui/syncanbindung.h"
 
 #include "app/fensterzustand.h"
-#include "app/form1.h"
-#include "dialogs/form3.h"
+#include "app/hauptfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
 #include "sync/passwoerter.h"

@@ -1,7 +1,7 @@
 // The main window's shortcuts: which commands a key runs, which keys are
 // consumed, how the filter hands on the rest, and the filter commands on a
 // real main window.
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/tastenkuerzel.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"

@@ -4,7 +4,7 @@
 // restore, the holiday tables loaded, and a changed choice applied when the
 // window closes.
 #include "dateihilfe.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "model/feiertage.h"
 #include "model/stringtabelle.h"
 #include "store/datenordner.h"

@@ -2,8 +2,8 @@
 // the editor's category box and the main window's category menu are built
 // again, and "Kategorien.dat" is written unless the main window's show
 // asked for it.
-#include "app/form1.h"
-#include "dialogs/form3.h"
+#include "app/hauptfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "dialogs/kategorien.h"
 #include "dialogs/terminform.h"
 #include "store/datenordner.h"

@@ -1,7 +1,7 @@
 // Stored passwords: encrypted under the key that the settings name (the
 // built-in value is only its default), never the placeholder, and a stored
 // value that does not decrypt leaves the password unset.
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
 #include "store/codec.h"
 #include "store/verschluesselung.h"

@@ -4,12 +4,12 @@
 // sound output that records what would be played.
 
 #include "app/eieruhr.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/klang.h"
 #include "app/wecker.h"
 #include "daylist/tagbereich.h"
-#include "dialogs/form10.h"
-#include "dialogs/form3.h"
+#include "dialogs/eieruhrfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"

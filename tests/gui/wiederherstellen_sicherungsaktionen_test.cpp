@@ -1,9 +1,9 @@
 // The backup commands: the automatic backup with its record, and the backup
 // on request from the settings window's button.
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/formshow.h"
-#include "dialogs/form11.h"
-#include "dialogs/form3.h"
+#include "dialogs/dateninhaltfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "dialogs/sicherungsaktionen.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"

@@ -2,7 +2,7 @@
 // missing values keep their defaults, stored values are clamped to their
 // ranges, and the window's keys and interlocks behave.
 #include "dateihilfe.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

@@ -2,8 +2,8 @@
 // take-over into a temporary data folder, and the end of the program after
 // it without any further write.
 #include "dateihilfe.h"
-#include "dialogs/form11.h"
-#include "dialogs/form3.h"
+#include "dialogs/dateninhaltfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
 #include "store/codec.h"
 #include "store/datenordner.h"

@@ -1,6 +1,6 @@
 // The print layout dialog: preview size and zoom, default layout,
 // orientation, moving and resizing the panels, its keys and its storage.
-#include "exchange/ui/form9.h"
+#include "exchange/ui/drucklayoutfenster.h"
 #include "platform/inispeicher.h"
 
 #include <QApplication>

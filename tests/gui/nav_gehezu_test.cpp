@@ -1,6 +1,6 @@
 // The go-to window on its own: the keypad's day steps, Ok with a valid and
 // an incomplete date, and cancelling by button and by Esc.
-#include "dialogs/form4.h"
+#include "dialogs/gehezufenster.h"
 
 #include "platform/datum.h"
 #include "platform/inispeicher.h"

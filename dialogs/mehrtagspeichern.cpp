@@ -1,4 +1,5 @@
-#include "dialogs/form8.h"
+// The window "Mehrtägige Termine speichern" (TForm8): which multi-day entries to save for the marked days.
+#include "dialogs/mehrtagspeichern.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>

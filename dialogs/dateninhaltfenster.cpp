@@ -1,7 +1,8 @@
-#include "dialogs/form11.h"
+// The data-content window "Dateninhalt" (TForm11): preview and take-over of another data folder or a backup.
+#include "dialogs/dateninhaltfenster.h"
 
-#include "app/form1.h"
-#include "dialogs/form3.h"
+#include "app/hauptfenster.h"
+#include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
 #include "platform/ui/meldungen.h"
 #include "platform/zip.h"

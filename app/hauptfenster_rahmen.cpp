@@ -1,5 +1,5 @@
-// The frame of the main window: everything its constructor builds.
-#include "app/form1.h"
+// The main window (TForm1): the frame, everything its constructor builds.
+#include "app/hauptfenster.h"
 
 #include "app/tagesicon.h"
 #include "daylist/tagesliste.h"

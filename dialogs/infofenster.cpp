@@ -1,9 +1,10 @@
-#include "dialogs/form2.h"
+// The About window "Info" (TForm2).
+#include "dialogs/infofenster.h"
 
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "app/tagesicon.h"
 #include "dialogs/einstellungsaktionen.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "dialogs/herstellerangaben.h"
 #include "platform/ui/designfarbe.h"
 

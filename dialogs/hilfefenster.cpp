@@ -1,8 +1,9 @@
-#include "dialogs/form6.h"
+// The help window "Hilfe, Tipps und Tastenkombinationen" (TForm6) with the page "Meine Hilfe".
+#include "dialogs/hilfefenster.h"
 
 #include "app/fokussetzen.h"
 #include "app/hauptfensterzustand.h"
-#include "dialogs/form2.h"
+#include "dialogs/infofenster.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
 #include "platform/ui/designfarbe.h"

@@ -1,6 +1,6 @@
-// The main window's start-up state, its show handling, the day change and
+// The main window (TForm1): its start-up state, its show handling, the day change and
 // the save after a change.
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 
 #include "app/beenden.h"
 #include "app/designs.h"

@@ -1,4 +1,5 @@
-#include "dialogs/form10.h"
+// The egg timer window "Eieruhr" (TForm10): minutes or clock time for the countdown.
+#include "dialogs/eieruhrfenster.h"
 
 #include "app/eieruhr.h"
 #include "app/klang.h"

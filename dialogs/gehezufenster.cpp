@@ -1,4 +1,5 @@
-#include "dialogs/form4.h"
+// The window "Gehe zu..." (TForm4): asks for a date to jump to.
+#include "dialogs/gehezufenster.h"
 
 #include "platform/datum.h"
 #include "platform/inispeicher.h"

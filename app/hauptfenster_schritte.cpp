@@ -1,6 +1,6 @@
-// The steps of the start-up sequence that the main window does itself or
+// The main window (TForm1): the steps of the start-up sequence that the main window does itself or
 // hands to the parts that are built.
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 
 #include "app/designs.h"
 #include "app/fensterzustand.h"
@@ -9,7 +9,7 @@
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmenue.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/textdatei.h"

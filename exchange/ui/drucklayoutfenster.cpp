@@ -1,4 +1,5 @@
-#include "exchange/ui/form9.h"
+// The print layout dialog (TForm9) for printing marked days.
+#include "exchange/ui/drucklayoutfenster.h"
 
 #include "platform/inispeicher.h"
 #include "platform/ui/designschrift.h"

@@ -1,6 +1,6 @@
 // The import/export window: loading, dropping, importing, exporting, the
 // keys of its lists and the start-up offer of a command-line file.
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "datenordnerhilfe.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
@@ -8,7 +8,7 @@
 #include "daylist/tagesmenue.h"
 #include "exchange/tav6datei.h"
 #include "exchange/ui/austauschanbindung.h"
-#include "exchange/ui/form5.h"
+#include "exchange/ui/austauschfenster.h"
 #include "exchange/ui/importangebot.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"

@@ -1,7 +1,8 @@
-#include "dialogs/form12.h"
+// The search window "Suchen..." (TForm12): finds text in all entries and lists the hits as drawn days.
+#include "dialogs/suchfenster.h"
 
 #include "app/fokussetzen.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/navigation.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"

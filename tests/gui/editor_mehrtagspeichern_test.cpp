@@ -1,6 +1,6 @@
 // The multi-day save dialog: the button copies the four boxes into the
 // flags, Esc clears them, Ctrl+Enter and Ctrl+S save, plain S does not close.
-#include "dialogs/form8.h"
+#include "dialogs/mehrtagspeichern.h"
 
 #include <QTest>
 #include <QTimer>

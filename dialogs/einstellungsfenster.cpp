@@ -1,4 +1,5 @@
-#include "dialogs/form3.h"
+// The settings window "Einstellungen" (TForm3): its pages and controls.
+#include "dialogs/einstellungsfenster.h"
 
 #include "store/codec.h"
 #include "store/datenordner.h"

@@ -1,14 +1,15 @@
-#include "exchange/ui/form5.h"
+// The import/export window for single entries (TForm5): exchange files out and in.
+#include "exchange/ui/austauschfenster.h"
 
 #include "app/aufgaben.h"
 #include "app/fokussetzen.h"
-#include "app/form1.h"
+#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagklick.h"
-#include "dialogs/form3.h"
+#include "dialogs/einstellungsfenster.h"
 #include "exchange/tav6datei.h"
 #include "exchange/ui/kalenderimport.h"
 #include "model/tagcache.h"

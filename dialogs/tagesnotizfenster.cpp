@@ -1,4 +1,5 @@
-#include "dialogs/form7.h"
+// The day notes window (TForm7): edits the note file of one day.
+#include "dialogs/tagesnotizfenster.h"
 
 #include "dialogs/zeilendruck.h"
 #include "platform/inispeicher.h"
