@@ -97,6 +97,7 @@ std::optional<QByteArray> DesktopEintrag(const QString& anzeigeName, const QStri
                                           "Exec=")
                          + *exec
                          + QStringLiteral("\n"
+                                          "Icon=taviro\n"
                                           "Terminal=false\n"
                                           "X-GNOME-Autostart-enabled=true\n");
     return text.toUtf8();

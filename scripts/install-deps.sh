@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   openssl locales
+  desktop-file-utils dpkg-dev
 )
 
 missing=()

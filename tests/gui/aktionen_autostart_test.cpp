@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -158,6 +159,28 @@ TEST(AutostartExec, SteuerzeichenUndLeererBefehlWerdenAbgelehnt)
     EXPECT_FALSE(autostart::ExecWert({QStringLiteral("/a\nExec=/bin/evil"), QStringLiteral("/autorun")}).has_value());
     EXPECT_FALSE(autostart::ExecWert({QStringLiteral("/a\tb")}).has_value());
     EXPECT_FALSE(autostart::DesktopEintrag(QStringLiteral("Taviro6"), {QStringLiteral("/a\rb")}).has_value());
+}
+
+// The autostart entry must be a valid desktop entry, also for a program
+// path that needs quoting, and show the program's icon.
+TEST(AutostartExec, EintragBestehtDiePruefungDerDesktopEintraege)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const auto inhalt = autostart::DesktopEintrag(
+        QStringLiteral("Taviro6"), {QStringLiteral("/opt/Mein Kalender/bin/taviro"), QStringLiteral("/autorun")});
+    ASSERT_TRUE(inhalt.has_value());
+    EXPECT_TRUE(inhalt->contains("\nIcon=taviro\n"));
+    const QString pfad = ordner.filePath(QStringLiteral("taviro6.desktop"));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(*inhalt);
+    datei.close();
+    QProcess pruefung;
+    pruefung.start(QStringLiteral("desktop-file-validate"), {pfad});
+    ASSERT_TRUE(pruefung.waitForFinished(30000)) << "desktop-file-validate fehlt oder hängt";
+    EXPECT_EQ(pruefung.exitCode(), 0) << pruefung.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(pruefung.readAllStandardOutput().trimmed().isEmpty());
 }
 
 TEST(AutostartVersteckt, NurHiddenTrueImEintragSchaltetAus)
