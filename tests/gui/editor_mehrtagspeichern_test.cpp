@@ -3,7 +3,8 @@
 #include "dialogs/mehrtagspeichern.h"
 
 #include <QTest>
-#include <QTimer>
+#include "modalhilfe.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,14 +21,11 @@ protected:
     // left open is closed by the test.
     int Zeigen(const std::function<void()>& aktion)
     {
-        QTimer::singleShot(0, &f, [&] {
+        return modaltest::Ausfuehren<TForm8>("Mehrtägige Termine speichern", f, [&] {
             f.dxCheckbox9->setChecked(true);
             f.dxCheckbox11->setChecked(true);
             aktion();
-            if (f.isVisible())
-                f.done(-1);
         });
-        return f.exec();
     }
 };
 

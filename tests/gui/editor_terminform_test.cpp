@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTimer>
+#include "modalhilfe.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,13 +82,12 @@ protected:
     bool Modal(const std::function<void()>& aktion, const std::function<bool()>& oeffnen)
     {
         bool lief = false;
-        QTimer::singleShot(0, &f, [&] {
+        modaltest::BeiFenster<TTerminForm>("Termin-Editor", [&](TTerminForm*) {
             lief = true;
-            EXPECT_TRUE(f.isVisible());
             aktion();
             if (f.isVisible())
                 f.reject();
-        });
+        }, &f);
         const bool ok = oeffnen();
         EXPECT_TRUE(lief);
         return ok;
@@ -714,14 +714,15 @@ TEST_F(TerminFormTest, LadenUebernimmtDieGewaehlteDatei)
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.close();
 
-    QTimer::singleShot(0, &f, [&] {
+    auto* dateiwahl = static_cast<QDialog*>(f.FileOpenDialog1);
+    modaltest::BeiFenster<QDialog>("Datei laden", [&](QDialog* d) {
         f.FileOpenDialog1->selectFile(pfad);
-        static_cast<QDialog*>(f.FileOpenDialog1)->accept();
-    });
+        d->accept();
+    }, dateiwahl);
     QTest::mouseClick(f.BrowseBitBtn1, Qt::LeftButton);
     EXPECT_EQ(f.DocumentLinkEdit->text(), pfad);
 
-    QTimer::singleShot(0, &f, [&] { f.FileOpenDialog1->reject(); });
+    modaltest::BeiFenster<QDialog>("Datei laden", [](QDialog* d) { d->reject(); }, dateiwahl);
     QTest::mouseClick(f.BrowseBitBtn1, Qt::LeftButton);
     EXPECT_EQ(f.DocumentLinkEdit->text(), pfad);
 }

@@ -13,9 +13,10 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include "modalhilfe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,9 +92,7 @@ TEST_F(Kalenderdateien, CsvLadenFragtDieOptionen)
 {
     gewaehlt = Fixture("kalender.csv");
     bool gefragt = false;
-    QTimer::singleShot(0, f.get(), [&] {
-        auto* d = f->findChild<TCsvOptionen*>();
-        ASSERT_NE(d, nullptr);
+    modaltest::BeiFenster<TCsvOptionen>("CSV-Optionen", [&](TCsvOptionen* d) {
         gefragt = true;
         EXPECT_TRUE(d->HeaderinFirstLine->isChecked());
         d->accept();

@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include "modalhilfe.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,29 +42,12 @@
 namespace maustest {
 
 // Runs aktion on the next visible modal dialog of kind T, as soon as it is
-// open. Register it before the command that opens the dialog.
+// open (bounded wait, see modalhilfe.h). Register it before the command that
+// opens the dialog.
 template <typename T>
 void BeiDialog(std::function<void(T*)> aktion)
 {
-    auto* warten = new QTimer;
-    warten->setInterval(5);
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(warten, &QTimer::timeout, [warten, aktion, versuche] {
-        T* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (d == nullptr || !d->isVisible()) {
-            // A dialog that never opens must not answer a later one.
-            if (++*versuche > 1000) {
-                warten->stop();
-                warten->deleteLater();
-                ADD_FAILURE() << "the expected dialog did not open";
-            }
-            return;
-        }
-        warten->stop();
-        warten->deleteLater();
-        aktion(d);
-    });
-    warten->start();
+    modaltest::BeiFenster<T>(T::staticMetaObject.className(), std::move(aktion));
 }
 
 // Answers the next one-line prompt with text (OK) and checks its caption.

@@ -7,7 +7,8 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
+#include "modalhilfe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,24 +54,24 @@ TEST(Form4, OkLiestDatumUndAbbruchLaesstEs)
 
     // Cancel by button or Esc: the date field stays, Tag stays 17.
     for (bool esc : {false, true}) {
-        QTimer::singleShot(0, &f, [&f, esc] {
-            f.GotoDate2->setText(QStringLiteral("01.01.2030"));
-            if (esc)
-                QTest::keyClick(f.GotoDate2, Qt::Key_Escape);
-            else
-                f.BitBtn1->click();
-        });
-        EXPECT_EQ(f.exec(), QDialog::Rejected);
+        EXPECT_EQ(modaltest::Ausfuehren<TForm4>("Gehe zu", f, [&f, esc] {
+                      f.GotoDate2->setText(QStringLiteral("01.01.2030"));
+                      if (esc)
+                          QTest::keyClick(f.GotoDate2, Qt::Key_Escape);
+                      else
+                          f.BitBtn1->click();
+                  }),
+                  QDialog::Rejected);
         EXPECT_EQ(f.Datum(), Serial(2014, 12, 24));
         EXPECT_EQ(TagVon(&f), 17);
     }
 
     // Ok (Enter) reads the text.
-    QTimer::singleShot(0, &f, [&f] {
-        f.GotoDate2->setText(QStringLiteral("05.06.2031"));
-        QTest::keyClick(f.GotoDate2, Qt::Key_Return);
-    });
-    EXPECT_EQ(f.exec(), QDialog::Accepted);
+    EXPECT_EQ(modaltest::Ausfuehren<TForm4>("Gehe zu", f, [&f] {
+                  f.GotoDate2->setText(QStringLiteral("05.06.2031"));
+                  QTest::keyClick(f.GotoDate2, Qt::Key_Return);
+              }),
+              QDialog::Accepted);
     EXPECT_EQ(f.Datum(), Serial(2031, 6, 5));
     EXPECT_EQ(TagVon(&f), 0);
 

@@ -8,6 +8,7 @@
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
+#include "modalhilfe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,26 +26,10 @@ namespace {
 const double kTag = datum::AusDatum(QDate(2015, 3, 1));  // a Sunday
 const QByteArray kBom("\xEF\xBB\xBF");
 
-// Runs aktion once the widget w is the shown modal window.
+// Runs aktion once the day notes window w is the shown modal window.
 void WennOffen(QWidget* w, std::function<void()> aktion)
 {
-    auto* warten = new QTimer;
-    warten->setInterval(5);
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(warten, &QTimer::timeout, [=] {
-        if (QApplication::activeModalWidget() != w || !w->isVisible()) {
-            if (++*versuche > 1000) {
-                warten->stop();
-                warten->deleteLater();
-                ADD_FAILURE() << "the window did not open";
-            }
-            return;
-        }
-        warten->stop();
-        warten->deleteLater();
-        aktion();
-    });
-    warten->start();
+    modaltest::BeiFenster<QWidget>("Tagesnotiz", [aktion](QWidget*) { aktion(); }, w);
 }
 
 struct Notizfenster : ::testing::Test {
@@ -283,9 +267,7 @@ TEST_F(Notizfenster, FrageboxNurMitJaUndNein)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        QTimer::singleShot(20, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+        modaltest::BeiFenster<QMessageBox>("Speichern-Frage", [&](QMessageBox* box) {
             EXPECT_EQ(box->buttons().size(), 2);
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
             f.antworten(box);

@@ -17,8 +17,9 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
+#include "modalhilfe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,9 +92,9 @@ TEST_F(SyncAnbindung, PasswortKnoepfeSetzenDieSpeicherform)
 
 TEST_F(SyncAnbindung, FehlendeEinstellungZeigtDieSynchronisationsseite)
 {
-    QTimer::singleShot(0, Form3, [] {
-        EXPECT_EQ(Form3->JvPageControl1->currentWidget(), Form3->TabSheet8);
-        Form3->reject();
+    modaltest::BeiFenster<TForm3>("Einstellungen", [](TForm3* f) {
+        EXPECT_EQ(f->JvPageControl1->currentWidget(), f->TabSheet8);
+        f->reject();
     });
     f->BitBtn6->click();
     ASSERT_EQ(meldungen.size(), 1);

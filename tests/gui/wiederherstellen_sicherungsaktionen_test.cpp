@@ -16,8 +16,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
+
+#include "modalhilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -162,9 +163,8 @@ TEST_F(Sicherungsaktionen, WiederherstellenAusDenEinstellungenNimmtEingabenAn)
     SicherungEinrichten();
     bool offen = false;
     bool nachKlickOffen = true;
-    QTimer::singleShot(0, Form3, [&] {
-        Form3->Button2->click();
-        QTimer::singleShot(0, Form3, [&] {
+    modaltest::BeiFenster<TForm3>("Einstellungen", [&](TForm3*) {
+        modaltest::BeiFenster<TForm11>("Dateninhalt", [&](TForm11*) {
             offen = Form11->isVisible();
             QWindow* fenster = Form11->windowHandle();
             if (fenster != nullptr) {
@@ -175,6 +175,7 @@ TEST_F(Sicherungsaktionen, WiederherstellenAusDenEinstellungenNimmtEingabenAn)
             Form11->hide();
             Form3->reject();
         });
+        Form3->Button2->click();
     });
     Form3->exec();
     EXPECT_TRUE(offen);
