@@ -6,7 +6,7 @@
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagesliste.h"
 #include "daylist/zeichenhilfe.h"
-#include "platform/ui/designschrift.h"
+#include "daylist/designschrift.h"
 #include "sync/ui/syncanbindung.h"
 #include "sync/ui/syncfensterseite.h"
 

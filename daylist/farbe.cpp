@@ -1,7 +1,7 @@
 #include "daylist/farbe.h"
 
 #include "model/designfarbe.h"
-#include "platform/ui/designfarbe.h"
+#include "daylist/designqfarbe.h"
 
 #include <QColor>
 #include <QPainter>

@@ -10,7 +10,7 @@
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
-#include "platform/ui/designfarbe.h"
+#include "daylist/designqfarbe.h"
 
 #include <QDate>
 #include <QElapsedTimer>

@@ -16,7 +16,7 @@
 #include "model/designfarbe.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
-#include "platform/ui/designfarbe.h"
+#include "daylist/designqfarbe.h"
 
 #include <QAction>
 #include <QColorDialog>

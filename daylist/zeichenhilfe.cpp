@@ -1,8 +1,8 @@
 #include "daylist/zeichenhilfe.h"
 
 #include "daylist/farbe.h"
-#include "platform/ui/designfarbe.h"
-#include "platform/ui/designschrift.h"
+#include "daylist/designqfarbe.h"
+#include "daylist/designschrift.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>

@@ -4,7 +4,7 @@
 #include "app/eieruhr.h"
 #include "app/klang.h"
 #include "platform/inispeicher.h"
-#include "platform/ui/designschrift.h"
+#include "daylist/designschrift.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "dialogs/infofenster.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
-#include "platform/ui/designfarbe.h"
+#include "daylist/designqfarbe.h"
 #include "platform/ui/meldungen.h"
 #include "platform/ui/rtf.h"
 #include "store/datenordner.h"

@@ -6,7 +6,7 @@
 #include "dialogs/einstellungsaktionen.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/herstellerangaben.h"
-#include "platform/ui/designfarbe.h"
+#include "daylist/designqfarbe.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Colour values of designs and the fixed layout numbers the day painter uses
 // beside the design. Nothing here needs widgets; turning a colour value into
-// a QColor (and resolving system colours) is platform/ui/designfarbe.h.
+// a QColor (and resolving system colours) is daylist/designqfarbe.h.
 
 #include "model/design.h"
 

@@ -14,7 +14,7 @@
 #include "model/design.h"
 #include "platform/datum.h"
 #include "platform/textdatei.h"
-#include "platform/ui/designschrift.h"
+#include "daylist/designschrift.h"
 #include "store/datenordner.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 #include "exchange/ui/drucklayoutfenster.h"
 
 #include "platform/inispeicher.h"
-#include "platform/ui/designschrift.h"
+#include "daylist/designschrift.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "daylist/farbe.h"
 #include "model/designfarbe.h"
-#include "platform/ui/designfarbe.h"
+#include "daylist/designqfarbe.h"
 
 #include <QImage>
 #include <QPainter>

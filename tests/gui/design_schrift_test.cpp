@@ -1,8 +1,8 @@
 // Design fonts and colours on the widget side: scaling by the target's dpi,
 // styles, and system colours.
 #include "model/designfarbe.h"
-#include "platform/ui/designfarbe.h"
-#include "platform/ui/designschrift.h"
+#include "daylist/designqfarbe.h"
+#include "daylist/designschrift.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/ui/designfarbe.h"
+#include "daylist/designqfarbe.h"
 
 #include "model/designfarbe.h"
 

@@ -1,6 +1,6 @@
-#include "platform/ui/designschrift.h"
+#include "daylist/designschrift.h"
 
-#include "platform/ui/designfarbe.h"
+#include "daylist/designqfarbe.h"
 
 #include <QPaintDevice>
 #include <QPainter>
