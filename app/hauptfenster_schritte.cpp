@@ -163,11 +163,14 @@ void TForm1::EigeneSchritteSetzen()
         Timer3->start();
     });
 
+    // A running alarm check keeps its pace: starting it again would put the
+    // next check a whole interval off (at the day change, past a pre-alarm
+    // due just after midnight).
     Ablauf.Setzen(ShowSchritt::Timer, [this] {
         Mitternacht->start();
-        if (WeckerActive->isChecked())
-            WeckerTimer->start();
-        else
+        if (!WeckerActive->isChecked())
             WeckerTimer->stop();
+        else if (!WeckerTimer->isActive())
+            WeckerTimer->start();
     });
 }

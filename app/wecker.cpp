@@ -17,7 +17,7 @@
 #include <QWindow>
 #include <QToolButton>
 
-std::function<double()> WeckerJetzt = [] { return datum::Jetzt(); };
+std::function<QDateTime()> WeckerJetzt = [] { return QDateTime::currentDateTime(); };
 
 std::function<void(const QString&)> WeckerMeldung = [](const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Taviro"), text, QMessageBox::Ok, Form1);
@@ -74,9 +74,10 @@ void WeckerActiveClick()
     const bool an = knopf->isChecked();
     const WeckerEinstellungen e = WeckerEinstellungenLesen();
     if (an) {
-        g_liste = WeckerListeBauen(WeckerJetzt(), e, TagVonSerial);
+        const QDateTime jetzt = WeckerJetzt();
+        g_liste = WeckerListeBauen(datum::AusQDateTime(jetzt.toLocalTime()), e, TagVonSerial);
         if (!g_pruefung.Begonnen())
-            g_pruefung.Beginnen(WeckerJetzt());
+            g_pruefung.Beginnen(jetzt);
         if (!Form1->WeckerTimer->isActive())
             Form1->WeckerTimer->start();
     } else {

@@ -7,13 +7,15 @@
 
 #include "app/weckerliste.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
-// The clock (local day serial with time); tests put their own.
-extern std::function<double()> WeckerJetzt;
+// The clock (the current moment, read in the local time zone); tests put
+// their own.
+extern std::function<QDateTime()> WeckerJetzt;
 // The modal box of a reminder and of the egg timer's end (plain text,
 // stays on top); tests put their own.
 extern std::function<void(const QString&)> WeckerMeldung;

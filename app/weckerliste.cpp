@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr qint64 kMsProMinute = 60000;
+constexpr int kMinutenProTag = 1440;
 
 // A day serial with time as milliseconds since the serials' zero, rounded
 // to whole milliseconds as every time of day is read.
@@ -19,6 +21,38 @@ qint64 AlsMs(double serial)
 qint64 TageszeitMs(const TTermin& t)
 {
     return datum::ZuZeit(t.DatumZeit).msecsSinceStartOfDay();
+}
+
+// The local day serial of a moment.
+int LokalerTag(qint64 epochMs)
+{
+    return datum::Tag(datum::AusQDateTime(QDateTime::fromMSecsSinceEpoch(epochMs).toLocalTime()));
+}
+
+// A local wall-clock time (ms since the serials' zero) as a local
+// date-time, when the clock shows that time on that day at all.
+std::optional<QDateTime> AlsLokal(qint64 wandMs)
+{
+    const double serial = double(wandMs) / double(datum::MsProTag);
+    const QDate tag = datum::ZuDatum(serial);
+    const QTime zeit = datum::ZuZeit(serial);
+    const QDateTime lokal(tag, zeit);
+    if (!lokal.isValid() || lokal.date() != tag || lokal.time() != zeit)
+        return std::nullopt;
+    return lokal;
+}
+
+// The moment of a local wall-clock time: for a time the clock passes twice
+// the first (Qt reads it with the offset before the change), for a time it
+// skips the first whole minute after it that exists, which is the moment
+// of the jump. Skips last at most a day; a time with none within a day
+// after it has no moment.
+std::optional<qint64> MomentMs(qint64 wandMs)
+{
+    for (int minute = 0; minute <= kMinutenProTag; ++minute)
+        if (const std::optional<QDateTime> lokal = AlsLokal(wandMs + minute * kMsProMinute))
+            return lokal->toMSecsSinceEpoch();
+    return std::nullopt;
 }
 
 bool PasstZurArt(const TTermin& t, WeckerTagArt art)
@@ -97,49 +131,51 @@ QString WeckerHinweis(bool aktiv, const QStringList& zeilen, int vorMinuten)
     return s;
 }
 
-void WeckerPruefung::Beginnen(double jetzt)
+void WeckerPruefung::Beginnen(const QDateTime& jetzt)
 {
-    m_letzte = AlsMs(jetzt);
+    m_letzte = jetzt.toMSecsSinceEpoch();
     m_begonnen = true;
 }
 
 WeckerPruefung::Schluessel WeckerPruefung::SchluesselVon(const Weckruf& r)
 {
-    return {EintragKennung(*r.termin), int(r.art), r.tag};
+    return {EintragKennung(*r.termin), int(r.art), r.tag, int(TageszeitMs(*r.termin))};
 }
 
-std::vector<Weckruf> WeckerPruefung::Pruefen(double jetzt, const WeckerEinstellungen& e, const WeckerTagQuelle& tage)
+std::vector<Weckruf> WeckerPruefung::Pruefen(const QDateTime& jetzt, const WeckerEinstellungen& e,
+                                             const WeckerTagQuelle& tage)
 {
-    const qint64 jetztMs = AlsMs(jetzt);
     if (!m_begonnen) {
         Beginnen(jetzt);
         return {};
     }
+    const qint64 jetztMs = jetzt.toMSecsSinceEpoch();
     const qint64 letzte = m_letzte;
     m_letzte = jetztMs;
-    // A clock set back starts the window anew; what rang stays rung.
     const qint64 vonMs = std::max(letzte, jetztMs - qint64(kWeckerMaxRueckblickMin) * kMsProMinute);
     if (jetztMs <= vonMs)
         return {};
 
     const qint64 vorMs = qint64(e.vorMinuten) * kMsProMinute;
-    const int ersterTag = int(vonMs / datum::MsProTag);
-    const int heute = int(jetztMs / datum::MsProTag);
+    const int ersterTag = LokalerTag(vonMs);
+    const int heute = LokalerTag(jetztMs);
     std::vector<Weckruf> faellig;
     const auto pruefen = [&](int tag, const TerminPtr& termin, WeckerTagArt art) {
         if (!termin || !WeckerNimmt(*termin, art, e))
             return;
-        const qint64 terminMs = qint64(tag) * datum::MsProTag + TageszeitMs(*termin);
+        const std::optional<qint64> terminMs = MomentMs(qint64(tag) * datum::MsProTag + TageszeitMs(*termin));
+        if (!terminMs)
+            return;
         const auto klingeln = [&](WeckArt weckArt, qint64 ms) {
             if (ms <= vonMs || ms > jetztMs)
                 return;
-            Weckruf r{termin, weckArt, tag, double(ms) / double(datum::MsProTag), WeckerZeile(*termin)};
+            Weckruf r{termin, weckArt, tag, QDateTime::fromMSecsSinceEpoch(ms), WeckerZeile(*termin)};
             if (m_geklingelt.insert(SchluesselVon(r)).second)
                 faellig.push_back(std::move(r));
         };
-        klingeln(WeckArt::Vorwecker, terminMs - vorMs);
+        klingeln(WeckArt::Vorwecker, *terminMs - vorMs);
         if (e.zumGenauenTermin && art != WeckerTagArt::Morgen)
-            klingeln(WeckArt::Genau, terminMs);
+            klingeln(WeckArt::Genau, *terminMs);
     };
     for (int tag = ersterTag; tag <= heute; ++tag) {
         if (const TagPtr t = tage(tag)) {

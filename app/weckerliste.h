@@ -1,7 +1,8 @@
 #pragma once
 // Which timed appointments the alarm reminds of, and when. No windows here:
 // the settings come in as values, days through a source function, and
-// the time as a day serial, so every rule can be checked with a fake clock.
+// the time as a value (a local day serial for the list, a moment for the
+// check), so every rule can be checked with a fake clock and time zone.
 //
 // An appointment of today (kind 0) or a series appointment on today
 // (kind 4) rings a pre-alarm `vorMinuten` before its time and, when
@@ -12,6 +13,7 @@
 
 #include "model/termin.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,32 +66,42 @@ struct Weckruf {
     TerminPtr termin;
     WeckArt art = WeckArt::Vorwecker;
     int tag = 0;             // day serial of the appointment
-    double zeitpunkt = 0;    // day serial with time when it rings
+    QDateTime zeitpunkt;     // the moment it rings
     QString zeile;
 };
 
-// The alarm check. Every (entry, kind, day) rings once, when its ringing
-// time lies in (last check, now]: two appointments of the same minute both
-// ring, a check that runs twice within a minute rings nothing twice, and a
-// check across midnight takes the days of both sides. The first check
-// after Beginnen looks back to that moment; a gap longer than
-// kWeckerMaxRueckblickMin (sleep, a clock set ahead) is shortened to it,
-// so that a resumed computer does not ring a whole afternoon at once.
+// The alarm check. An appointment's moment is its local time of day on its
+// day; a time the clock passes twice (the hour repeated when summer time
+// ends) is its first moment, a time the clock skips (the hour lost when
+// summer time begins) is the moment of the jump. Its pre-alarm comes
+// `vorMinuten` real minutes before that moment. Every (entry, kind, day,
+// time of day) rings once, when its moment lies in (last check, now],
+// compared as moments, so that the clock changes of summer time neither
+// skip nor repeat an alarm: an appointment in the skipped hour rings at
+// the first check after the jump, one in the repeated hour once. Two
+// appointments of the same minute both ring, a check that runs twice
+// within a minute rings nothing twice, a check across midnight takes the
+// days of both sides, and an entry whose time was changed rings anew at
+// its new time. The first check after Beginnen looks back to that moment;
+// a gap longer than kWeckerMaxRueckblickMin (sleep, a clock set ahead by
+// hand) is shortened to it, so that a resumed computer does not ring a
+// whole afternoon at once. A clock set back starts the window anew; what
+// rang stays rung.
 inline constexpr int kWeckerMaxRueckblickMin = 5;
 
 class WeckerPruefung {
 public:
     // Starts the checks at `jetzt` (the alarm was switched on).
-    void Beginnen(double jetzt);
+    void Beginnen(const QDateTime& jetzt);
     bool Begonnen() const { return m_begonnen; }
-    // The rings due at `jetzt`, in order of ringing time; they count as
+    // The rings due at `jetzt`, in order of their moments; they count as
     // rung from now on.
-    std::vector<Weckruf> Pruefen(double jetzt, const WeckerEinstellungen& e, const WeckerTagQuelle& tage);
+    std::vector<Weckruf> Pruefen(const QDateTime& jetzt, const WeckerEinstellungen& e, const WeckerTagQuelle& tage);
 
 private:
-    using Schluessel = std::tuple<QString, int, int>;  // entry, kind, day
+    using Schluessel = std::tuple<QString, int, int, int>;  // entry, kind, day, time of day (ms)
     static Schluessel SchluesselVon(const Weckruf& r);
-    qint64 m_letzte = 0;  // ms of the last check
+    qint64 m_letzte = 0;  // moment of the last check, ms since the epoch
     bool m_begonnen = false;
     std::set<Schluessel> m_geklingelt;
 };

@@ -180,6 +180,31 @@ TEST_F(Wecker, MelodieWirdGespieltAuchSchlechteDateiVerhindertDieMeldungNicht)
     EXPECT_EQ(gespielt.pcm[1], MelodiePCM({{440, 100, 0}}));
 }
 
+// An entry moved to a later time after it rang rings again at its new time;
+// one left at its time rings once.
+TEST_F(Wecker, GeaenderteZeitKlingeltAnDerNeuenWieder)
+{
+    const TerminPtr uni = Termin(10, 0, QStringLiteral("Uni"));
+    Termin(10, 0, QStringLiteral("Bank"));
+    Form3->WeckerMinuten->setValue(15);
+    Form3->WeckerZumGenauenTermin->setChecked(true);
+    jetzt = Um(9, 59, 30);
+    Einschalten();
+    jetzt = Um(10, 0, 29);
+    WeckerTimerTimer();
+    EXPECT_EQ(meldungen, (QStringList{"10:00 Bank", "10:00 Uni"}));
+
+    uni->DatumZeit = Um(10, 30);
+    TagCache.Clear();
+    f->C->neuGefuelltMelden();
+    EXPECT_EQ(WeckerListboxZeilen(), QStringList{"10:30 Uni"});
+    for (const double t : {Um(10, 15, 20), Um(10, 16, 19), Um(10, 30, 10), Um(10, 31, 9)}) {
+        jetzt = t;
+        WeckerTimerTimer();
+    }
+    EXPECT_EQ(meldungen, (QStringList{"10:00 Bank", "10:00 Uni", "10:30 Uni", "10:30 Uni"}));
+}
+
 TEST_F(Wecker, AusgeschaltetKlingeltNichts)
 {
     Termin(10, 0, QStringLiteral("Uni"));

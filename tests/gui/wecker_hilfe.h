@@ -41,7 +41,7 @@ struct Fenster : ::testing::Test {
     QTemporaryDir daten;
     QString altDaten = DatenPfad;
     QString altApp = AppPfad;
-    std::function<double()> altJetzt = WeckerJetzt;
+    std::function<QDateTime()> altJetzt = WeckerJetzt;
     std::function<void(const QString&)> altMeldung = WeckerMeldung;
     std::function<qint64()> altTakt = EierUhrTakt;
     std::function<QTime()> altUhrzeit = EierUhrUhrzeit;
@@ -49,7 +49,7 @@ struct Fenster : ::testing::Test {
     Gespielt gespielt;
     QStringList meldungen;
     std::function<void()> beiMeldung;  // runs while the box is "open"
-    double jetzt = 0;
+    double jetzt = 0;  // the fake clock, a local day serial
     qint64 takt = 100000;
     QTime uhrzeit{12, 0};
     int heute = datum::HeuteSerial();
@@ -62,7 +62,7 @@ struct Fenster : ::testing::Test {
         TagCacheNeu();
         Heute = heute;
         jetzt = heute + 9.0 / 24;
-        WeckerJetzt = [this] { return jetzt; };
+        WeckerJetzt = [this] { return datum::ZuDatumZeit(jetzt); };
         WeckerMeldung = [this](const QString& m) {
             meldungen << m;
             if (beiMeldung)
@@ -78,9 +78,10 @@ struct Fenster : ::testing::Test {
         Form3 = new TForm3(nullptr);
         Form10 = new TForm10;
         // Showing the main window runs its start-up sequence; here only the
-        // alarm's own step.
+        // alarm's own steps: its list and the timers.
         for (int i = 0; i < kAnzahlShowSchritte; ++i)
-            f->Ablauf.Setzen(ShowSchritt(i), [] {});
+            if (ShowSchritt(i) != ShowSchritt::Timer)
+                f->Ablauf.Setzen(ShowSchritt(i), [] {});
         WeckerEinrichten();
     }
     void TearDown() override

@@ -1,12 +1,13 @@
 // Which appointments the alarm lists and when each one rings, checked with
 // a fake clock: checks every 59 s across the interesting minutes, the way
 // the alarm timer runs them.
-#include "app/weckerliste.h"
-#include "platform/datum.h"
+#include "wecker_kalender.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <ostream>
+
+using weckertest::Kalender;
 
 namespace {
 
@@ -18,52 +19,44 @@ double Um(int tag, const char* hhmmss)
     return double(tag) + double(t.msecsSinceStartOfDay()) / double(datum::MsProTag);
 }
 
-struct Kalender {
-    std::map<int, TagPtr> tage;
-
-    TerminPtr Neu(int tag, const char* hhmm, const QString& text, int typ = TypNormal, int k = 0)
-    {
-        auto t = std::make_shared<TTermin>();
-        t->Typ = typ;
-        t->Text = text;
-        t->k = k;
-        static int nummer = 0;
-        t->TUID = QStringLiteral("id%1").arg(++nummer);
-        const QTime zeit = QTime::fromString(QLatin1String(hhmm), QStringLiteral("HH:mm"));
-        t->DatumZeit = double(tag) + double(zeit.msecsSinceStartOfDay()) / double(datum::MsProTag);
-        TagPtr& d = tage[tag];
-        if (!d) {
-            d = std::make_shared<TTag>();
-            d->date = tag;
-        }
-        d->termine.push_back(t);
-        return t;
-    }
-    WeckerTagQuelle Quelle() const
-    {
-        return [this](int tag) -> TagPtr {
-            const auto it = tage.find(tag);
-            return it == tage.end() ? nullptr : it->second;
-        };
-    }
-};
+// The moment of a local time on a day.
+QDateTime Moment(int tag, const char* hhmmss)
+{
+    return datum::ZuDatumZeit(Um(tag, hhmmss));
+}
 
 QString Kind(WeckArt a)
 {
     return a == WeckArt::Vorwecker ? QStringLiteral("V") : QStringLiteral("G");
 }
 
-// Checks every 59 s from `von` to `bis` (begun at `von`); each ring as
-// "<check time> <kind> <line>".
+// Checks every 59 s from `von` to `bis` (local day serials; begun at
+// `von`) with one check object; each ring as "<check time> <kind> <line>".
+QStringList Laufen(WeckerPruefung& p, const Kalender& k, const WeckerEinstellungen& e, double von, double bis)
+{
+    const qint64 bisMs = datum::ZuDatumZeit(bis).toMSecsSinceEpoch();
+    QStringList ringe;
+    for (qint64 ms = datum::ZuDatumZeit(von).toMSecsSinceEpoch() + 59000; ms <= bisMs; ms += 59000) {
+        const QDateTime jetzt = QDateTime::fromMSecsSinceEpoch(ms);
+        for (const Weckruf& r : p.Pruefen(jetzt, e, k.Quelle()))
+            ringe << jetzt.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ') + Kind(r.art) + QLatin1Char(' ') +
+                         r.zeile;
+    }
+    return ringe;
+}
+
 QStringList Laufen(const Kalender& k, const WeckerEinstellungen& e, double von, double bis)
 {
     WeckerPruefung p;
-    p.Beginnen(von);
-    QStringList ringe;
-    for (double jetzt = von + 59.0 / 86400; jetzt <= bis; jetzt += 59.0 / 86400)
-        for (const Weckruf& r : p.Pruefen(jetzt, e, k.Quelle()))
-            ringe << datum::ZuZeit(jetzt).toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ') + Kind(r.art) +
-                         QLatin1Char(' ') + r.zeile;
+    p.Beginnen(datum::ZuDatumZeit(von));
+    return Laufen(p, k, e, von, bis);
+}
+
+// The rings without their check times: "<kind> <line>".
+QStringList OhneZeit(QStringList ringe)
+{
+    for (QString& r : ringe)
+        r = r.mid(9);
     return ringe;
 }
 
@@ -81,6 +74,12 @@ struct RingFall {
     QStringList erwartet;   // "<kind> <line>" in order
 };
 
+// A failing case shows its name instead of its bytes.
+void PrintTo(const RingFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
 class WeckerRinge : public ::testing::TestWithParam<RingFall> {};
 
 TEST_P(WeckerRinge, JedesKlingelnGenauEinmal)
@@ -91,10 +90,7 @@ TEST_P(WeckerRinge, JedesKlingelnGenauEinmal)
     WeckerEinstellungen e;
     if (f.einstellen)
         f.einstellen(e);
-    QStringList ringe = Laufen(k, e, Um(D, f.von), Um(f.ueberMitternacht ? D + 1 : D, f.bis));
-    for (QString& r : ringe)
-        r = r.mid(9);  // without the check time
-    EXPECT_EQ(ringe, f.erwartet);
+    EXPECT_EQ(OhneZeit(Laufen(k, e, Um(D, f.von), Um(f.ueberMitternacht ? D + 1 : D, f.bis))), f.erwartet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,19 +164,56 @@ INSTANTIATE_TEST_SUITE_P(
                  "10:30:00", false, {"G 10:00 Uni"}}),
     [](const ::testing::TestParamInfo<RingFall>& i) { return std::string(i.param.name); });
 
+// ---- an entry whose time is changed after it rang ----
+
+struct AenderungsFall {
+    const char* name;
+    const char* neueZeit;   // set at 10:05, after both rings of 10:00
+    QStringList erwartet;   // the rings after the change, "<kind> <line>"
+};
+
+void PrintTo(const AenderungsFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class WeckerZeitAenderung : public ::testing::TestWithParam<AenderungsFall> {};
+
+TEST_P(WeckerZeitAenderung, NeueZeitKlingeltNeuDieAlteNicht)
+{
+    const AenderungsFall& f = GetParam();
+    Kalender k;
+    const TerminPtr t = k.Neu(D, "10:00", "Uni");
+    WeckerPruefung p;
+    p.Beginnen(Moment(D, "09:30:00"));
+    ASSERT_EQ(OhneZeit(Laufen(p, k, {}, Um(D, "09:30:00"), Um(D, "10:05:00"))),
+              (QStringList{"V 10:00 Uni", "G 10:00 Uni"}));
+    Kalender::ZeitSetzen(*t, D, f.neueZeit);
+    EXPECT_EQ(OhneZeit(Laufen(p, k, {}, Um(D, "10:05:00"), Um(D, "11:30:00"))).join(u'|').toStdString(),
+              f.erwartet.join(u'|').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, WeckerZeitAenderung,
+    ::testing::Values(AenderungsFall{"Spaeter", "10:40", {"V 10:40 Uni", "G 10:40 Uni"}},
+                      AenderungsFall{"VorweckzeitSchonVorbei", "10:12", {"G 10:12 Uni"}},
+                      AenderungsFall{"GleicheZeit", "10:00", {}},
+                      AenderungsFall{"InDieVergangenheit", "09:00", {}}),
+    [](const ::testing::TestParamInfo<AenderungsFall>& i) { return std::string(i.param.name); });
+
 TEST(WeckerPruefung, ZweiPruefungenInEinerMinuteKlingelnNichtDoppelt)
 {
     Kalender k;
     k.Neu(D, "10:00", "Uni");
     WeckerEinstellungen e;
     WeckerPruefung p;
-    p.Beginnen(Um(D, "09:44:00"));
-    EXPECT_TRUE(p.Pruefen(Um(D, "09:44:59"), e, k.Quelle()).empty());
-    EXPECT_EQ(p.Pruefen(Um(D, "09:45:00"), e, k.Quelle()).size(), 1u);
-    EXPECT_TRUE(p.Pruefen(Um(D, "09:45:59"), e, k.Quelle()).empty());
+    p.Beginnen(Moment(D, "09:44:00"));
+    EXPECT_TRUE(p.Pruefen(Moment(D, "09:44:59"), e, k.Quelle()).empty());
+    EXPECT_EQ(p.Pruefen(Moment(D, "09:45:00"), e, k.Quelle()).size(), 1u);
+    EXPECT_TRUE(p.Pruefen(Moment(D, "09:45:59"), e, k.Quelle()).empty());
     // A clock set back over the ringing time rings nothing again.
-    EXPECT_TRUE(p.Pruefen(Um(D, "09:44:30"), e, k.Quelle()).empty());
-    EXPECT_TRUE(p.Pruefen(Um(D, "09:45:29"), e, k.Quelle()).empty());
+    EXPECT_TRUE(p.Pruefen(Moment(D, "09:44:30"), e, k.Quelle()).empty());
+    EXPECT_TRUE(p.Pruefen(Moment(D, "09:45:29"), e, k.Quelle()).empty());
 }
 
 TEST(WeckerPruefung, LangeLueckeKlingeltNurDieLetztenMinuten)
@@ -192,8 +225,8 @@ TEST(WeckerPruefung, LangeLueckeKlingeltNurDieLetztenMinuten)
     e.zumGenauenTermin = true;
     e.vorMinuten = 15;
     WeckerPruefung p;
-    p.Beginnen(Um(D, "09:00:00"));
-    const std::vector<Weckruf> r = p.Pruefen(Um(D, "12:00:00"), e, k.Quelle());
+    p.Beginnen(Moment(D, "09:00:00"));
+    const std::vector<Weckruf> r = p.Pruefen(Moment(D, "12:00:00"), e, k.Quelle());
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].zeile, QStringLiteral("11:58 Gleich"));
     EXPECT_EQ(r[0].art, WeckArt::Genau);
@@ -204,7 +237,7 @@ TEST(WeckerPruefung, ErstePruefungOhneBeginnenKlingeltNichts)
     Kalender k;
     k.Neu(D, "10:00", "Uni");
     WeckerPruefung p;
-    EXPECT_TRUE(p.Pruefen(Um(D, "10:00:30"), {}, k.Quelle()).empty());
+    EXPECT_TRUE(p.Pruefen(Moment(D, "10:00:30"), {}, k.Quelle()).empty());
     EXPECT_TRUE(p.Begonnen());
 }
 
@@ -213,12 +246,12 @@ TEST(WeckerPruefung, MeldetZeitpunktUndTag)
     Kalender k;
     const TerminPtr t = k.Neu(D + 1, "00:10", "Nacht");
     WeckerPruefung p;
-    p.Beginnen(Um(D, "23:54:30"));
-    const std::vector<Weckruf> r = p.Pruefen(Um(D, "23:55:29"), {}, k.Quelle());
+    p.Beginnen(Moment(D, "23:54:30"));
+    const std::vector<Weckruf> r = p.Pruefen(Moment(D, "23:55:29"), {}, k.Quelle());
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].termin, t);
     EXPECT_EQ(r[0].tag, D + 1);
-    EXPECT_EQ(datum::FormatDatumZeit(r[0].zeitpunkt), datum::FormatDatum(double(D)) + QStringLiteral(" 23:55"));
+    EXPECT_EQ(r[0].zeitpunkt, Moment(D, "23:55:00"));
 }
 
 // ---- the list on the button ----
