@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QTest>
@@ -714,9 +716,19 @@ TEST_F(TerminFormTest, LadenUebernimmtDieGewaehlteDatei)
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.close();
 
+    // Qt's own file dialog, so that the test sees it as the open modal window.
+    f.FileOpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     auto* dateiwahl = static_cast<QDialog*>(f.FileOpenDialog1);
+    // The path is typed into the dialog's name field, as a user does; a
+    // selection made in code would wait for the dialog's file list.
     modaltest::BeiFenster<QDialog>("Datei laden", [&](QDialog* d) {
-        f.FileOpenDialog1->selectFile(pfad);
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) {
+            ADD_FAILURE() << "Der Dateidialog hat kein Namensfeld";
+            d->reject();
+            return;
+        }
+        name->setText(pfad);
         d->accept();
     }, dateiwahl);
     QTest::mouseClick(f.BrowseBitBtn1, Qt::LeftButton);

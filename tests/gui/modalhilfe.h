@@ -69,6 +69,8 @@ void BeiFenster(const std::string& name, std::function<void(T*)> aktion, T* gena
                               << " s erschienen";
                 if (offen != nullptr)
                     detail::Schliessen(offen);
+                else if (genau != nullptr)
+                    detail::Schliessen(genau);
             }
             return;
         }
