@@ -103,6 +103,39 @@ Art ArtVon(zip_t* a, zip_uint64_t i, const QString& name)
     return name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\')) ? Art::Ordner : Art::Datei;
 }
 
+// Writes one item to the new file pfad, never more than its declared size;
+// on any failure the file is removed again.
+Ergebnis EintragSchreiben(zip_file_t* quelle, const QString& pfad, qint64 groesse)
+{
+    QFile datei(pfad);
+    // NewOnly: a second item of the same name never writes over the first.
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(pfad, datei.errorString()));
+    const auto abbruch = [&datei](const Ergebnis& e) {
+        datei.remove();
+        return e;
+    };
+    const auto nichtGeschrieben = [&] {
+        return abbruch(Fehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                                  .arg(pfad, datei.errorString())));
+    };
+    char puffer[65536];
+    qint64 geschrieben = 0;
+    zip_int64_t n = 0;
+    while ((n = zip_fread(quelle, puffer, sizeof puffer)) > 0) {
+        geschrieben += n;
+        if (geschrieben > groesse)
+            return abbruch(ZuGrossOderBeschaedigt());
+        if (datei.write(puffer, n) != n)
+            return nichtGeschrieben();
+    }
+    if (n < 0)
+        return abbruch(ZuGrossOderBeschaedigt());
+    if (!datei.flush())
+        return nichtGeschrieben();
+    return {};
+}
+
 }  // namespace
 
 Ergebnis ArchivSchreiben(const QString& ziel, const std::vector<Eintrag>& eintraege)
@@ -258,24 +291,9 @@ Ergebnis SicherEntpacken(const QString& archiv, const QString& zielOrdner, const
         DateiZeiger quelle(zip_fopen_index(a.get(), p.index, 0));
         if (!quelle)
             return Fehler(QStringLiteral("Der Eintrag \"%1\" kann nicht gelesen werden: %2").arg(p.pfad, LibzipText(a.get())));
-        QFile datei(pfad);
-        // NewOnly: a second item of the same name never writes over the first.
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(pfad, datei.errorString()));
-        char puffer[65536];
-        qint64 geschrieben = 0;
-        zip_int64_t n = 0;
-        while ((n = zip_fread(quelle.get(), puffer, sizeof puffer)) > 0) {
-            geschrieben += n;
-            if (geschrieben > p.groesse)
-                return ZuGrossOderBeschaedigt();
-            if (datei.write(puffer, n) != n)
-                return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, datei.errorString()));
-        }
-        if (n < 0)
-            return ZuGrossOderBeschaedigt();
-        if (!datei.flush())
-            return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, datei.errorString()));
+        const Ergebnis e = EintragSchreiben(quelle.get(), pfad, p.groesse);
+        if (!e.ok)
+            return e;
     }
     return {};
 }

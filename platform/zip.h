@@ -64,8 +64,9 @@ struct Grenzen {
 std::optional<QString> SichererName(const QString& name);
 
 // Extracts every item of archiv below zielOrdner (which must exist),
-// keeping the items' folders. On a refusal or error the files written so far
-// stay in zielOrdner: callers extract into a temporary folder and drop it.
+// keeping the items' folders. On a refusal or error the item being written is
+// removed, the complete ones before it stay in zielOrdner: callers extract
+// into a temporary folder and drop it.
 Ergebnis SicherEntpacken(const QString& archiv, const QString& zielOrdner, const Grenzen& grenzen = {});
 
 }  // namespace zipdatei
