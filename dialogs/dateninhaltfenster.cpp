@@ -244,7 +244,7 @@ void TForm11::Button2Click()
                 QStringLiteral("\" konnte nicht angelegt werden."));
         return;
     }
-    const zipdatei::Ergebnis entpackt = zipdatei::SicherEntpacken(archiv, tmp->path());
+    const zipdatei::Ergebnis entpackt = zipdatei::SicherEntpacken(archiv, tmp->path(), EntpackGrenzen);
     if (!entpackt.ok) {
         Meldung(entpackt.fehler);
         return;  // tmp and what was written into it are removed here

@@ -2,11 +2,13 @@
 // The data-content window "Dateninhalt": previews the data of another data
 // folder or of a backup archive and takes it over into the current data
 // folder. An archive is extracted by the safe extractor into a temporary
-// folder of its own, which is deleted when the next archive is opened and
-// when the window closes. After a take-over the program ends at once, and
+// folder of its own, which is deleted when the next archive is opened, when
+// the window closes, and at once when the extraction is refused (an archive
+// too large or damaged). After a take-over the program ends at once, and
 // nothing writes to the data folder any more, so the next start reads
 // exactly the restored files.
 
+#include "platform/zip.h"
 #include "store/wiederherstellen.h"
 
 #include <QDialog>
@@ -45,6 +47,8 @@ public:
     void done(int r) override;
 
     QString TmpDatenPfad;  // extraction folder of the last archive; empty when none
+    // The caps an archive is extracted with (tests use small ones).
+    zipdatei::Grenzen EntpackGrenzen;
 
     QLabel* Label7;
     QListWidget* Inhalt;

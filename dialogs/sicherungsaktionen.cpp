@@ -71,7 +71,9 @@ void Button3Click()
     if (Form3 != nullptr)
         ordner = SicherungsordnerAufloesen(Form3->autobackupPath->text(), DatenPfad, AppPfad);
     const QString name = SicherungsVorschlag(QDate::currentDate());
-    const QString vorschlag = !ordner.isEmpty() && QFileInfo(ordner).isDir() ? QDir(ordner).filePath(name) : name;
+    const bool imOrdner = !ordner.isEmpty() && QFileInfo(ordner).isDir();
+    const QString frei = imOrdner ? FreierSicherungsName(ordner, name) : QString();
+    const QString vorschlag = imOrdner ? QDir(ordner).filePath(frei.isEmpty() ? name : frei) : name;
     const QString datei = SicherungsDateiWaehlen(vorschlag);
     if (datei.isEmpty())
         return;

@@ -19,7 +19,8 @@ bool AutoBackupFaelligJetzt();
 // AutoBackupLastBackup (Caption "yyyy.mm.dd hh:nn", Tag the day number); a
 // failure is shown and leaves the record, so the next show tries again.
 void doAutomaticBackup();
-// The backup on request through a save dialog (also Ctrl+F7).
+// The backup on request through a save dialog (also Ctrl+F7); it proposes
+// the first free name of the day's pattern in the backup folder.
 void Button3Click();
 // Shows the data-content window (also F7).
 void Form11Zeigen();

@@ -11,6 +11,8 @@ namespace {
 
 struct Sammler {
     QByteArray inhalt;
+    qint64 maxInhalt = 0;
+    bool zuGross = false;
     QByteArray statusZeile;
     const std::function<void(const QString&)>* status = nullptr;
 };
@@ -18,8 +20,13 @@ struct Sammler {
 size_t InhaltEmpfangen(char* daten, size_t groesse, size_t anzahl, void* ziel)
 {
     auto* s = static_cast<Sammler*>(ziel);
-    s->inhalt.append(daten, static_cast<qsizetype>(groesse * anzahl));
-    return groesse * anzahl;
+    const size_t n = groesse * anzahl;
+    if (qint64(n) > s->maxInhalt - s->inhalt.size()) {
+        s->zuGross = true;
+        return 0;  // anything but n ends the transfer
+    }
+    s->inhalt.append(daten, static_cast<qsizetype>(n));
+    return n;
 }
 
 // Every response (a redirect, an authentication challenge, the final answer)
@@ -98,6 +105,7 @@ QString FehlerArtName(FehlerArt art)
     case FehlerArt::Weiterleitung: return QStringLiteral("Weiterleitung");
     case FehlerArt::HttpStatus: return QStringLiteral("HTTP");
     case FehlerArt::Uebertragung: return QStringLiteral("Uebertragung");
+    case FehlerArt::ZuGross: return QStringLiteral("Antwort zu groß");
     }
     return {};
 }
@@ -115,6 +123,7 @@ Antwort Senden(const Anfrage& anfrage)
     CURL* c = curl.get();
     Sammler sammler;
     sammler.status = &anfrage.status;
+    sammler.maxInhalt = anfrage.maxAntwortBytes;
     char fehlerPuffer[CURL_ERROR_SIZE] = {};
 
     const QByteArray url = anfrage.url.toUtf8();
@@ -136,6 +145,7 @@ Antwort Senden(const Anfrage& anfrage)
     if (!caDatei.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, caDatei.constData());
 
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(anfrage.maxAntwortBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, InhaltEmpfangen);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sammler);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, KopfzeileEmpfangen);
@@ -180,6 +190,12 @@ Antwort Senden(const Anfrage& anfrage)
 
     const CURLcode code = curl_easy_perform(c);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &antwort.status);
+    if (sammler.zuGross || code == CURLE_FILESIZE_EXCEEDED) {
+        antwort.art = FehlerArt::ZuGross;
+        antwort.fehlerText = QStringLiteral("Die Antwort des Servers ist länger als %1 Bytes.")
+                                 .arg(anfrage.maxAntwortBytes);
+        return antwort;
+    }
     antwort.inhalt = sammler.inhalt;
     if (code != CURLE_OK) {
         long weiterleitungen = 0;

@@ -5,7 +5,9 @@
 // verified (there is no switch to turn that off; a test may only name an
 // additional trusted certificate file), at most five redirects are followed
 // and never from HTTPS to plain HTTP, credentials are never sent to a host
-// other than the one asked first, and a status of 400 or above is a failure.
+// other than the one asked first, a status of 400 or above is a failure, and
+// an answer longer than the request's limit is abandoned as it arrives (or
+// at once when its announced length is beyond it).
 // The request blocks the calling thread until it completes or a time-out
 // ends it.
 
@@ -38,6 +40,8 @@ struct Anfrage {
     // (less than one byte per second) before it is abandoned.
     int verbindungsZeitlimitSek = 20;
     int stillstandZeitlimitSek = 20;
+    // The most bytes a response body may have.
+    qint64 maxAntwortBytes = qint64(256) * 1024 * 1024;
     // Receives the client's progress texts (connecting, connected, status);
     // they never contain passwords or request headers.
     std::function<void(const QString&)> status;
@@ -52,6 +56,7 @@ enum class FehlerArt {
     Weiterleitung,  // too many redirects or a forbidden one (HTTPS to HTTP)
     HttpStatus,     // the server answered with a status of 400 or above
     Uebertragung,   // any other transfer failure (connection dropped, garbage)
+    ZuGross,        // the response body is longer than the request allows
 };
 
 // Short name of a failure kind, as shown in messages ("HTTP", "Verbindung"...).

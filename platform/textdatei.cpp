@@ -1,7 +1,8 @@
 #include "platform/textdatei.h"
 
+#include "platform/sicheresschreiben.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
 
@@ -76,22 +77,8 @@ std::optional<QStringList> ZeilenLesen(const QString& pfad)
 
 bool BytesSchreiben(const QString& pfad, const QByteArray& bytes)
 {
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly)) {
-        g_letzterFehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(pfad, f.errorString());
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        g_letzterFehler = QStringLiteral("Fehler beim Schreiben von %1: %2").arg(pfad, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        g_letzterFehler = QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2").arg(pfad, f.errorString());
-        return false;
-    }
-    g_letzterFehler.clear();
-    return true;
+    g_letzterFehler = sicheresschreiben::Schreiben(pfad, bytes);
+    return g_letzterFehler.isEmpty();
 }
 
 bool Schreiben(const QString& pfad, const QString& text)

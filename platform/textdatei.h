@@ -6,8 +6,9 @@
 // by Windows installations).
 // Writing: UTF-8 with a byte-order mark and CR LF line ends, so that no
 // character is lost and older readers still accept the file. Every write
-// goes to a temporary file in the same folder that replaces the old file
-// only once it is complete.
+// goes through the one write path (platform/sicheresschreiben.h): a
+// temporary file in the same folder, checked and synced, that replaces the
+// old file only once it is complete.
 
 #include <QByteArray>
 #include <QString>
@@ -27,8 +28,8 @@ std::optional<QString> Lesen(const QString& pfad);
 // after the final line break is not counted).
 std::optional<QStringList> ZeilenLesen(const QString& pfad);
 
-// Writes bytes atomically (temporary file, flush, rename). False on any
-// failure; the previous file then stays as it was.
+// Writes bytes through the one write path (platform/sicheresschreiben.h).
+// False on any failure; the previous file then stays byte for byte.
 bool BytesSchreiben(const QString& pfad, const QByteArray& bytes);
 // Writes text as UTF-8 with byte-order mark; line breaks become CR LF.
 bool Schreiben(const QString& pfad, const QString& text);

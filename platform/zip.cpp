@@ -1,9 +1,10 @@
 #include "platform/zip.h"
 
+#include "platform/sicheresschreiben.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -68,24 +69,9 @@ std::optional<QByteArray> PufferLesen(zip_source_t* quelle)
     return bytes;
 }
 
-bool OwnerOnlySchreiben(const QString& ziel, const QByteArray& bytes, QString& fehler)
+Ergebnis ZuGrossOderBeschaedigt()
 {
-    QSaveFile datei(ziel);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        fehler = datei.errorString();
-        return false;
-    }
-    datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (datei.write(bytes) != bytes.size()) {
-        fehler = datei.errorString();
-        datei.cancelWriting();
-        return false;
-    }
-    if (!datei.commit()) {
-        fehler = datei.errorString();
-        return false;
-    }
-    return true;
+    return Fehler(QString::fromUtf8(kZuGrossOderBeschaedigt));
 }
 
 ArchivZeiger Oeffnen(const QString& archiv, QString& fehler)
@@ -115,6 +101,39 @@ Art ArtVon(zip_t* a, zip_uint64_t i, const QString& name)
             return Art::Sonstiges;
     }
     return name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\')) ? Art::Ordner : Art::Datei;
+}
+
+// Writes one item to the new file pfad, never more than its declared size;
+// on any failure the file is removed again.
+Ergebnis EintragSchreiben(zip_file_t* quelle, const QString& pfad, qint64 groesse)
+{
+    QFile datei(pfad);
+    // NewOnly: a second item of the same name never writes over the first.
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(pfad, datei.errorString()));
+    const auto abbruch = [&datei](const Ergebnis& e) {
+        datei.remove();
+        return e;
+    };
+    const auto nichtGeschrieben = [&] {
+        return abbruch(Fehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                                  .arg(pfad, datei.errorString())));
+    };
+    char puffer[65536];
+    qint64 geschrieben = 0;
+    zip_int64_t n = 0;
+    while ((n = zip_fread(quelle, puffer, sizeof puffer)) > 0) {
+        geschrieben += n;
+        if (geschrieben > groesse)
+            return abbruch(ZuGrossOderBeschaedigt());
+        if (datei.write(puffer, n) != n)
+            return nichtGeschrieben();
+    }
+    if (n < 0)
+        return abbruch(ZuGrossOderBeschaedigt());
+    if (!datei.flush())
+        return nichtGeschrieben();
+    return {};
 }
 
 }  // namespace
@@ -160,9 +179,11 @@ Ergebnis ArchivSchreiben(const QString& ziel, const std::vector<Eintrag>& eintra
             return Fehler(QStringLiteral("Das Archiv kann nicht geschrieben werden."));
         bytes = *gelesen;
     }
-    QString fehler;
-    if (!OwnerOnlySchreiben(ziel, bytes, fehler))
-        return Fehler(QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2").arg(ziel, fehler));
+    const QString fehler = sicheresschreiben::Schreiben(ziel, bytes, true);
+    if (!fehler.isEmpty())
+        return Fehler(fehler);
+    // A replaced archive keeps the old file's mode; backups are private.
+    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return {};
 }
 
@@ -221,7 +242,7 @@ Ergebnis SicherEntpacken(const QString& archiv, const QString& zielOrdner, const
 
     const zip_int64_t anzahl = zip_get_num_entries(a.get(), 0);
     if (anzahl > grenzen.maxAnzahl)
-        return Fehler(QStringLiteral("Das Archiv enthält zu viele Einträge (%1).").arg(anzahl));
+        return ZuGrossOderBeschaedigt();
     const auto unzulaessig = [](const QString& name) {
         return Fehler(QStringLiteral("Das Archiv enthält den unzulässigen Eintrag \"%1\"; es wird nicht entpackt.").arg(name));
     };
@@ -247,11 +268,15 @@ Ergebnis SicherEntpacken(const QString& archiv, const QString& zielOrdner, const
             return unzulaessig(name);
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(a.get(), index, 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
-            return Fehler(QStringLiteral("Das Archiv ist beschädigt: %1").arg(LibzipText(a.get())));
+        if (zip_stat_index(a.get(), index, 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            !(st.valid & ZIP_STAT_COMP_SIZE))
+            return ZuGrossOderBeschaedigt();
         const qint64 groesse = qint64(st.size);
-        if (groesse < 0 || groesse > grenzen.maxDatei || groesse > grenzen.maxGesamt - gesamt)
-            return Fehler(QStringLiteral("Der Eintrag \"%1\" ist zu groß; das Archiv wird nicht entpackt.").arg(name));
+        const qint64 gepackt = qint64(st.comp_size);
+        if (groesse < 0 || gepackt < 0 || groesse > grenzen.maxDatei || groesse > grenzen.maxGesamt - gesamt)
+            return ZuGrossOderBeschaedigt();
+        if (groesse > grenzen.verhaeltnisAb && groesse / grenzen.maxVerhaeltnis > gepackt)
+            return ZuGrossOderBeschaedigt();
         gesamt += groesse;
         plan.push_back({index, *pfad, art == Art::Ordner, groesse});
     }
@@ -266,25 +291,9 @@ Ergebnis SicherEntpacken(const QString& archiv, const QString& zielOrdner, const
         DateiZeiger quelle(zip_fopen_index(a.get(), p.index, 0));
         if (!quelle)
             return Fehler(QStringLiteral("Der Eintrag \"%1\" kann nicht gelesen werden: %2").arg(p.pfad, LibzipText(a.get())));
-        QFile datei(pfad);
-        // NewOnly: a second item of the same name never writes over the first.
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(pfad, datei.errorString()));
-        char puffer[65536];
-        qint64 geschrieben = 0;
-        zip_int64_t n = 0;
-        while ((n = zip_fread(quelle.get(), puffer, sizeof puffer)) > 0) {
-            geschrieben += n;
-            if (geschrieben > p.groesse)
-                return Fehler(QStringLiteral("Der Eintrag \"%1\" ist größer als angegeben.").arg(p.pfad));
-            if (datei.write(puffer, n) != n)
-                return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, datei.errorString()));
-        }
-        if (n < 0)
-            return Fehler(QStringLiteral("Der Eintrag \"%1\" ist beschädigt: %2")
-                              .arg(p.pfad, QString::fromLocal8Bit(zip_file_strerror(quelle.get()))));
-        if (!datei.flush())
-            return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, datei.errorString()));
+        const Ergebnis e = EintragSchreiben(quelle.get(), pfad, p.groesse);
+        if (!e.ok)
+            return e;
     }
     return {};
 }

@@ -2,16 +2,20 @@
 // ZIP archives over libzip: writing an archive from files, listing an
 // archive's files and extracting it safely.
 //
-// Item names use "/" between folders and are UTF-8. Archives are written in
-// memory first and reach their file atomically, readable by the owner only
-// (mode 0600), so a failed write leaves an earlier archive of that name as
-// it was.
+// Item names use "/" between folders and are UTF-8. Archives are built in
+// memory and reach their file through the one write path
+// (platform/sicheresschreiben.h), readable by the owner only (mode 0600), so
+// a failed write leaves an earlier archive of that name as it was.
 //
 // The safe extractor accepts an archive only when every item is a regular
 // file or a folder with a harmless relative name: no absolute names, no
 // drive letters, no ".." (with "\" counted as a separator too), no symbolic
 // links or other special files, and no item or total beyond the size caps.
-// Any refused item refuses the whole archive.
+// Any refused item refuses the whole archive. Sizes are checked twice: the
+// declared sizes before anything is written, and the bytes actually
+// decompressed while writing, so an item never yields more than it
+// declared. A size refusal and a damaged item stream give
+// kZuGrossOderBeschaedigt.
 
 #include <QString>
 #include <QStringList>
@@ -41,10 +45,18 @@ struct Namen {
 // The file items of an archive.
 Namen ArchivNamen(const QString& archiv);
 
+// The message of an archive refused for its sizes or a damaged item.
+inline constexpr char kZuGrossOderBeschaedigt[] = "Das Archiv ist zu groß oder beschädigt";
+
 struct Grenzen {
-    qint64 maxDatei = qint64(256) * 1024 * 1024;   // bytes of one item
-    qint64 maxGesamt = qint64(1024) * 1024 * 1024; // bytes of all items together
-    qint64 maxAnzahl = 100000;                     // number of items
+    qint64 maxDatei = qint64(256) * 1024 * 1024;  // bytes of one item
+    qint64 maxGesamt = qint64(512) * 1024 * 1024; // bytes of all items together
+    qint64 maxAnzahl = 100000;                    // number of items
+    // An item of more than verhaeltnisAb bytes may be at most maxVerhaeltnis
+    // times its compressed size: real data files compress far less, a
+    // crafted one that inflates a few bytes to megabytes is refused.
+    qint64 maxVerhaeltnis = 200;
+    qint64 verhaeltnisAb = qint64(1024) * 1024;
 };
 
 // The name an item gets below the extraction folder ("\" read as "/",
@@ -52,8 +64,9 @@ struct Grenzen {
 std::optional<QString> SichererName(const QString& name);
 
 // Extracts every item of archiv below zielOrdner (which must exist),
-// keeping the items' folders. On a refusal or error the files written so far
-// stay in zielOrdner: callers extract into a temporary folder and drop it.
+// keeping the items' folders. On a refusal or error the item being written is
+// removed, the complete ones before it stay in zielOrdner: callers extract
+// into a temporary folder and drop it.
 Ergebnis SicherEntpacken(const QString& archiv, const QString& zielOrdner, const Grenzen& grenzen = {});
 
 }  // namespace zipdatei

@@ -20,6 +20,23 @@ QString SicherungsVorschlag(const QDate& tag)
     return QStringLiteral("Taviro_Sicherung_") + tag.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".zip");
 }
 
+QString FreierSicherungsName(const QString& ordner, const QString& name)
+{
+    const QDir d(ordner);
+    const QFileInfo info(name);
+    const QString stamm = info.completeBaseName();
+    const QString endung = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int zaehler = 1; zaehler <= 9999; ++zaehler) {
+        const QString kandidat =
+            zaehler == 1 ? name : stamm + QLatin1Char('_') + QString::number(zaehler) + endung;
+        // A dangling symbolic link counts as taken too.
+        const QFileInfo datei(d.filePath(kandidat));
+        if (!datei.exists() && !datei.isSymLink())
+            return kandidat;
+    }
+    return {};
+}
+
 namespace {
 
 // Replaces the first "<name>/" or "<name>\" (any case) by ersatz.
@@ -94,7 +111,13 @@ SicherungsErgebnis AutomatischeSicherung(const QString& ordnerText, const QStrin
     }
     if (!ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('/');
-    SicherungsErgebnis e = CreateBackup(ordner + AutomatischerSicherungsName(heute), datenPfad);
+    const QString name = FreierSicherungsName(ordner, AutomatischerSicherungsName(heute));
+    if (name.isEmpty())
+        return {false,
+                QStringLiteral("Automatische Sicherung fehlgeschlagen: Im Ordner\n") + ordner +
+                    QStringLiteral("\n ist kein freier Name für die Sicherung von heute mehr."),
+                {}};
+    SicherungsErgebnis e = CreateBackup(ordner + name, datenPfad);
     if (!e.ok)
         e.fehler = QStringLiteral("Automatische Sicherung fehlgeschlagen: ") + e.fehler;
     return e;

@@ -5,7 +5,9 @@
 // and of its sub-folders at any depth (letter case ignored), each under its
 // path relative to the data folder. Holiday files, pictures and archives
 // (so backups kept in the data folder) are left out; symbolic links are not
-// followed. An archive of the same name is replaced.
+// followed. CreateBackup replaces an archive of the given name (the user chose
+// it in the save dialog); the automatic backup and the proposed name never
+// name an existing archive: a second archive of a day gets a counter.
 
 #include <QDate>
 #include <QDateTime>
@@ -15,6 +17,10 @@
 // Names of the archives, with the local date of the backup.
 QString AutomatischerSicherungsName(const QDate& tag);  // "Taviro_Automatische_Sicherung_yyyy-mm-dd.zip"
 QString SicherungsVorschlag(const QDate& tag);          // "Taviro_Sicherung_yyyy-mm-dd.zip"
+
+// The first of name, then name with "_2", "_3", ... before its ".zip", that
+// names nothing in ordner; empty when even the counter 9999 is taken.
+QString FreierSicherungsName(const QString& ordner, const QString& name);
 
 // The backup folder of the settings text: the first "$data$/" (any case,
 // also written "$data$\") becomes datenPfad, then the first "$app$/"
@@ -40,7 +46,7 @@ bool AutoBackupFaellig(bool aktiv, int heute, int letzteSicherung, int alleXTage
 
 // One automatic backup now: resolves the backup folder text, creates its
 // last level when it is missing (mode 0700) and writes
-// AutomatischerSicherungsName(heute) there. A folder that neither exists nor
+// FreierSicherungsName(folder, AutomatischerSicherungsName(heute)) there. A folder that neither exists nor
 // can be created gives the message "Automatische Sicherung fehlgeschlagen,
 // da der Ordner" / folder / " nicht existiert und nicht erstellt werden kann.".
 SicherungsErgebnis AutomatischeSicherung(const QString& ordnerText, const QString& datenPfad, const QString& appPfad,

@@ -1,17 +1,18 @@
 #include "store/wiederherstellen.h"
 
 #include "platform/datum.h"
+#include "platform/sicheresschreiben.h"
 #include "platform/textdatei.h"
 #include "store/codec.h"
+#include "store/sicherung.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
-#include <memory>
+#include <algorithm>
 
 const std::array<QString, kVorschauSeiten>& VorschauSeitenNamen()
 {
@@ -76,6 +77,54 @@ namespace {
 
 constexpr const char* kEinstellungsName = "settings41.ini";
 
+bool IstEinstellungsName(const QString& dateiname)
+{
+    return dateiname.compare(QLatin1String(kEinstellungsName), Qt::CaseInsensitive) == 0;
+}
+
+// The target below the data folder for a data file at relativ: the
+// program's own files at the top and every settings file get their own
+// spelling.
+QString ZielFuer(const QString& relativ)
+{
+    static const QStringList eigene{QStringLiteral("termine.dat"),    QStringLiteral("Todo.txt"),
+                                    QStringLiteral("Kategorien.dat"), QStringLiteral("MeineHilfe.txt"),
+                                    QStringLiteral("melodie.ini"),    QLatin1String(kEinstellungsName)};
+    const qsizetype trenner = relativ.lastIndexOf(QLatin1Char('/'));
+    const QString name = relativ.mid(trenner + 1);
+    if (trenner >= 0)
+        return IstEinstellungsName(name) ? relativ.left(trenner + 1) + QLatin1String(kEinstellungsName) : relativ;
+    for (const QString& eigen : eigene)
+        if (name.compare(eigen, Qt::CaseInsensitive) == 0)
+            return eigen;
+    return relativ;
+}
+
+// Every data file of ordner that is not one of the files already listed,
+// each once per target.
+void WeitereDatenDateien(const QString& ordner, Vorschau& v, QStringList ziele)
+{
+    QStringList schon;
+    for (const QuellDatei& d : v.dateien)
+        schon << QFileInfo(d.pfad).absoluteFilePath();
+    std::vector<std::pair<QString, QString>> kandidaten;  // relative source, target
+    for (const QString& relativ : SicherungsDateien(ordner))
+        kandidaten.emplace_back(relativ, ZielFuer(relativ));
+    // Files spelled as their target come first, so they win.
+    std::stable_partition(kandidaten.begin(), kandidaten.end(),
+                          [](const auto& k) { return k.first == k.second; });
+    const QDir basis(ordner);
+    for (const auto& [relativ, ziel] : kandidaten) {
+        const QString pfad = basis.filePath(relativ);
+        if (schon.contains(QFileInfo(pfad).absoluteFilePath()) || ziele.contains(ziel))
+            continue;
+        ziele << ziel;
+        const QString name = ziel.mid(ziel.lastIndexOf(QLatin1Char('/')) + 1);
+        v.dateien.push_back(
+            {IstEinstellungsName(name) ? QuellArt::WeitereEinstellungen : QuellArt::Daten, pfad, ziel});
+    }
+}
+
 // The entry file's text as a JSON array: up to four leading characters
 // before "[" are dropped; a text of at most two characters is empty.
 std::optional<QJsonArray> TermineAusText(QString text)
@@ -104,18 +153,23 @@ Vorschau OrdnerLesen(const QString& ordner, const QString& praefix)
     if (einstellungen.isEmpty())
         einstellungen = DateiOhneGrossKlein(ordner, QLatin1String(kEinstellungsName));
     if (!einstellungen.isEmpty())
-        v.dateien.push_back({QuellArt::Einstellungen, einstellungen});
+        v.dateien.push_back({QuellArt::Einstellungen, einstellungen, {}});
 
     const QString todo = DateiOhneGrossKlein(ordner, QStringLiteral("todo.txt"));
     if (!todo.isEmpty()) {
         if (const auto zeilen = textdatei::ZeilenLesen(todo))
             v.seiten[6] = *zeilen;
-        v.dateien.push_back({QuellArt::Todo, todo});
+        v.dateien.push_back({QuellArt::Todo, todo, {}});
     }
 
     const QString termine = DateiOhneGrossKlein(ordner, QStringLiteral("termine.dat"));
+    if (!termine.isEmpty())
+        v.dateien.push_back({QuellArt::Termine, termine, {}});
+    WeitereDatenDateien(ordner, v,
+                        {QStringLiteral("termine.dat"), QStringLiteral("Todo.txt"),
+                         praefix + QLatin1String(kEinstellungsName)});
+
     if (!termine.isEmpty()) {
-        v.dateien.push_back({QuellArt::Termine, termine});
         QFile datei(termine);
         std::optional<QJsonArray> feld;
         if (datei.open(QIODevice::ReadOnly))
@@ -146,53 +200,100 @@ std::vector<Kopie> KopienPlanen(const std::vector<QuellDatei>& dateien, const QS
             if (mitEinstellungen)
                 kopien.push_back({d.pfad, datenPfad + praefix + QLatin1String(kEinstellungsName), d.art});
             break;
+        case QuellArt::WeitereEinstellungen:
+            if (mitEinstellungen)
+                kopien.push_back({d.pfad, datenPfad + d.relativ, d.art});
+            break;
+        case QuellArt::Daten: kopien.push_back({d.pfad, datenPfad + d.relativ, d.art}); break;
         }
     }
     return kopien;
 }
 
-UebernahmeErgebnis DatenUebernehmen(const std::vector<Kopie>& kopien)
+namespace {
+
+// Creates the missing folders above a file, one level at a time, and
+// removes them again unless Behalten() is called.
+class Ordneranlage {
+public:
+    Ordneranlage() = default;
+    Ordneranlage(const Ordneranlage&) = delete;
+    Ordneranlage& operator=(const Ordneranlage&) = delete;
+    ~Ordneranlage()
+    {
+        for (auto it = m_angelegt.rbegin(); it != m_angelegt.rend(); ++it)
+            QDir().rmdir(*it);
+    }
+
+    bool FuerDatei(const QString& datei)
+    {
+        QStringList fehlend;
+        for (QFileInfo ordner(QFileInfo(datei).path()); !ordner.exists(); ordner = QFileInfo(ordner.path()))
+            fehlend.prepend(ordner.filePath());
+        for (const QString& ordner : fehlend) {
+            if (!QDir().mkdir(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+                return false;
+            m_angelegt << ordner;
+        }
+        return true;
+    }
+    void Behalten() { m_angelegt.clear(); }
+
+private:
+    QStringList m_angelegt;
+};
+
+}  // namespace
+
+UebernahmeErgebnis DatenUebernehmen(const std::vector<Kopie>& kopien, qint64 maxGesamt)
 {
     UebernahmeErgebnis e;
     const auto fehlschlag = [&e](const QString& text) {
         e.ok = false;
-        e.fehler = text;
+        e.fehler = text + QStringLiteral("\nEs wurden keine Daten übernommen.");
         return e;
     };
-    std::vector<std::unique_ptr<QSaveFile>> ziele;
+    const auto nichtLesbar = [&fehlschlag](const QFile& quelle) {
+        return fehlschlag(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                              .arg(quelle.fileName(), quelle.errorString()));
+    };
+    Ordneranlage ordner;
+    sicheresschreiben::Sammlung sammlung;
+    qint64 gesamt = 0;
     for (const Kopie& k : kopien) {
         QFile quelle(k.quelle);
         if (!quelle.open(QIODevice::ReadOnly))
-            return fehlschlag(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2\nEs wurden keine Daten übernommen.")
-                                  .arg(k.quelle, quelle.errorString()));
-        auto ziel = std::make_unique<QSaveFile>(k.ziel);
-        if (!ziel->open(QIODevice::WriteOnly))
-            return fehlschlag(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2\nEs wurden keine Daten übernommen.")
-                                  .arg(k.ziel, ziel->errorString()));
-        ziel->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        while (!quelle.atEnd()) {
-            const QByteArray stueck = quelle.read(1 << 16);
-            if (stueck.isEmpty() && quelle.error() != QFileDevice::NoError)
-                return fehlschlag(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2\nEs wurden keine Daten übernommen.")
-                                      .arg(k.quelle, quelle.errorString()));
-            if (ziel->write(stueck) != stueck.size())
-                return fehlschlag(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2\nEs wurden keine Daten übernommen.")
-                                      .arg(k.ziel, ziel->errorString()));
-        }
-        ziele.push_back(std::move(ziel));
+            return nichtLesbar(quelle);
+        // The size is checked before reading, and the reading stops one
+        // byte beyond it, so a file that grows meanwhile is noticed too.
+        const qint64 rest = maxGesamt - gesamt;
+        if (quelle.size() > rest)
+            return fehlschlag(QStringLiteral("Die Daten sind zu groß für eine Übernahme (bei \"%1\").").arg(k.quelle));
+        const QByteArray bytes = quelle.read(quelle.size() + 1);
+        if (quelle.error() != QFileDevice::NoError)
+            return nichtLesbar(quelle);
+        if (bytes.size() > rest)
+            return fehlschlag(QStringLiteral("Die Daten sind zu groß für eine Übernahme (bei \"%1\").").arg(k.quelle));
+        gesamt += bytes.size();
+        const bool inUnterordner = k.art == QuellArt::Daten || k.art == QuellArt::WeitereEinstellungen;
+        if (inUnterordner && !ordner.FuerDatei(k.ziel))
+            return fehlschlag(QStringLiteral("Der Ordner für \"%1\" kann nicht angelegt werden.").arg(k.ziel));
+        if (!sammlung.Hinzufuegen(k.ziel, bytes, true))
+            return fehlschlag(sammlung.Fehler());
     }
-    // Every copy is complete: now each replaces its target.
-    for (size_t i = 0; i < ziele.size(); ++i) {
-        if (!ziele[i]->commit()) {
-            QStringList offen;
-            for (size_t j = i; j < ziele.size(); ++j)
-                offen << kopien[j].ziel;
-            e.ok = false;
-            e.fehler = QStringLiteral("Die Datei \"%1\" konnte nicht ersetzt werden: %2\nNicht übernommen: %3")
-                           .arg(kopien[i].ziel, ziele[i]->errorString(), offen.join(QStringLiteral(", ")));
-            return e;
-        }
-        e.ersetzt << kopien[i].ziel;
+    // Every copy is staged: now each replaces its target.
+    const bool fertig = sammlung.Abschliessen();
+    for (const QString& ziel : sammlung.Ersetzt()) {
+        QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        e.ersetzt << ziel;
+    }
+    if (!e.ersetzt.isEmpty())
+        ordner.Behalten();
+    if (!fertig) {
+        e.ok = false;
+        e.fehler = sammlung.Fehler();
+        if (!e.ersetzt.isEmpty())
+            e.fehler += QStringLiteral("\nBereits übernommen: ") + e.ersetzt.join(QStringLiteral(", "));
     }
     return e;
 }

@@ -23,6 +23,8 @@ struct SyncEinstellungen {
     QString caDatei;
     // Connect time-out and stall time-out of each request, in seconds.
     int zeitlimitSek = 20;
+    // The longest server answer read; a longer one fails the synchronisation.
+    qint64 maxAntwortBytes = qint64(256) * 1024 * 1024;
     // The synchronisation runs because the program closes: a missing
     // connection is then told by a tray balloon.
     bool beimBeenden = false;

@@ -11,6 +11,7 @@
 #include "sync/anfrage.h"
 
 #include <QFile>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
@@ -87,6 +88,7 @@ http::Anfrage AnfrageVorbereiten(const SyncEinstellungen& e, const http::Proxy& 
     a.caDatei = e.caDatei;
     a.verbindungsZeitlimitSek = e.zeitlimitSek;
     a.stillstandZeitlimitSek = e.zeitlimitSek;
+    a.maxAntwortBytes = e.maxAntwortBytes;
     if (e.logServer)
         a.status = [&aus](const QString& text) { aus.ProtokollZeile(text); };
     return a;
@@ -122,6 +124,11 @@ SyncAusgang AnfrageFehler(const http::Antwort& antwort, const SyncEinstellungen&
     } else if (antwort.art == http::FehlerArt::HttpStatus && antwort.status == 401) {
         aus.Meldung(QStringLiteral("Verbindungsfehler: Haben Sie den Benutzernamen und das Passwort korrekt eingegeben?\n (")
                     + beides + QLatin1Char(')'));
+    } else if (antwort.art == http::FehlerArt::ZuGross) {
+        aus.Meldung(QStringLiteral("Die Antwort des Servers ist zu groß (mehr als %1). Die Synchronisation wurde "
+                                   "abgebrochen, es wurde nichts übernommen.")
+                        .arg(QLocale(QLocale::German).formattedDataSize(e.maxAntwortBytes, 0,
+                                                                        QLocale::DataSizeTraditionalFormat)));
     } else if (antwort.art == http::FehlerArt::Verbindung) {
         aus.Statuszeile(QStringLiteral("Fehler: Keine Verbindung."));
         if (commit && e.beimBeenden)

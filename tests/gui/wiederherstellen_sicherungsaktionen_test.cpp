@@ -186,3 +186,47 @@ TEST_F(Sicherungsaktionen, WiederherstellenAusDenEinstellungenNimmtEingabenAn)
     EXPECT_EQ(Form11->windowModality(), Qt::NonModal);
     Form11->close();
 }
+
+// The archive restored from is never written over: a second automatic
+// backup of the day and the proposal of the backup on request both take the
+// next free name.
+TEST_F(Sicherungsaktionen, ZweiteSicherungDesTagesUeberschreibtDieErsteNicht)
+{
+    doAutomaticBackup();
+    const QString ordner = DatenPfad + "Sicherungen/";
+    const QString erste = ordner + AutomatischerSicherungsName(QDate::currentDate());
+    QFile f(erste);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ersteBytes = f.readAll();
+    f.close();
+
+    QFile neu(DatenPfad + "Todo.txt");
+    ASSERT_TRUE(neu.open(QIODevice::WriteOnly));
+    neu.write("nach der Wiederherstellung");
+    neu.close();
+    TagSetzen(Form3->AutoBackupLastBackup, 0);
+    ASSERT_TRUE(AutoBackupFaelligJetzt());
+    doAutomaticBackup();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
+
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ersteBytes) << "the first archive of the day stays as it was";
+    const QString zweite = QString(erste).replace(".zip", "_2.zip");
+    EXPECT_TRUE(zipdatei::ArchivNamen(zweite).dateien.contains("Todo.txt"));
+    EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), datum::HeuteSerial());
+
+    Form11 = new TForm11(nullptr);
+    SicherungEinrichten();
+    QFile vorhanden(ordner + SicherungsVorschlag(QDate::currentDate()));
+    ASSERT_TRUE(vorhanden.open(QIODevice::WriteOnly));
+    vorhanden.close();
+    QString vorschlag;
+    SicherungsDateiWaehlen = [&](const QString& v) {
+        vorschlag = v;
+        return QString();
+    };
+    Form3->show();
+    QTest::mouseClick(Form3->Button3, Qt::LeftButton);
+    Form3->hide();
+    EXPECT_EQ(vorschlag, ordner + QString(SicherungsVorschlag(QDate::currentDate())).replace(".zip", "_2.zip"));
+}

@@ -201,3 +201,95 @@ TEST(ZipArchiv, KeinArchivGibtEineMeldung)
     EXPECT_TRUE(e.fehler.contains(tmp.filePath("kein.zip")));
     EXPECT_FALSE(zipdatei::ArchivNamen(tmp.filePath("fehlt.zip")).ok);
 }
+
+namespace {
+
+// Sets the uncompressed size of every item, in its local header and in the
+// central directory, to `groesse`: an archive that lies about its sizes.
+QByteArray GroessenGelogen(QByteArray archiv, quint32 groesse)
+{
+    const auto setzen = [&archiv, groesse](const QByteArray& signatur, int versatz) {
+        for (qsizetype i = archiv.indexOf(signatur); i >= 0; i = archiv.indexOf(signatur, i + 4))
+            for (int b = 0; b < 4; ++b)
+                archiv[i + versatz + b] = char((groesse >> (8 * b)) & 0xFF);
+    };
+    setzen(QByteArray("PK\x03\x04", 4), 22);
+    setzen(QByteArray("PK\x01\x02", 4), 24);
+    return archiv;
+}
+
+QByteArray DateiBytes(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct GroessenFall {
+    const char* name;
+    std::vector<RohEintrag> eintraege;
+    zipdatei::Grenzen grenzen;
+    std::optional<quint32> gelogeneGroesse;  // declared size written over the real one
+    bool ok;
+};
+
+class ZipGroessen : public ::testing::TestWithParam<GroessenFall> {};
+
+}  // namespace
+
+TEST_P(ZipGroessen, NurWasDieGrenzenErlaubenWirdEntpackt)
+{
+    const GroessenFall& f = GetParam();
+    QTemporaryDir tmp;
+    const QString archiv = tmp.filePath("archiv.zip");
+    RohesArchiv(archiv, f.eintraege);
+    if (f.gelogeneGroesse) {
+        const QByteArray gelogen = GroessenGelogen(DateiBytes(archiv), *f.gelogeneGroesse);
+        TestdateiSchreiben(archiv, gelogen);
+    }
+    const QString ziel = tmp.filePath("ziel");
+    QDir().mkpath(ziel);
+
+    const auto e = zipdatei::SicherEntpacken(archiv, ziel, f.grenzen);
+
+    if (f.ok) {
+        ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+        for (const RohEintrag& r : f.eintraege)
+            EXPECT_EQ(Lesen(tmp.filePath("ziel/" + QString::fromUtf8(r.name))), r.inhalt);
+        return;
+    }
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.fehler, QString::fromUtf8(zipdatei::kZuGrossOderBeschaedigt));
+    EXPECT_EQ(AlleDateien(tmp.path()), QStringList{"archiv.zip"}) << "no item, not even a part of one, is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ZipGroessen,
+    ::testing::Values(
+        GroessenFall{"GelogeneGroesse", {{"todo.txt", QByteArray(100000, 'x'), {}}}, {}, 10u, false},
+        GroessenFall{"GelogeneGroesseZweitesStueck", {{"todo.txt", QByteArray(300000, 'x'), {}}}, {}, 70000u, false},
+        GroessenFall{"ExtremGepackt", {{"todo.txt", QByteArray(4 * 1024 * 1024, '\0'), {}}}, {}, {}, false},
+        GroessenFall{"ExtremGepacktUnterDerSchwelle", {{"todo.txt", QByteArray(512 * 1024, '\0'), {}}}, {}, {}, true},
+        GroessenFall{"EintragUeberDerGrenze", {{"todo.txt", QByteArray(2000, 'x'), {}}}, {1000, 10000, 10}, {}, false},
+        GroessenFall{"ZusammenUeberDerGrenze",
+                     {{"a.txt", QByteArray(600, 'x'), {}}, {"b.txt", QByteArray(600, 'y'), {}}},
+                     {1000, 1000, 10},
+                     {},
+                     false},
+        GroessenFall{"ZuVieleEintraege",
+                     {{"a.txt", "1", {}}, {"b.txt", "2", {}}, {"c.txt", "3", {}}},
+                     {10, 100, 2},
+                     {},
+                     false},
+        GroessenFall{"GenauAnDenGrenzen",
+                     {{"a.txt", QByteArray(500, 'x'), {}}, {"b.txt", QByteArray(500, 'y'), {}}},
+                     {500, 1000, 2},
+                     {},
+                     true}),
+    [](const ::testing::TestParamInfo<GroessenFall>& i) { return std::string(i.param.name); });
+
+TEST(ZipArchiv, VorgabegrenzenSindDieZugesagten)
+{
+    const zipdatei::Grenzen g;
+    EXPECT_EQ(g.maxGesamt, qint64(512) * 1024 * 1024);
+    EXPECT_LE(g.maxDatei, g.maxGesamt);
+}

@@ -164,3 +164,43 @@ TEST_F(SicherungDatenordner, AutomatischeSicherungOhneOrdnerMeldetDenFehler)
     }
     EXPECT_FALSE(QFileInfo::exists(daten + "fehlt")) << "only the last level is ever created";
 }
+
+// A second backup of a day never replaces the first: it gets the next
+// counter, and the one restored from stays byte for byte.
+TEST_F(SicherungDatenordner, ZweiteSicherungDesTagesBehaeltDieErste)
+{
+    const QDate tag(2024, 3, 5);
+    const auto erste = AutomatischeSicherung("$data$/Sicherungen", daten, app, tag);
+    ASSERT_TRUE(erste.ok) << erste.fehler.toStdString();
+    const QByteArray ersteBytes = Lesen(erste.datei);
+    TestdateiSchreiben(daten + "termine.dat", "[]");
+
+    const auto zweite = AutomatischeSicherung("$data$/Sicherungen", daten, app, tag);
+    ASSERT_TRUE(zweite.ok) << zweite.fehler.toStdString();
+    const auto dritte = AutomatischeSicherung("$data$/Sicherungen", daten, app, tag);
+    ASSERT_TRUE(dritte.ok) << dritte.fehler.toStdString();
+
+    const QString ordner = daten + "Sicherungen/";
+    EXPECT_EQ(erste.datei, ordner + "Taviro_Automatische_Sicherung_2024-03-05.zip");
+    EXPECT_EQ(zweite.datei, ordner + "Taviro_Automatische_Sicherung_2024-03-05_2.zip");
+    EXPECT_EQ(dritte.datei, ordner + "Taviro_Automatische_Sicherung_2024-03-05_3.zip");
+    EXPECT_EQ(Lesen(erste.datei), ersteBytes);
+    EXPECT_NE(Lesen(zweite.datei), ersteBytes) << "the second one holds the changed entries";
+    const QStringList archive = QDir(ordner).entryList({"Taviro_Automatische_*.zip"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(archive, (QStringList{"Taviro_Automatische_Sicherung_2024-03-05.zip",
+                                    "Taviro_Automatische_Sicherung_2024-03-05_2.zip",
+                                    "Taviro_Automatische_Sicherung_2024-03-05_3.zip"}));
+}
+
+TEST(Sicherung, FreierNameZaehltWeiter)
+{
+    QTemporaryDir tmp;
+    const QString name = SicherungsVorschlag(QDate(2024, 12, 31));
+    EXPECT_EQ(FreierSicherungsName(tmp.path(), name), name);
+    TestdateiSchreiben(tmp.filePath(name), "erste");
+    EXPECT_EQ(FreierSicherungsName(tmp.path(), name), "Taviro_Sicherung_2024-12-31_2.zip");
+    QFile::link(tmp.filePath("fehlt"), tmp.filePath("Taviro_Sicherung_2024-12-31_2.zip"));
+    EXPECT_EQ(FreierSicherungsName(tmp.path(), name), "Taviro_Sicherung_2024-12-31_3.zip")
+        << "a dangling link counts as taken";
+    EXPECT_EQ(FreierSicherungsName(tmp.path() + "/", name), "Taviro_Sicherung_2024-12-31_3.zip");
+}

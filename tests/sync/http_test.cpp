@@ -3,6 +3,8 @@
 
 #include "kontoserver.h"
 
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,4 +134,53 @@ TEST(Http, VerbindungUndZeitlimit)
     anfrage.stillstandZeitlimitSek = 1;
     a = http::Senden(anfrage);
     EXPECT_EQ(a.art, http::FehlerArt::Zeitlimit);
+}
+
+namespace {
+
+struct LaengenFall {
+    const char* name;
+    KontoServer::Stoerung stoerung;  // with or without Content-Length
+};
+
+class HttpAntwortgrenze : public ::testing::TestWithParam<LaengenFall> {};
+
+}  // namespace
+
+// An answer is read up to the request's limit and not one byte further,
+// whether the server announces its length or only closes the connection.
+TEST_P(HttpAntwortgrenze, LaengereAntwortScheitert)
+{
+    KontoServer s;
+    ASSERT_TRUE(s.Starten());
+    s.KontoAnlegen(QStringLiteral("k"), QStringLiteral("anna"), QStringLiteral("geheim"));
+    s.DatensatzEinspielen(QStringLiteral("k"), QJsonObject{{"TUID", "eins"}, {"Text", QString(200, QLatin1Char('x'))}});
+    s.StoerungSetzen(GetParam().stoerung);
+
+    http::Anfrage anfrage = Anfrage(UpdateUrl(s));
+    const http::Antwort ganz = http::Senden(anfrage);
+    ASSERT_TRUE(ganz.ok) << ganz.fehlerText.toStdString();
+    ASSERT_GT(ganz.inhalt.size(), 200);
+
+    anfrage.maxAntwortBytes = ganz.inhalt.size();
+    const http::Antwort genau = http::Senden(anfrage);
+    EXPECT_TRUE(genau.ok) << genau.fehlerText.toStdString();
+    EXPECT_EQ(genau.inhalt, ganz.inhalt);
+
+    anfrage.maxAntwortBytes = ganz.inhalt.size() - 1;
+    const http::Antwort zuLang = http::Senden(anfrage);
+    EXPECT_FALSE(zuLang.ok);
+    EXPECT_EQ(zuLang.art, http::FehlerArt::ZuGross);
+    EXPECT_TRUE(zuLang.inhalt.isEmpty());
+    EXPECT_FALSE(zuLang.fehlerText.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, HttpAntwortgrenze,
+                         ::testing::Values(LaengenFall{"MitLaengenangabe", KontoServer::Stoerung::Keine},
+                                           LaengenFall{"BisZumVerbindungsende", KontoServer::Stoerung::OhneLaenge}),
+                         [](const ::testing::TestParamInfo<LaengenFall>& i) { return std::string(i.param.name); });
+
+TEST(Http, VorgabegrenzeDerAntwort)
+{
+    EXPECT_EQ(http::Anfrage{}.maxAntwortBytes, qint64(256) * 1024 * 1024);
 }

@@ -140,12 +140,15 @@ struct KontoServer::Innen {
         QMutexLocker lock(&sperre);
         anfragen << a;
         abbrechen = false;
-        auto antwort = [](int status, const char* grund, const QByteArray& inhalt, const QByteArray& extra = {}) {
+        const bool mitLaenge = stoerung != Stoerung::OhneLaenge;
+        auto antwort = [mitLaenge](int status, const char* grund, const QByteArray& inhalt, const QByteArray& extra = {}) {
+            const QByteArray laenge = mitLaenge ? "Content-Length: " + QByteArray::number(inhalt.size()) + "\r\n" : QByteArray();
             return QByteArray("HTTP/1.1 ") + QByteArray::number(status) + ' ' + grund + "\r\nContent-Type: text/html; charset=utf-8\r\n"
-                   + extra + "Content-Length: " + QByteArray::number(inhalt.size()) + "\r\nConnection: close\r\n\r\n" + inhalt;
+                   + extra + laenge + "Connection: close\r\n\r\n" + inhalt;
         };
         switch (stoerung) {
-        case Stoerung::Keine: break;
+        case Stoerung::Keine:
+        case Stoerung::OhneLaenge: break;
         case Stoerung::Status500: return antwort(500, "Internal Server Error", "Fehler");
         case Stoerung::Zeitlimit: return {};
         case Stoerung::Abbruch: abbrechen = true; return {};

@@ -31,6 +31,7 @@ public:
         HtmlSeite,        // an HTML page with status 200
         KeinFeld,         // a JSON object instead of an array
         Umleitung,        // 302 to the target set with the switch
+        OhneLaenge,       // the regular answer, but without Content-Length: it ends when the connection closes
     };
 
     struct Anfrage {

@@ -365,6 +365,10 @@ TEST_F(SyncMitServer, JederFehlerAendertNichts)
          },
          nullptr},
         {"Speichern", S::Keine, [](SyncEinstellungen&) { SpeichernGesperrt = true; }, ""},
+        {"zu lange Antwort", S::Keine, [](SyncEinstellungen& x) { x.maxAntwortBytes = 64; },
+         "Die Antwort des Servers ist zu groß (mehr als 64"},
+        {"zu lange Antwort ohne Laenge", S::OhneLaenge, [](SyncEinstellungen& x) { x.maxAntwortBytes = 64; },
+         "es wurde nichts übernommen."},
     };
     const SyncEinstellungen grund = e;
     int revisionAmServer = 0;

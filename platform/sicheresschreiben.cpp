@@ -1,0 +1,168 @@
+#include "platform/sicheresschreiben.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sicheresschreiben {
+
+namespace {
+
+// The system's reason in German for the errors a save meets in practice;
+// anything else in the system's own words.
+QString Grund(int fehler)
+{
+    switch (fehler) {
+    case ENOSPC: return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+    case EDQUOT: return QStringLiteral("Das Speicherkontingent ist erschöpft.");
+    case EFBIG: return QStringLiteral("Die Datei ist zu groß für den Datenträger.");
+    case EACCES:
+    case EPERM: return QStringLiteral("Keine Berechtigung.");
+    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case EIO: return QStringLiteral("Ein-/Ausgabefehler des Datenträgers.");
+    case ENOENT: return QStringLiteral("Der Ordner existiert nicht.");
+    default: return QString::fromLocal8Bit(std::strerror(fehler));
+    }
+}
+
+QString Meldung(const QString& pfad, int fehler)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
+        .arg(QDir::toNativeSeparators(pfad), Grund(fehler));
+}
+
+bool AllesSchreiben(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype rest = bytes.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(rest));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        rest -= n;
+    }
+    return true;
+}
+
+// Syncs a folder so that a rename in it is on the disk. File systems that
+// cannot sync a folder answer EINVAL; their renames are as durable as they get.
+int OrdnerSynchronisieren(const QString& ordner)
+{
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int fehler = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        fehler = errno;
+    ::close(fd);
+    return fehler;
+}
+
+// Writes `bytes` into a new temporary file beside `pfad`. The temporary
+// name on success; on failure an empty name and `fehler` set.
+QString Bereitstellen(const QString& pfad, const QByteArray& bytes, bool privat, int& fehler)
+{
+    QByteArray vorlage = QFile::encodeName(pfad) + kTemporaerEndung + "XXXXXX";
+    const int fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
+    if (fd < 0) {
+        fehler = errno;
+        return {};
+    }
+    struct stat alt {};
+    mode_t rechte = privat ? 0600 : 0644;
+    if (::stat(QFile::encodeName(pfad).constData(), &alt) == 0)
+        rechte = alt.st_mode & 07777;
+    bool gut = ::fchmod(fd, rechte) == 0 && AllesSchreiben(fd, bytes) && ::fsync(fd) == 0;
+    fehler = gut ? 0 : errno;
+    if (::close(fd) != 0 && gut) {
+        gut = false;
+        fehler = errno;
+    }
+    if (!gut) {
+        ::unlink(vorlage.constData());
+        return {};
+    }
+    return QFile::decodeName(vorlage);
+}
+
+}  // namespace
+
+bool IstTemporaerName(const QString& dateiname)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^.+%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(QLatin1String(kTemporaerEndung))));
+    return muster.match(dateiname).hasMatch();
+}
+
+QString Schreiben(const QString& pfad, const QByteArray& bytes, bool privat)
+{
+    Sammlung s;
+    if (!s.Hinzufuegen(pfad, bytes, privat) || !s.Abschliessen())
+        return s.Fehler();
+    return {};
+}
+
+Sammlung::~Sammlung()
+{
+    for (const Stufe& st : stufen_)
+        QFile::remove(st.temporaer);
+}
+
+bool Sammlung::Hinzufuegen(const QString& pfad, const QByteArray& bytes, bool privat)
+{
+    if (!fehler_.isEmpty())
+        return false;
+    int fehler = 0;
+    const QString temporaer = Bereitstellen(pfad, bytes, privat, fehler);
+    if (temporaer.isEmpty()) {
+        fehler_ = Meldung(pfad, fehler);
+        return false;
+    }
+    stufen_.push_back({temporaer, pfad});
+    return true;
+}
+
+bool Sammlung::Abschliessen()
+{
+    if (!fehler_.isEmpty())
+        return false;
+    std::vector<QString> ordner;
+    while (!stufen_.empty()) {
+        const Stufe st = stufen_.front();
+        if (::rename(QFile::encodeName(st.temporaer).constData(), QFile::encodeName(st.ziel).constData()) != 0) {
+            fehler_ = Meldung(st.ziel, errno);
+            return false;
+        }
+        stufen_.erase(stufen_.begin());
+        ersetzt_.push_back(st.ziel);
+        const QString o = QFileInfo(st.ziel).absolutePath();
+        if (std::find(ordner.begin(), ordner.end(), o) == ordner.end())
+            ordner.push_back(o);
+    }
+    for (const QString& o : ordner) {
+        if (const int fehler = OrdnerSynchronisieren(o)) {
+            fehler_ = Meldung(o, fehler);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace sicheresschreiben

@@ -1,0 +1,66 @@
+#pragma once
+// The one write path of the program: every file that it writes for the
+// user (entries, settings, notes, categories, melody, archives, exports,
+// pictures) goes through here.
+//
+// A file is written to a temporary file in its own folder, named
+// "<name>.~tav-XXXXXX"; every byte is written and checked, the file is
+// synced to the disk, renamed over the target, and the folder is synced so
+// that the rename itself survives a power cut. On any failure the temporary
+// file is removed and the target stays byte for byte as it was; the reason
+// (file name and the system's error text, in German) is returned.
+// An existing target keeps its permissions; a new file gets 0600 when
+// `privat`, else the permissions the user's umask allows.
+//
+// Several files that belong together (a take-over of a backup) are written
+// with a `Sammlung`: each is staged under its temporary name first; only
+// when all are staged are they renamed, so a failure while staging leaves
+// every target unchanged.
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace sicheresschreiben {
+
+// The ending of the temporary names this writer makes (followed by six
+// characters); a start-up clean-up removes leftovers of a crashed save.
+inline constexpr char kTemporaerEndung[] = ".~tav-";
+
+// Whether `dateiname` (without folder) is a temporary name of this writer.
+bool IstTemporaerName(const QString& dateiname);
+
+// Writes `bytes` to `pfad` as described above. Empty text on success, else
+// the German reason.
+QString Schreiben(const QString& pfad, const QByteArray& bytes, bool privat = false);
+
+class Sammlung {
+public:
+    Sammlung() = default;
+    Sammlung(const Sammlung&) = delete;
+    Sammlung& operator=(const Sammlung&) = delete;
+    // Removes every staged file that was not put in place.
+    ~Sammlung();
+
+    // Stages one file. False (and Fehler() set) when it cannot be staged;
+    // nothing is then put in place by Abschliessen().
+    bool Hinzufuegen(const QString& pfad, const QByteArray& bytes, bool privat = false);
+    // Renames every staged file over its target and syncs the folders.
+    // False when a stage failed before or a rename fails; the targets
+    // renamed before a failing rename stay replaced (Ersetzt() names them).
+    bool Abschliessen();
+
+    const QString& Fehler() const { return fehler_; }
+    const std::vector<QString>& Ersetzt() const { return ersetzt_; }
+
+private:
+    struct Stufe {
+        QString temporaer;
+        QString ziel;
+    };
+    std::vector<Stufe> stufen_;
+    std::vector<QString> ersetzt_;
+    QString fehler_;
+};
+
+}  // namespace sicheresschreiben
