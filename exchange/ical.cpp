@@ -416,9 +416,14 @@ TiCalPackage DateiLesen(const QString& pfad)
     return bytes ? Lesen(*bytes) : leer;
 }
 
+QString Titel(const riCalItem& e)
+{
+    return clearLBs(e.SUMMARY).trimmed();
+}
+
 QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise)
 {
-    const QString titel = clearLBs(e.SUMMARY);
+    const QString titel = Titel(e);
     const QDate erster = datum::ZuDatum(e.DTStartd);
     QDate letzter = datum::ZuDatum(e.DtEndd);
     // The end is exclusive for all-day events; a timed event that ends
@@ -441,7 +446,7 @@ QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise)
 QString WiederholungNichtUebernommen(const riCalItem& e)
 {
     return QStringLiteral("Termin \"%1\": Wiederholung nicht übernommen (%2), nur der erste Termin.")
-        .arg(clearLBs(e.SUMMARY), e.Rule);
+        .arg(Titel(e), e.Rule);
 }
 
 QStringList Zeilen(const TiCalPackage& paket, QStringList* hinweise)

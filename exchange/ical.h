@@ -102,6 +102,8 @@ std::optional<QByteArray> DateiBytes(const QString& pfad, QStringList& fehler);
 // at most tav5::kMaxTage days. hinweise (if given) gets a note for cut
 // spans and for recurrence rules that were not taken over.
 QStringList Zeilen(const TiCalPackage& paket, QStringList* hinweise = nullptr);
+// The title of an event as entries show it: one line, no blanks at the ends.
+QString Titel(const riCalItem& e);
 // The lines of one event by the same rules, its recurrence aside.
 QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise = nullptr);
 // The note for an event whose recurrence is not taken over:

@@ -291,7 +291,7 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
         t->DatumZeit = datum::AusDatum(teil.ab) + zeit;
         t->STconfi = teil.confi;
         t->STconfiNumber = teil.zahl;
-        t->Text = clearLBs(e.SUMMARY);
+        t->Text = Titel(e);
         serie.push_back(std::move(t));
     }
     const int start = datum::Tag(e.DTStartd);
@@ -364,7 +364,7 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
             if (hinweise)
                 *hinweise << WiederholungNichtUebernommen(e);
             const bool ersterErsetzt = std::any_of(kopien.begin(), kopien.end(), [&](const riCalItem* k) {
-                return datum::Tag(*k->ersetzt) == datum::Tag(e.DTStartd);
+                return std::abs(*k->ersetzt - e.DTStartd) < 1.0 / 86400;
             });
             if (!ersterErsetzt)
                 anhaengen(Einzeln(e, hinweise));
@@ -385,7 +385,7 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
             QString& ausnahmen = besitzer->STException;
             if (k->STATUS == QLatin1String("CANCELLED")) {
                 ausnahmen += QLatin1Char('-') + TokenDatum(von);
-            } else if (gleicheZeit && EinTag(*k) && clearLBs(k->SUMMARY) == besitzer->Text) {
+            } else if (gleicheZeit && EinTag(*k) && Titel(*k) == besitzer->Text) {
                 if (nach != von)
                     ausnahmen += QLatin1Char('-') + TokenDatum(von) + QLatin1Char('+') + TokenDatum(nach);
             } else {

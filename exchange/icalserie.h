@@ -9,7 +9,8 @@
 // become the working-day or the weekend kind where they match, else one
 // series entry per weekday with the same text (likewise for several month
 // days, months or ordinal weekdays); INTERVAL months (or years) on the
-// start's day is the months kind. EXDATE starts become "-" exceptions,
+// start's day is the months kind. The start always counts as the first
+// occurrence (a "+" exception when the rule misses it). EXDATE starts become "-" exceptions,
 // RDATE starts "+" exceptions. An edited occurrence (RECURRENCE-ID) that
 // only moves to another day becomes the moved occurrence ("-day+day"); one
 // with another text or time becomes an exception of the series and an entry
