@@ -17,6 +17,9 @@ namespace {
 
 // The longest stretch searched for the COUNT-th occurrence (400 years).
 constexpr int kHoechstensTage = 146097;
+// The most series entries one rule may become; a rule needing more is not
+// taken over (this also bounds the work a hostile file can cause).
+constexpr std::size_t kHoechstensTeile = 12;
 
 // A weekday of BYDAY: ordinal (0 = none) and Qt weekday (1 Monday .. 7 Sunday).
 struct Wochentag {
@@ -238,10 +241,12 @@ std::vector<int> Vereinigung(const std::vector<TerminPtr>& serie, int von, int b
 }
 
 // The last day of a rule with COUNT; nothing when the count is not reached
-// within kHoechstensTage.
+// within kHoechstensTage (the series then has no end: within that stretch
+// both hold the same days).
 std::optional<int> LetzterTag(const std::vector<TerminPtr>& serie, int ab, int anzahl)
 {
-    for (const int spanne : {std::min(kHoechstensTage, anzahl * 31 + 400), kHoechstensTage}) {
+    const int kurz = int(std::min<qint64>(kHoechstensTage, qint64(anzahl) * 31 + 400));
+    for (const int spanne : {kurz, kHoechstensTage}) {
         const std::vector<int> tage = Vereinigung(serie, ab, ab + spanne);
         if (tage.size() >= std::size_t(anzahl))
             return tage[std::size_t(anzahl) - 1];
@@ -262,7 +267,7 @@ std::vector<TerminPtr> Einzeln(const riCalItem& e, QStringList* hinweise)
     return tav5::ZeilenZuTerminen(EreignisZeilen(e, hinweise)).termine;
 }
 
-// The entry of the series that holds the day, or the first one.
+// The entry of the series that holds the day; nothing when none does.
 TerminPtr Besitzer(const std::vector<TerminPtr>& serie, int tag)
 {
     for (const TerminPtr& t : serie)
@@ -280,7 +285,7 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
     const std::optional<Regel> regel = RegelLesen(e.Rule);
     const QDate s = datum::ZuDatum(e.DTStartd);
     const std::optional<std::vector<Teil>> teile = regel ? Teile(*regel, s) : std::nullopt;
-    if (!teile || teile->empty())
+    if (!teile || teile->empty() || teile->size() > kHoechstensTeile)
         return std::nullopt;
 
     std::vector<TerminPtr> serie;
@@ -306,12 +311,9 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
         if (!e.ganztaegig && datum::Bruchteil(*e.regelBis) + 1.0 / 86400 < zeit)
             --*letzter;
     }
-    if (regel->anzahl) {
-        const std::optional<int> bisAnzahl = LetzterTag(serie, start, *regel->anzahl);
-        if (!bisAnzahl)
-            return std::nullopt;
-        letzter = letzter ? std::min(*letzter, *bisAnzahl) : *bisAnzahl;
-    }
+    if (regel->anzahl)
+        if (const std::optional<int> bisAnzahl = LetzterTag(serie, start, *regel->anzahl))
+            letzter = letzter ? std::min(*letzter, *bisAnzahl) : *bisAnzahl;
     if (letzter) {
         if (*letzter < start)
             return std::nullopt;
@@ -377,8 +379,14 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
         for (const riCalItem* k : kopien) {
             const int von = datum::Tag(*k->ersetzt);
             const TerminPtr besitzer = Besitzer(*serie, von);
-            if (!besitzer)
+            // An edited copy of a day the series does not hold stands alone.
+            if (!besitzer) {
+                if (k->STATUS != QLatin1String("CANCELLED")) {
+                    const std::vector<TerminPtr> einzeln = Einzeln(*k, hinweise);
+                    eigene.insert(eigene.end(), einzeln.begin(), einzeln.end());
+                }
                 continue;
+            }
             const int nach = datum::Tag(k->DTStartd);
             const bool gleicheZeit = k->ganztaegig == e.ganztaegig
                                      && std::abs(datum::Bruchteil(k->DTStartd) - datum::Bruchteil(e.DTStartd)) < 1.0 / 86400;

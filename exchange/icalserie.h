@@ -8,14 +8,14 @@
 // COUNT or UNTIL as the series' end date. Weekly rules on several weekdays
 // become the working-day or the weekend kind where they match, else one
 // series entry per weekday with the same text (likewise for several month
-// days, months or ordinal weekdays); INTERVAL months (or years) on the
-// start's day is the months kind. The start always counts as the first
-// occurrence (a "+" exception when the rule misses it). EXDATE starts
-// become "-" exceptions, RDATE starts "+" exceptions. An edited occurrence
-// (RECURRENCE-ID) that only moves to another day becomes the moved
-// occurrence ("-day+day"); one with another text or time becomes an
-// exception of the series and an entry of its own, a cancelled one an
-// exception.
+// days, months or ordinal weekdays, at most 12 entries); INTERVAL months
+// (or years) on the start's day is the months kind. The start always
+// counts as the first occurrence (a "+" exception when the rule misses
+// it). EXDATE starts become "-" exceptions, RDATE starts "+" exceptions.
+// An edited occurrence (RECURRENCE-ID) that only moves to another day
+// becomes the moved occurrence ("-day+day"); one with another text or time
+// becomes an exception of the series and an entry of its own, a cancelled
+// one an exception.
 //
 // A rule the series cannot express (another FREQ, BYSETPOS beyond one
 // ordinal, BYWEEKNO, BYYEARDAY, times of day, events longer than a day)

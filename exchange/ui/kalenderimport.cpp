@@ -204,7 +204,7 @@ void TCsvOptionen::dxButton6Click()
     HeaderinFirstLine->setChecked(true);
 }
 
-int TermineImportieren(TForm5& f, const std::vector<TerminPtr>& termine, const QStringList& meldungen)
+int ImportListeFuellen(TForm5& f, const std::vector<TerminPtr>& termine, const QStringList& meldungen)
 {
     f.PageControl1->setCurrentWidget(f.TabSheet2);
     for (const TerminPtr& t : termine)
@@ -224,7 +224,7 @@ int ZeilenImportieren(TForm5& f, const QStringList& zeilen, QStringList meldunge
 {
     const tav5::LeseErgebnis e = tav5::ZeilenZuTerminen(zeilen);
     meldungen << e.fehler;
-    return TermineImportieren(f, e.termine, meldungen);
+    return ImportListeFuellen(f, e.termine, meldungen);
 }
 
 int KalenderImportieren(TForm5& f, const ical::TiCalPackage& paket)
@@ -235,7 +235,7 @@ int KalenderImportieren(TForm5& f, const ical::TiCalPackage& paket)
                   << paket.fehler;
     meldungen << paket.hinweise;
     const std::vector<TerminPtr> termine = ical::Termine(paket, &meldungen);
-    return TermineImportieren(f, termine, meldungen);
+    return ImportListeFuellen(f, termine, meldungen);
 }
 
 void tavDateiladen1Click(TForm5& f)

@@ -60,7 +60,7 @@ void BitBtn3Click(TForm5& f);         // "*.csv speichern (Google)"
 
 // Entries into the import list; the messages are shown with the count.
 // Returns the number of entries added.
-int TermineImportieren(TForm5& f, const std::vector<TerminPtr>& termine, const QStringList& meldungen);
+int ImportListeFuellen(TForm5& f, const std::vector<TerminPtr>& termine, const QStringList& meldungen);
 // The lines of a reader into the import list (with the messages of lines
 // that could not be read).
 int ZeilenImportieren(TForm5& f, const QStringList& zeilen, QStringList meldungen);

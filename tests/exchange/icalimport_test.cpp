@@ -230,6 +230,10 @@ const std::vector<SerienFall>& SerienFaelle()
         {"ZusaetzlicherTag",
          {"DTSTART;VALUE=DATE:20200106", "RRULE:FREQ=WEEKLY;COUNT=3", "RDATE;VALUE=DATE:20200109"},
          {"4 06.01.2020 Regel 3000/0 Ende 20.01.2020 +2020.01.09 | Serie"}},
+        {"RiesigeAnzahlOhneEnde",
+         {"DTSTART:20200106T080000", "RRULE:FREQ=WEEKLY;COUNT=2147483647"},
+         {"4 06.01.2020 08:00 Regel 3000/0 | Serie"}},
+        {"ZuVieleTeileNicht", {"DTSTART;VALUE=DATE:20200101", "RRULE:FREQ=YEARLY;BYMONTH=1,2,3,4,5,6,7;BYMONTHDAY=1,15"}, {}},
         {"StundenNicht", {"DTSTART:20200106T080000", "RRULE:FREQ=HOURLY;INTERVAL=4"}, {}},
         {"UhrzeitenNicht", {"DTSTART:20200106T080000", "RRULE:FREQ=DAILY;BYHOUR=8,12"}, {}},
         {"WochennummerNicht", {"DTSTART:20200106T080000", "RRULE:FREQ=YEARLY;BYWEEKNO=20;BYDAY=MO"}, {}},
@@ -358,6 +362,23 @@ TEST(IcalSerie, VorkommenNachHandtabelle)
     const int start = datum::Tag(datum::AusDatum(QDate(2020, 1, 1)));
     EXPECT_EQ(Tage({termine.front()}, start, start + kTageGeprueft),
               (QStringList{"20200106", "20200113", "20200127", "20200212", "20200217", "20200302", "20200309"}));
+}
+
+// An edited copy of a day the series does not hold, and one of an event
+// without a rule, are entries of their own; a cancelled one is nothing.
+TEST(IcalSerie, BearbeiteteKopieOhneVorkommen)
+{
+    const Zeitzone zone("Europe/Berlin");
+    const ical::TiCalPackage paket = ical::Lesen(QStringList{
+        "BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:a", "DTSTART:20200106T090000", "RRULE:FREQ=WEEKLY;COUNT=3",
+        "SUMMARY:Montags", "END:VEVENT", "BEGIN:VEVENT", "UID:a", "RECURRENCE-ID:20200107T090000",
+        "DTSTART:20200108T090000", "SUMMARY:Montags", "END:VEVENT", "BEGIN:VEVENT", "UID:a",
+        "RECURRENCE-ID:20200113T090000", "DTSTART:20200113T090000", "STATUS:CANCELLED", "SUMMARY:Montags",
+        "END:VEVENT", "BEGIN:VEVENT", "UID:b", "RECURRENCE-ID:20200301T090000", "DTSTART:20200302T090000",
+        "SUMMARY:Allein", "END:VEVENT", "END:VCALENDAR"});
+    EXPECT_EQ(Bilder(ical::Termine(paket)),
+              (QStringList{"4 06.01.2020 09:00 Regel 3000/0 Ende 20.01.2020 -2020.01.13 | Montags",
+                           "0 08.01.2020 09:00 | Montags", "0 02.03.2020 09:00 | Allein"}));
 }
 
 TEST(IcalZeilen, FaltungenZeilenendenUndZeichen)
