@@ -50,21 +50,32 @@ QTimeZone PfadZone(const QString& tzid)
     return {};
 }
 
-// "(UTC-05:00) Eastern Time (US & Canada)", "(GMT+01:00) Amsterdam, Berlin":
-// by the Windows name the text stands for, else by a city it lists (each
-// only when it has the stated standard offset on the day), else a fixed
-// zone of the offset.
-QTimeZone AnzeigeZone(const QString& tzid, const QDate& tag)
+// A Windows display name, "(UTC-05:00) Eastern Time (US & Canada)" or
+// "(GMT+01:00) Amsterdam, Berlin": its offset and its name.
+struct Anzeigename {
+    int versatz = 0;
+    QString name;
+};
+
+std::optional<Anzeigename> AnzeigenameLesen(const QString& tzid)
 {
     static const QRegularExpression re(
         QStringLiteral("^\\((?:UTC|GMT)(?:([+-])(\\d{1,2}):?(\\d{2})?)?\\)\\s*(.*)$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(tzid.trimmed());
     if (!m.hasMatch())
-        return {};
+        return std::nullopt;
     const int betrag = m.captured(2).toInt() * 3600 + m.captured(3).toInt() * 60;
-    const int versatz = m.captured(1) == QLatin1String("-") ? -betrag : betrag;
-    const QString name = m.captured(4).trimmed();
+    return Anzeigename{m.captured(1) == QLatin1String("-") ? -betrag : betrag, m.captured(4).trimmed()};
+}
+
+// The zone of a display name: by the Windows name the text stands for, else
+// by a city it lists, each only when it has the stated standard offset on
+// the day.
+QTimeZone AnzeigeZone(const Anzeigename& anzeige, const QDate& tag)
+{
+    const int versatz = anzeige.versatz;
+    const QString& name = anzeige.name;
     const auto passt = [&](const QTimeZone& z) {
         return z.isValid() && z.standardTimeOffset(QDateTime(tag, QTime(12, 0), Qt::UTC)) == versatz;
     };
@@ -85,7 +96,7 @@ QTimeZone AnzeigeZone(const QString& tzid, const QDate& tag)
             if (const QTimeZone z = IanaZone(id); passt(z))
                 return z;
     }
-    return QTimeZone(versatz);
+    return {};
 }
 
 // A wall time value of a VTIMEZONE part ("19701025T030000").
@@ -211,13 +222,22 @@ Zone ZoneAufloesen(const QString& tzidRoh, const ZonenTabelle& tabelle, const QD
         if (z.qt.isValid())
             return z;
     }
-    z.qt = AnzeigeZone(tzid, tag);
-    if (z.qt.isValid())
-        return z;
+    const std::optional<Anzeigename> anzeige = AnzeigenameLesen(tzid);
+    if (anzeige) {
+        z.qt = AnzeigeZone(*anzeige, tag);
+        if (z.qt.isValid())
+            return z;
+    }
     const auto it = tabelle.constFind(tzidRoh);
     const auto it2 = it != tabelle.constEnd() ? it : tabelle.constFind(tzid);
-    if (it2 != tabelle.constEnd() && !it2->empty())
+    if (it2 != tabelle.constEnd() && !it2->empty()) {
         z.definition = &*it2;
+        return z;
+    }
+    // A display name's bare offset comes last: unlike the file's own
+    // VTIMEZONE it knows no daylight-saving time.
+    if (anzeige)
+        z.qt = QTimeZone(anzeige->versatz);
     return z;
 }
 

@@ -6,11 +6,11 @@
 // real writers produce: surrounding quotes, a path prefix such as
 // "/mozilla.org/20050126_1/America/New_York" (the longest trailing part
 // that is an IANA id counts), a Windows display name such as
-// "(UTC-05:00) Eastern Time (US & Canada)" (by its name or a city it lists,
-// else by its offset); and last the VTIMEZONE of the same file, whose
-// STANDARD and DAYLIGHT parts (DTSTART, TZOFFSETFROM, TZOFFSETTO, a yearly
-// RRULE or RDATEs) give the offset at the time. A TZID none of these
-// explains is unknown.
+// "(UTC-05:00) Eastern Time (US & Canada)" (by its name or a city it
+// lists); then the VTIMEZONE of the same file, whose STANDARD and DAYLIGHT
+// parts (DTSTART, TZOFFSETFROM, TZOFFSETTO, a yearly RRULE or RDATEs) give
+// the offset at the time; last a display name's bare offset. A TZID none
+// of these explains is unknown.
 
 #include <QDateTime>
 #include <QHash>

@@ -117,7 +117,7 @@ const std::vector<DateiFall>& DateiFaelle()
          "zone_windows.ics",
          {"0 04.07.2020 15:00 | Ostkueste", "0 04.07.2020 09:00 | Berlin", "0 04.07.2020 08:30 | Indien",
           "0 04.07.2020 11:00 | Nur Versatz", "0 04.07.2020 09:00 | Unbekannt", "0 04.07.2020 09:00 | UTC",
-          "0 04.07.2020 09:00 | Schwebend", "0 04.07.2020 | Ganztags"},
+          "0 04.07.2020 09:00 | Schwebend", "0 04.07.2020 | Ganztags", "0 04.07.2020 15:00 | Anzeigename mit VTIMEZONE"},
          {"Zeitzone \"Nirgendwo Zeit\" unbekannt: ihre Zeiten wurden als Ortszeit gelesen."},
          {}},
         {"GefaltetMitCrLf",
