@@ -186,3 +186,22 @@ TEST(Csv, DeutscheAusgabeKommtUnveraendertZurueck)
         EXPECT_DOUBLE_EQ(nachher.termine[i]->DatumZeitEnde, vorher[i]->DatumZeitEnde);
     }
 }
+
+// Files of other programs end their lines in every way; the records and the
+// exchange lines come out the same.
+class CsvZeilenende : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(CsvZeilenende, GibtDieselbenZeilen)
+{
+    QString text = QStringLiteral("Betreff,Beginnt am,Beginnt um|\"Grüße, \"\"Anna\"\"\",04.03.2020,09:15||Kur,05.03.2020,|");
+    text.replace(QLatin1Char('|'), QString::fromLatin1(GetParam().second));
+    const csv::LeseErgebnis e = csv::CsvZuZeilen(text, csv::Optionen{}, FelderMit({csv::Feld::ZeitBeginn}));
+    EXPECT_TRUE(e.fehler.isEmpty());
+    EXPECT_EQ(e.zeilen, (QStringList{QStringLiteral("T: 04.03.2020 09:15 Grüße, \"Anna\""),
+                                     QStringLiteral("T: 05.03.2020 Kur")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, CsvZeilenende,
+                         ::testing::Values(std::pair{"CRLF", "\r\n"}, std::pair{"LF", "\n"}, std::pair{"CR", "\r"},
+                                           std::pair{"CRCRLF", "\r\r\n"}),
+                         [](const auto& info) { return std::string(info.param.first); });
