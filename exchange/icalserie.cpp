@@ -243,10 +243,15 @@ std::vector<int> Vereinigung(const std::vector<TerminPtr>& serie, int von, int b
 // The last day of a rule with COUNT; nothing when the count is not reached
 // within kHoechstensTage (the series then has no end: within that stretch
 // both hold the same days).
-std::optional<int> LetzterTag(const std::vector<TerminPtr>& serie, int ab, int anzahl)
+std::optional<int> LetzterTag(const std::vector<TerminPtr>& serie, const Regel& r, int ab)
 {
-    const int kurz = int(std::min<qint64>(kHoechstensTage, qint64(anzahl) * 31 + 400));
-    for (const int spanne : {kurz, kHoechstensTage}) {
+    // First the stretch that holds COUNT periods of the rule (and a week for
+    // a later first weekday), which nearly always suffices.
+    const int periode = r.freq == QLatin1String("DAILY") ? 1 : r.freq == QLatin1String("WEEKLY") ? 7
+                        : r.freq == QLatin1String("MONTHLY") ? 31 : 366;
+    const qint64 schaetzung = qint64(*r.anzahl) * r.intervall * periode + 7LL * r.intervall + 31;
+    const int anzahl = *r.anzahl;
+    for (const int spanne : {int(std::min<qint64>(kHoechstensTage, schaetzung)), kHoechstensTage}) {
         const std::vector<int> tage = Vereinigung(serie, ab, ab + spanne);
         if (tage.size() >= std::size_t(anzahl))
             return tage[std::size_t(anzahl) - 1];
@@ -312,7 +317,7 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
             --*letzter;
     }
     if (regel->anzahl)
-        if (const std::optional<int> bisAnzahl = LetzterTag(serie, start, *regel->anzahl))
+        if (const std::optional<int> bisAnzahl = LetzterTag(serie, *regel, start))
             letzter = letzter ? std::min(*letzter, *bisAnzahl) : *bisAnzahl;
     if (letzter) {
         if (*letzter < start)
