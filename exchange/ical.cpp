@@ -1,29 +1,18 @@
 #include "exchange/ical.h"
 
+#include "exchange/icalzeilen.h"
 #include "exchange/tav5.h"
 #include "platform/datum.h"
-#include "platform/textdatei.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimeZone>
+#include <QSet>
 
 namespace ical {
 
 namespace {
-
-QTimeZone ZoneVon(const QString& tzid)
-{
-    if (tzid.isEmpty())
-        return {};
-    const QByteArray id = tzid.toUtf8();
-    if (const QTimeZone zone(id); zone.isValid())
-        return zone;
-    // Programs on Windows write Windows zone names ("W. Europe Standard Time").
-    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(id);
-    return iana.isEmpty() ? QTimeZone() : QTimeZone(iana);
-}
 
 // A DURATION value (RFC 5545: [+-]P nW / nD T nH nM nS) in days.
 std::optional<double> DauerLesen(const QString& wert)
@@ -38,59 +27,117 @@ std::optional<double> DauerLesen(const QString& wert)
     return m.captured(1) == QLatin1String("-") ? -tage : tage;
 }
 
-// The event being read, with the raw start and end properties.
+// The event being read, with the raw time properties.
 struct Roh {
     riCalItem item;
-    std::optional<Eigenschaft> beginn, ende, dauer;
+    int nummer = 0;  // of the events in the file, from 1
+    std::optional<Eigenschaft> beginn, ende, dauer, ersetzt;
+    std::vector<Eigenschaft> ausnahmen, zusaetze;
 };
 
-QString Bezeichnung(const riCalItem& e)
+// How a left-out event is named: its title, else its id, else its number.
+QString Bezeichnung(const Roh& roh)
 {
-    if (!e.SUMMARY.isEmpty())
-        return clearLBs(e.SUMMARY);
-    return e.UID.isEmpty() ? QStringLiteral("(ohne Titel)") : e.UID;
+    if (!roh.item.SUMMARY.trimmed().isEmpty())
+        return QStringLiteral("Termin \"%1\"").arg(clearLBs(roh.item.SUMMARY));
+    if (!roh.item.UID.isEmpty())
+        return QStringLiteral("Termin \"%1\"").arg(roh.item.UID);
+    return QStringLiteral("Termin Nr. %1").arg(roh.nummer);
 }
 
-std::optional<Zeitpunkt> Zeit(const Eigenschaft& p)
+// Reads the times of an event against the file's zones; every TZID taken
+// as local time is noted once.
+class Zeitleser {
+public:
+    Zeitleser(const ZonenTabelle& zonen, TiCalPackage& paket) : m_zonen(zonen), m_paket(paket) {}
+
+    std::optional<Zeitpunkt> operator()(const QString& wert, const QString& tzid)
+    {
+        std::optional<Zeitpunkt> z = ZeitLesen(wert, tzid, m_zonen);
+        if (z && z->zoneUnbekannt && !m_unbekannt.contains(tzid)) {
+            m_unbekannt.insert(tzid);
+            m_paket.hinweise << QStringLiteral("Zeitzone \"%1\" unbekannt: ihre Zeiten wurden als Ortszeit gelesen.")
+                                    .arg(tzid);
+        }
+        return z;
+    }
+    std::optional<Zeitpunkt> operator()(const Eigenschaft& p)
+    {
+        return (*this)(p.wert, p.parameterWert(QStringLiteral("TZID")));
+    }
+
+private:
+    const ZonenTabelle& m_zonen;
+    TiCalPackage& m_paket;
+    QSet<QString> m_unbekannt;
+};
+
+// The starts a list property (EXDATE, RDATE) holds; a PERIOD counts by its
+// start.
+std::vector<double> Zeitliste(const std::vector<Eigenschaft>& liste, Zeitleser& zeit)
 {
-    return ZeitLesen(p.wert, p.parameterWert(QStringLiteral("TZID")));
+    std::vector<double> aus;
+    for (const Eigenschaft& p : liste)
+        for (const QString& wert : p.wert.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const std::optional<Zeitpunkt> z = zeit(wert.section(QLatin1Char('/'), 0, 0),
+                                                        p.parameterWert(QStringLiteral("TZID"))))
+                aus.push_back(z->serial);
+    return aus;
 }
 
-// Completes an event; nothing (and a message) when its times are unusable.
-std::optional<riCalItem> Abschliessen(Roh& roh, QStringList& fehler)
+// The UNTIL of a rule in local time: a UTC or floating time, or a date
+// (which includes its whole day); floating values are in the start's zone.
+std::optional<double> RegelBis(const QString& regel, const Eigenschaft& beginn, Zeitleser& zeit)
+{
+    for (const QString& teil : regel.split(QLatin1Char(';'))) {
+        if (teil.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("UNTIL"), Qt::CaseInsensitive) != 0)
+            continue;
+        const std::optional<Zeitpunkt> z = zeit(teil.section(QLatin1Char('='), 1), beginn.parameterWert(QStringLiteral("TZID")));
+        if (!z)
+            return std::nullopt;
+        return z->nurDatum ? z->serial + 1 - 1.0 / 86400 : z->serial;
+    }
+    return std::nullopt;
+}
+
+// Completes an event; nothing (and a message naming it) when its times are
+// unusable.
+std::optional<riCalItem> Abschliessen(Roh& roh, Zeitleser& zeit, QStringList& fehler)
 {
     riCalItem& e = roh.item;
-    const QString name = Bezeichnung(e);
-    if (!roh.beginn) {
-        fehler << QStringLiteral("Termin \"%1\" ohne Beginn übersprungen.").arg(name);
+    const auto weg = [&](const QString& grund) {
+        fehler << QStringLiteral("%1 übersprungen: %2.").arg(Bezeichnung(roh), grund);
         return std::nullopt;
-    }
-    const std::optional<Zeitpunkt> beginn = Zeit(*roh.beginn);
-    if (!beginn) {
-        fehler << QStringLiteral("Termin \"%1\" übersprungen: '%2' ist kein gültiges Datum.").arg(name, e.DTSTART);
-        return std::nullopt;
-    }
+    };
+    if (!roh.beginn)
+        return weg(QStringLiteral("kein Beginn"));
+    const std::optional<Zeitpunkt> beginn = zeit(*roh.beginn);
+    if (!beginn)
+        return weg(QStringLiteral("'%1' ist kein gültiges Datum").arg(e.DTSTART));
     e.DTStartd = beginn->serial;
     e.ganztaegig = beginn->nurDatum;
     const double ohneEnde = e.ganztaegig ? e.DTStartd + 1 : e.DTStartd;
     e.DtEndd = ohneEnde;
     if (roh.ende) {
-        const std::optional<Zeitpunkt> ende = Zeit(*roh.ende);
-        if (!ende) {
-            fehler << QStringLiteral("Termin \"%1\" übersprungen: '%2' ist kein gültiges Datum.").arg(name, e.DTEND);
-            return std::nullopt;
-        }
+        const std::optional<Zeitpunkt> ende = zeit(*roh.ende);
+        if (!ende)
+            return weg(QStringLiteral("'%1' ist kein gültiges Datum").arg(e.DTEND));
         e.DtEndd = ende->serial;
     } else if (roh.dauer) {
         const std::optional<double> dauer = DauerLesen(roh.dauer->wert);
-        if (!dauer) {
-            fehler << QStringLiteral("Termin \"%1\" übersprungen: '%2' ist keine gültige Dauer.").arg(name, e.DTEND);
-            return std::nullopt;
-        }
+        if (!dauer)
+            return weg(QStringLiteral("'%1' ist keine gültige Dauer").arg(e.DTEND));
         e.DtEndd = e.DTStartd + *dauer;
     }
     if (e.DtEndd < e.DTStartd)
         e.DtEndd = ohneEnde;
+    if (roh.ersetzt)
+        if (const std::optional<Zeitpunkt> z = zeit(*roh.ersetzt))
+            e.ersetzt = z->serial;
+    if (!e.Rule.isEmpty())
+        e.regelBis = RegelBis(e.Rule, *roh.beginn, zeit);
+    e.ausnahmen = Zeitliste(roh.ausnahmen, zeit);
+    e.zusaetze = Zeitliste(roh.zusaetze, zeit);
     return e;
 }
 
@@ -117,12 +164,73 @@ void Uebernehmen(Roh& roh, const Eigenschaft& p)
     } else if (n == QLatin1String("UID")) {
         e.UID = p.wert;
     } else if (n == QLatin1String("RRULE")) {
-        e.Rule = p.wert;
+        e.Rule = p.wert.trimmed();
+    } else if (n == QLatin1String("EXDATE")) {
+        roh.ausnahmen.push_back(p);
+    } else if (n == QLatin1String("RDATE")) {
+        roh.zusaetze.push_back(p);
+    } else if (n == QLatin1String("RECURRENCE-ID")) {
+        roh.ersetzt = p;
     } else if (n == QLatin1String("CLASS")) {
         e.aCLASS = p.wert;
     } else if (n == QLatin1String("STATUS")) {
-        e.STATUS = p.wert;
+        e.STATUS = p.wert.trimmed().toUpper();
     }
+}
+
+std::optional<QDateTime> WandZeit(const QString& wert)
+{
+    const std::optional<Zeitpunkt> z = ZeitLesen(wert);
+    if (!z)
+        return std::nullopt;
+    return QDateTime(datum::ZuDatum(z->serial), datum::ZuZeit(z->serial), Qt::UTC);
+}
+
+// The VTIMEZONE components of the lines by their TZID.
+ZonenTabelle ZonenSammeln(const std::vector<Eigenschaft>& eigenschaften)
+{
+    ZonenTabelle tabelle;
+    QString tzid;
+    std::vector<ZonenTeil> teile;
+    std::optional<ZonenTeil> teil;
+    bool inZone = false;
+    for (const Eigenschaft& p : eigenschaften) {
+        const QString wert = p.wert.trimmed().toUpper();
+        if (p.name == QLatin1String("BEGIN") && wert == QLatin1String("VTIMEZONE")) {
+            inZone = true;
+            tzid.clear();
+            teile.clear();
+        } else if (!inZone) {
+            continue;
+        } else if (p.name == QLatin1String("BEGIN") && (wert == QLatin1String("STANDARD") || wert == QLatin1String("DAYLIGHT"))) {
+            teil.emplace();
+        } else if (p.name == QLatin1String("END") && teil) {
+            if (teil->beginn.isValid())
+                teile.push_back(std::move(*teil));
+            teil.reset();
+        } else if (p.name == QLatin1String("END") && wert == QLatin1String("VTIMEZONE")) {
+            if (!tzid.isEmpty())
+                tabelle.insert(tzid, std::move(teile));
+            teile.clear();
+            inZone = false;
+        } else if (p.name == QLatin1String("TZID") && !teil) {
+            tzid = p.wert.trimmed();
+        } else if (teil) {
+            if (p.name == QLatin1String("DTSTART"))
+                teil->beginn = WandZeit(p.wert).value_or(QDateTime());
+            else if (p.name == QLatin1String("TZOFFSETFROM"))
+                teil->vonSekunden = VersatzLesen(p.wert).value_or(0);
+            else if (p.name == QLatin1String("TZOFFSETTO"))
+                teil->nachSekunden = VersatzLesen(p.wert).value_or(0);
+            else if (p.name == QLatin1String("RRULE"))
+                teil->regel = p.wert.trimmed();
+            else if (p.name == QLatin1String("RDATE"))
+                for (const QString& w : p.wert.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    if (const std::optional<QDateTime> r = WandZeit(w))
+                        teil->weitere.push_back(*r);
+        }
+    }
+    return tabelle;
 }
 
 }  // namespace
@@ -139,9 +247,11 @@ QStringList Entfalten(const QStringList& zeilen)
 {
     QStringList aus;
     for (const QString& z : zeilen) {
-        if (!aus.isEmpty() && !z.isEmpty() && (z.at(0) == QLatin1Char(' ') || z.at(0) == QLatin1Char('\t')))
+        if (z.isEmpty())
+            continue;
+        if (!aus.isEmpty() && (z.at(0) == QLatin1Char(' ') || z.at(0) == QLatin1Char('\t')))
             aus.last() += z.mid(1);
-        else
+        else if (!z.trimmed().isEmpty())
             aus << z;
     }
     return aus;
@@ -203,7 +313,7 @@ QString TextDekodieren(const QString& wert)
     return aus;
 }
 
-std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid)
+std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, const ZonenTabelle& zonen)
 {
     static const QRegularExpression re(
         QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})(?:T(\\d{2})(\\d{2})(\\d{2})?(Z)?)?$"),
@@ -215,97 +325,137 @@ std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid)
     if (!tag.isValid())
         return std::nullopt;
     if (m.captured(4).isEmpty())
-        return Zeitpunkt{datum::AusDatum(tag), true};
+        return Zeitpunkt{datum::AusDatum(tag), true, false};
     const QTime zeit(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (!zeit.isValid())
         return std::nullopt;
-    QTimeZone zone = m.captured(7).isEmpty() ? ZoneVon(tzid) : QTimeZone::utc();
-    if (!zone.isValid())
-        return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false};
-    return Zeitpunkt{datum::AusQDateTime(QDateTime(tag, zeit, zone).toLocalTime()), false};
+    if (!m.captured(7).isEmpty())
+        return Zeitpunkt{InOrtszeit(tag, zeit, Zone{QTimeZone::utc(), nullptr}), false, false};
+    if (tzid.trimmed().isEmpty())
+        return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, false};
+    const Zone zone = ZoneAufloesen(tzid, zonen, tag);
+    if (!zone.bekannt())
+        return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, true};
+    return Zeitpunkt{InOrtszeit(tag, zeit, zone), false, false};
 }
 
 TiCalPackage Lesen(const QStringList& zeilen)
 {
+    std::vector<Eigenschaft> eigenschaften;
+    for (const QString& zeile : Entfalten(zeilen))
+        if (std::optional<Eigenschaft> p = EigenschaftLesen(zeile))
+            eigenschaften.push_back(std::move(*p));
+    const ZonenTabelle zonen = ZonenSammeln(eigenschaften);
+
     TiCalPackage paket;
+    Zeitleser zeit(zonen, paket);
     std::optional<Roh> roh;  // set while inside an event
     int verschachtelt = 0;    // depth of components nested in the event
-    for (const QString& zeile : Entfalten(zeilen)) {
-        const std::optional<Eigenschaft> p = EigenschaftLesen(zeile);
-        if (!p)
-            continue;
-        const QString komponente = p->wert.trimmed().toUpper();
-        if (p->name == QLatin1String("BEGIN")) {
-            if (roh)
+    const auto abbrechen = [&] {
+        paket.fehler << QStringLiteral("%1 übersprungen: kein Ende des Eintrags (END:VEVENT).").arg(Bezeichnung(*roh));
+        roh.reset();
+    };
+    for (const Eigenschaft& p : eigenschaften) {
+        const QString komponente = p.wert.trimmed().toUpper();
+        if (p.name == QLatin1String("BEGIN")) {
+            // A new event where the last one never ended: that one is left out.
+            if (roh && komponente == QLatin1String("VEVENT"))
+                abbrechen();
+            if (roh) {
                 ++verschachtelt;
-            else if (komponente == QLatin1String("VEVENT")) {
-                ++paket.iCalEventsFound;
+            } else if (komponente == QLatin1String("VEVENT")) {
                 roh.emplace();
+                roh->nummer = ++paket.iCalEventsFound;
                 verschachtelt = 0;
             }
             continue;
         }
-        if (p->name == QLatin1String("END")) {
-            if (roh && verschachtelt > 0)
+        if (p.name == QLatin1String("END")) {
+            if (roh && verschachtelt > 0) {
                 --verschachtelt;
-            else if (roh && komponente == QLatin1String("VEVENT")) {
-                if (std::optional<riCalItem> e = Abschliessen(*roh, paket.fehler))
+            } else if (roh && komponente == QLatin1String("VEVENT")) {
+                if (std::optional<riCalItem> e = Abschliessen(*roh, zeit, paket.fehler))
                     paket.Items.push_back(std::move(*e));
                 roh.reset();
+            } else if (roh && komponente == QLatin1String("VCALENDAR")) {
+                abbrechen();
             }
             continue;
         }
         if (roh && verschachtelt == 0)
-            Uebernehmen(*roh, *p);
+            Uebernehmen(*roh, p);
     }
     if (roh)
-        paket.fehler << QStringLiteral("Termin \"%1\" ohne Ende des Eintrags (END:VEVENT) übersprungen.")
-                            .arg(Bezeichnung(roh->item));
+        abbrechen();
     return paket;
+}
+
+TiCalPackage Lesen(const QByteArray& bytes)
+{
+    return Lesen(InhaltsZeilen(bytes));
+}
+
+std::optional<QByteArray> DateiBytes(const QString& pfad, QStringList& fehler)
+{
+    if (const QString zuGross = tav5::GroessenFehler(pfad); !zuGross.isEmpty()) {
+        fehler << zuGross;
+        return std::nullopt;
+    }
+    QFile datei(pfad);
+    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) {
+        fehler << QStringLiteral("File not Found: ") + pfad;
+        return std::nullopt;
+    }
+    return datei.readAll();
 }
 
 TiCalPackage DateiLesen(const QString& pfad)
 {
-    if (const QString zuGross = tav5::GroessenFehler(pfad); !zuGross.isEmpty()) {
-        TiCalPackage leer;
-        leer.fehler << zuGross;
-        return leer;
+    TiCalPackage leer;
+    const std::optional<QByteArray> bytes = DateiBytes(pfad, leer.fehler);
+    return bytes ? Lesen(*bytes) : leer;
+}
+
+QString Titel(const riCalItem& e)
+{
+    return clearLBs(e.SUMMARY).trimmed();
+}
+
+QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise)
+{
+    const QString titel = Titel(e);
+    const QDate erster = datum::ZuDatum(e.DTStartd);
+    QDate letzter = datum::ZuDatum(e.DtEndd);
+    // The end is exclusive for all-day events; a timed event that ends
+    // at midnight does not touch the day it ends on.
+    if (e.ganztaegig || (e.DtEndd > e.DTStartd && datum::OhneZeit(e.DtEndd)))
+        letzter = letzter.addDays(-1);
+    if (letzter <= erster) {
+        const QString zeit = e.ganztaegig ? QString() : datum::FormatZeit(e.DTStartd) + QLatin1Char(' ');
+        return {tav5::Zeile(QLatin1Char('T'), erster, zeit + titel)};
     }
-    const std::optional<QStringList> zeilen =
-        QFileInfo(pfad).isFile() ? textdatei::ZeilenLesen(pfad) : std::nullopt;
-    if (!zeilen) {
-        TiCalPackage leer;
-        leer.fehler << QStringLiteral("File not Found: ") + pfad;
-        return leer;
-    }
-    return Lesen(*zeilen);
+    bool gekappt = false;
+    const QStringList aus = tav5::TagesZeilen(erster, letzter, titel, &gekappt);
+    if (gekappt && hinweise)
+        *hinweise << QStringLiteral("Termin \"%1\": nur die ersten %2 Tage wurden übernommen.")
+                         .arg(titel)
+                         .arg(tav5::kMaxTage);
+    return aus;
+}
+
+QString WiederholungNichtUebernommen(const riCalItem& e)
+{
+    return QStringLiteral("Termin \"%1\": Wiederholung nicht übernommen (%2), nur der erste Termin.")
+        .arg(Titel(e), e.Rule);
 }
 
 QStringList Zeilen(const TiCalPackage& paket, QStringList* hinweise)
 {
     QStringList aus;
     for (const riCalItem& e : paket.Items) {
-        const QString titel = clearLBs(e.SUMMARY);
-        const QDate erster = datum::ZuDatum(e.DTStartd);
-        QDate letzter = datum::ZuDatum(e.DtEndd);
-        // The end is exclusive for all-day events; a timed event that ends
-        // at midnight does not touch the day it ends on.
-        if (e.ganztaegig || (e.DtEndd > e.DTStartd && datum::OhneZeit(e.DtEndd)))
-            letzter = letzter.addDays(-1);
-        if (letzter <= erster) {
-            const QString zeit = e.ganztaegig ? QString() : datum::FormatZeit(e.DTStartd) + QLatin1Char(' ');
-            aus << tav5::Zeile(QLatin1Char('T'), erster, zeit + titel);
-        } else {
-            bool gekappt = false;
-            aus << tav5::TagesZeilen(erster, letzter, titel, &gekappt);
-            if (gekappt && hinweise)
-                *hinweise << QStringLiteral("Termin \"%1\": nur die ersten %2 Tage wurden übernommen.")
-                                 .arg(titel)
-                                 .arg(tav5::kMaxTage);
-        }
+        aus << EreignisZeilen(e, hinweise);
         if (!e.Rule.isEmpty() && hinweise)
-            *hinweise << QStringLiteral("Termin \"%1\": die Wiederholung (%2) wurde nicht übernommen, nur der erste Termin.")
-                             .arg(titel, e.Rule);
+            *hinweise << WiederholungNichtUebernommen(e);
     }
     return aus;
 }

@@ -2,12 +2,17 @@
 // Reading iCalendar files (.ics) into plain event records, and turning the
 // events into exchange lines for the import list.
 //
-// Lines are unfolded (a line starting with a blank or a tab continues the
-// one before), each content line is read as NAME;PARAM=value...:value,
-// texts are unescaped (\n \N \, \; \\). Only properties of the event itself
-// count: components nested in an event (alarms and others) are skipped.
-// Times in UTC ("Z") or with a TZID parameter are converted to the local
-// time; times without either are taken as written.
+// Files are split into content lines by ical::InhaltsZeilen (folds, line
+// ends and encodings as real writers produce them); each content line is
+// read as NAME;PARAM=value...:value and texts are unescaped (\n \N \, \;
+// \\). Only properties of the event itself count: components nested in an
+// event (alarms and others) are skipped. Times in UTC ("Z") or with a TZID
+// parameter are converted to the local time (the TZID as ical::ZoneAufloesen
+// resolves it, with the file's VTIMEZONE components); floating times are
+// taken as written, dates never shift. An event that cannot be read is left
+// out and named (its SUMMARY, else its UID, else its number) with the reason.
+
+#include "exchange/icalzone.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,17 +32,26 @@ struct riCalItem {
     QString SUMMARY;
     QString DESCRIPTION;
     QString LOCATION;
-    QString Rule;         // RRULE, as text (recurrences are not expanded)
+    QString Rule;         // RRULE, as text
     QString aCLASS;
     QString STATUS;
+    // The repetition's parts in local time: the end of the rule (UNTIL),
+    // removed starts (EXDATE), added starts (RDATE), and for an edited
+    // occurrence the start it replaces (RECURRENCE-ID).
+    std::optional<double> regelBis;
+    std::vector<double> ausnahmen;
+    std::vector<double> zusaetze;
+    std::optional<double> ersetzt;
 };
 
-// One file: its events in file order, the number of events met, and German
-// messages of the events that were left out.
+// One file: its events in file order, the number of events met, German
+// messages of the events that were left out (one each), and notes on what
+// was read differently from the file (a zone read as local time).
 struct TiCalPackage {
     std::vector<riCalItem> Items;
     int iCalEventsFound = 0;
     QStringList fehler;
+    QStringList hinweise;
 };
 
 // A content line after unfolding.
@@ -49,8 +63,9 @@ struct Eigenschaft {
     QString parameterWert(const QString& name) const;
 };
 
-// Joins folded lines: a line that begins with a blank or a tab continues the
-// previous one (that one character is dropped).
+// Joins folded lines of text already split: a line that begins with a blank
+// or a tab continues the last line with content (that one character is
+// dropped); empty lines are dropped.
 QStringList Entfalten(const QStringList& zeilen);
 // Splits a content line; nothing when it has no ":" after the name.
 std::optional<Eigenschaft> EigenschaftLesen(const QString& zeile);
@@ -58,20 +73,27 @@ std::optional<Eigenschaft> EigenschaftLesen(const QString& zeile);
 QString TextDekodieren(const QString& wert);
 
 // A DATE (yyyymmdd) or DATE-TIME (yyyymmddThhmm[ss][Z]) value as a local day
-// serial. tzid: the TZID parameter (IANA or Windows zone name; unknown
-// names are taken as local time). Nothing when the value is no valid date
-// or time.
+// serial. tzid: the TZID parameter, resolved with the file's VTIMEZONE
+// components (zonen); a TZID nothing explains is taken as local time and
+// sets unbekannt. Nothing when the value is no valid date or time.
 struct Zeitpunkt {
     double serial = 0;
     bool nurDatum = false;
+    bool zoneUnbekannt = false;
 };
-std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid = {});
+std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid = {},
+                                   const ZonenTabelle& zonen = {});
 
-// Reads the events of an iCalendar text.
+// Reads the events of content lines (folded lines are joined first).
 TiCalPackage Lesen(const QStringList& zeilen);
-// Reads a file (byte-order mark, UTF-8 or Windows-1252). A missing file
-// gives an empty package with the message "File not Found: " + name.
+// Reads the events of a file's bytes (ical::InhaltsZeilen).
+TiCalPackage Lesen(const QByteArray& bytes);
+// Reads a file. A missing file gives an empty package with the message
+// "File not Found: " + name; a file over tav5::kMaxDateiGroesse is refused.
 TiCalPackage DateiLesen(const QString& pfad);
+// The bytes of an import file, or the German message why there are none
+// (the two messages above).
+std::optional<QByteArray> DateiBytes(const QString& pfad, QStringList& fehler);
 
 // The events as exchange lines: an event on one day gives one "T:" line (its
 // start time before the title, all-day events without a time); longer
@@ -80,6 +102,13 @@ TiCalPackage DateiLesen(const QString& pfad);
 // at most tav5::kMaxTage days. hinweise (if given) gets a note for cut
 // spans and for recurrence rules that were not taken over.
 QStringList Zeilen(const TiCalPackage& paket, QStringList* hinweise = nullptr);
+// The title of an event as entries show it: one line, no blanks at the ends.
+QString Titel(const riCalItem& e);
+// The lines of one event by the same rules, its recurrence aside.
+QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise = nullptr);
+// The note for an event whose recurrence is not taken over:
+// "Termin "<title>": Wiederholung nicht übernommen (<rule>), nur der erste Termin."
+QString WiederholungNichtUebernommen(const riCalItem& e);
 
 // The text with every CR and every LF turned into a blank (same length).
 QString clearLBs(const QString& s);

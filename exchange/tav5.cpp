@@ -58,7 +58,9 @@ TerminPtr Termin(const QDate& tag, const QString& text)
         // 00:00 would read as "no time", so such a text keeps its time.
         if (beginn && ende && *beginn != QTime(0, 0)) {
             QString rest = m.captured(3);
-            if (ende->isValid())
+            // An end equal to the start (what the German CSV layout writes
+            // for an appointment without an end) adds nothing.
+            if (ende->isValid() && *ende != *beginn)
                 rest = QStringLiteral("bis ") + m.captured(2) + QLatin1Char(' ') + rest;
             auto t = NeuerTermin(TypNormal, tag, rest);
             t->DatumZeit = datum::AusDatumZeit(tag, *beginn);

@@ -48,7 +48,7 @@ LeseErgebnis Tav5Lesen(const QString& pfad);
 
 // The lines of the iCalendar, vCalendar and CSV readers as entries: a
 // leading time of a "T" line becomes the entry's time of day (the end of a
-// span stays in the text as "bis hh:mm"), "J" lines become yearly entries,
+// span stays in the text as "bis hh:mm", unless it equals the start), "J" lines become yearly entries,
 // "F" lines holidays, and "M" lines of consecutive days with the same text
 // one multi-day entry (a lone day an appointment). A bad line is left out
 // and reported.

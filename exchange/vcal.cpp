@@ -1,9 +1,9 @@
 #include "exchange/vcal.h"
 
-#include "exchange/tav5.h"
+#include "exchange/icalzeilen.h"
 #include "platform/textdatei.h"
 
-#include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cctype>
 
@@ -35,7 +35,22 @@ QStringList WeicheUmbruecheVerbinden(const QStringList& zeilen)
     return aus;
 }
 
-QString QuotedPrintableDekodieren(const QString& wert)
+// The bytes in the named character set; without a known one UTF-8 when
+// valid, else Windows-1252.
+QString ZeichensatzDekodieren(const QByteArray& bytes, const QString& zeichensatz)
+{
+    if (!zeichensatz.isEmpty()) {
+        QStringDecoder dekoder(zeichensatz.toLatin1().constData());
+        if (dekoder.isValid()) {
+            const QString text = dekoder.decode(bytes);
+            if (!dekoder.hasError())
+                return text;
+        }
+    }
+    return textdatei::Dekodieren(bytes);
+}
+
+QString QuotedPrintableDekodieren(const QString& wert, const QString& zeichensatz)
 {
     const QByteArray roh = wert.toUtf8();
     QByteArray bytes;
@@ -48,7 +63,7 @@ QString QuotedPrintableDekodieren(const QString& wert)
             bytes += roh.at(i);
         }
     }
-    return textdatei::Dekodieren(bytes);
+    return ZeichensatzDekodieren(bytes, zeichensatz);
 }
 
 QString TextMaskieren(const QString& text)
@@ -82,7 +97,7 @@ QStringList NachICal(const QStringList& zeilen)
         for (const auto& [name, wert] : p->parameter)
             if (name != QLatin1String("ENCODING") && name != QLatin1String("CHARSET"))
                 zeile += QLatin1Char(';') + name + QLatin1Char('=') + wert;
-        aus << zeile + QLatin1Char(':') + TextMaskieren(QuotedPrintableDekodieren(p->wert));
+        aus << zeile + QLatin1Char(':') + TextMaskieren(QuotedPrintableDekodieren(p->wert, p->parameterWert(QStringLiteral("CHARSET"))));
     }
     return aus;
 }
@@ -94,19 +109,9 @@ ical::TiCalPackage Lesen(const QStringList& zeilen)
 
 ical::TiCalPackage DateiLesen(const QString& pfad)
 {
-    if (const QString zuGross = tav5::GroessenFehler(pfad); !zuGross.isEmpty()) {
-        ical::TiCalPackage leer;
-        leer.fehler << zuGross;
-        return leer;
-    }
-    const std::optional<QStringList> zeilen =
-        QFileInfo(pfad).isFile() ? textdatei::ZeilenLesen(pfad) : std::nullopt;
-    if (!zeilen) {
-        ical::TiCalPackage leer;
-        leer.fehler << QStringLiteral("File not Found: ") + pfad;
-        return leer;
-    }
-    return Lesen(*zeilen);
+    ical::TiCalPackage leer;
+    const std::optional<QByteArray> bytes = ical::DateiBytes(pfad, leer.fehler);
+    return bytes ? Lesen(ical::InhaltsZeilen(*bytes)) : leer;
 }
 
 QStringList VCSICSImport(const QStringList& zeilen, QStringList* meldungen)

@@ -223,10 +223,13 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
 {
     AbgleichErgebnis ergebnis;
 
+    // An answer of two characters or less is the server's "nothing new",
+    // whatever it holds ("", "[]", a lone "#").
+    if (daten.size() <= 2)
+        return ergebnis;
     QByteArray text = daten;
-    if (text.size() > 2)
-        for (int i = 0; i < 4 && !text.startsWith('['); ++i)
-            text.remove(0, 1);
+    for (int i = 0; i < 4 && !text.startsWith('['); ++i)
+        text.remove(0, 1);
     const std::optional<std::vector<Abschnitt>> abschnitte = Aufteilen(text);
     if (!abschnitte) {
         ergebnis.fehler = AbgleichFehler::KeinFeld;

@@ -17,7 +17,7 @@ namespace synchron {
 
 enum class AbgleichFehler {
     Keiner,
-    KeinFeld,            // not a JSON array (parse failure, garbage, HTML, empty)
+    KeinFeld,            // not a JSON array (parse failure, garbage, HTML)
     KeinDatensatz,       // an element is not a record object, or a record lacks its id or revision
     Entschluesselung,    // a text did not decrypt to sound text (wrong data password)
 };
@@ -37,6 +37,7 @@ struct AbgleichErgebnis {
 };
 
 // Merges the data text of an answer into the local entries:
+// - data of two characters or less counts as "[]": nothing new, no error;
 // - up to four leading characters before "[" are dropped;
 // - records marked 17 are refused changes: reported and dropped;
 // - every other record replaces each local entry with its id whose revision

@@ -6,11 +6,13 @@
 //
 // A synchronisation either succeeds as a whole or changes nothing: any
 // failed request, an answer longer than the settings' limit, an answer that
-// is not a JSON array (also a lone "#" or a message without its closing
-// "#"), texts that do not decrypt, and a failed
-// save leave the entries, termine.dat, the last revision, the time of the
-// last synchronisation and AenderungSeitSync as they were, and end with the
-// status light at 0.
+// is not a JSON array (also a message without its closing "#"), texts that
+// do not decrypt, and a failed save leave the entries, termine.dat, the last
+// revision, the time of the last synchronisation and AenderungSeitSync as
+// they were, and end with the status light at 0. An answer whose data
+// (after the optional "#message#") has two characters or less means the
+// server has nothing new: the synchronisation succeeds without merging
+// anything.
 
 #include "sync/einstellungen.h"
 

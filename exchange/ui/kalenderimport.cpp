@@ -2,6 +2,7 @@
 
 #include "app/hauptfenster.h"
 #include "exchange/ical.h"
+#include "exchange/icalserie.h"
 #include "exchange/tav5.h"
 #include "exchange/ui/austauschfenster.h"
 #include "exchange/vcal.h"
@@ -203,14 +204,12 @@ void TCsvOptionen::dxButton6Click()
     HeaderinFirstLine->setChecked(true);
 }
 
-int ZeilenImportieren(TForm5& f, const QStringList& zeilen, QStringList meldungen)
+int ImportListeFuellen(TForm5& f, const std::vector<TerminPtr>& termine, const QStringList& meldungen)
 {
     f.PageControl1->setCurrentWidget(f.TabSheet2);
-    const tav5::LeseErgebnis e = tav5::ZeilenZuTerminen(zeilen);
-    meldungen << e.fehler;
-    for (const TerminPtr& t : e.termine)
+    for (const TerminPtr& t : termine)
         f.ImportHinzufuegen(t);
-    const int anzahl = int(e.termine.size());
+    const int anzahl = int(termine.size());
     const QString kopf = QStringLiteral("%1 Termine wurden in die Import-Liste geladen.").arg(anzahl);
     if (meldungen.isEmpty())
         f.Information(kopf);
@@ -219,6 +218,24 @@ int ZeilenImportieren(TForm5& f, const QStringList& zeilen, QStringList meldunge
     else
         f.Information(Zusammenfassung(kopf, meldungen));
     return anzahl;
+}
+
+int ZeilenImportieren(TForm5& f, const QStringList& zeilen, QStringList meldungen)
+{
+    const tav5::LeseErgebnis e = tav5::ZeilenZuTerminen(zeilen);
+    meldungen << e.fehler;
+    return ImportListeFuellen(f, e.termine, meldungen);
+}
+
+int KalenderImportieren(TForm5& f, const ical::TiCalPackage& paket)
+{
+    QStringList meldungen;
+    if (!paket.fehler.isEmpty())
+        meldungen << QStringLiteral("%1 Termine der Datei wurden übersprungen:").arg(paket.fehler.size())
+                  << paket.fehler;
+    meldungen << paket.hinweise;
+    const std::vector<TerminPtr> termine = ical::Termine(paket, &meldungen);
+    return ImportListeFuellen(f, termine, meldungen);
 }
 
 void tavDateiladen1Click(TForm5& f)
@@ -243,10 +260,7 @@ void dxButton9Click(TForm5& f)
         KalenderDateiWaehlen(&f, QStringLiteral("Öffnen..."), QStringLiteral("ics-Dateien (*.ics *.ICS)"), false);
     if (datei.isEmpty())
         return;
-    const ical::TiCalPackage paket = ical::DateiLesen(datei);
-    QStringList meldungen = paket.fehler;
-    const QStringList zeilen = ical::Zeilen(paket, &meldungen);
-    ZeilenImportieren(f, zeilen, meldungen);
+    KalenderImportieren(f, ical::DateiLesen(datei));
 }
 
 void dxButton8Click(TForm5& f)
@@ -255,10 +269,7 @@ void dxButton8Click(TForm5& f)
         KalenderDateiWaehlen(&f, QStringLiteral("Öffnen..."), QStringLiteral("vcs-Dateien (*.vcs *.VCS)"), false);
     if (datei.isEmpty())
         return;
-    const ical::TiCalPackage paket = vcal::DateiLesen(datei);
-    QStringList meldungen = paket.fehler;
-    const QStringList zeilen = ical::Zeilen(paket, &meldungen);
-    ZeilenImportieren(f, zeilen, meldungen);
+    KalenderImportieren(f, vcal::DateiLesen(datei));
 }
 
 void dxButton5Click(TForm5& f)

@@ -7,6 +7,8 @@
 // options are asked in a small dialog before a CSV file is read.
 
 #include "exchange/csv.h"
+#include "exchange/ical.h"
+#include "model/termin.h"
 
 #include <QDialog>
 #include <functional>
@@ -56,9 +58,16 @@ void dxButton5Click(TForm5& f);       // "*.csv laden"
 void dxButton4Click(TForm5& f);       // "*.csv speichern" (German layout)
 void BitBtn3Click(TForm5& f);         // "*.csv speichern (Google)"
 
-// The lines of a reader into the import list; the messages are shown with the
-// count. Returns the number of entries added.
+// Entries into the import list; the messages are shown with the count.
+// Returns the number of entries added.
+int ImportListeFuellen(TForm5& f, const std::vector<TerminPtr>& termine, const QStringList& meldungen);
+// The lines of a reader into the import list (with the messages of lines
+// that could not be read).
 int ZeilenImportieren(TForm5& f, const QStringList& zeilen, QStringList meldungen);
+// The events of a calendar file into the import list, repeating ones as
+// series; the summary counts and names the events left out and gives the
+// notes of the reading (unknown zones, rules not taken over).
+int KalenderImportieren(TForm5& f, const ical::TiCalPackage& paket);
 
 // File choice (tests put their own): the chosen file or empty.
 extern std::function<QString(QWidget* parent, const QString& titel, const QString& filter, bool speichern)>

@@ -2,8 +2,10 @@
 // German merge of consecutive days and the span cap.
 #include "exchange/csv.h"
 #include "exchange/tav5.h"
+#include "platform/datum.h"
 #include "platform/textdatei.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,3 +140,68 @@ TEST(Csv, EnglischesLayout)
                                      "99:99 Kein Wert,03/08/20,\n"));
     EXPECT_EQ(csv::Englisch({QStringLiteral("T: 99.99.2020 x")}).fehler.size(), 1);
 }
+
+// An export in the German layout read back with every column switched on
+// gives each entry back as it went out: text, date, time and span.
+TEST(Csv, DeutscheAusgabeKommtUnveraendertZurueck)
+{
+    const auto termin = [](int typ, QDate tag, QTime zeit, const char* text, int tage = 0) {
+        auto t = std::make_shared<TTermin>();
+        t->Typ = typ;
+        t->DatumZeit = zeit.isValid() ? datum::AusDatumZeit(tag, zeit) : datum::AusDatum(tag);
+        if (typ == TypMehrtaegig)
+            t->DatumZeitEnde = datum::AusDatum(tag.addDays(tage));
+        t->Text = QString::fromUtf8(text);
+        return t;
+    };
+    const std::vector<TerminPtr> vorher = {
+        termin(TypNormal, QDate(2020, 3, 4), QTime(9, 30), "Zahnarzt Dr. Müller"),
+        termin(TypNormal, QDate(2020, 3, 4), QTime(14, 5), "Essen, mit \"Anna\" und Jürgen"),
+        termin(TypNormal, QDate(2020, 3, 5), QTime(), "Grüße; Äpfel, Öl \"ohne\" Zeit"),
+        termin(TypNormal, QDate(2020, 3, 6), QTime(23, 59), "Spät"),
+        termin(TypMehrtaegig, QDate(2020, 3, 10), QTime(), "Urlaub in Österreich, \"Tirol\"", 4),
+        termin(TypMehrtaegig, QDate(2020, 12, 30), QTime(), "Über den Jahreswechsel", 3),
+    };
+    const csv::SchreibErgebnis geschrieben = csv::Deutsch(tav5::TermineZuZeilen(vorher));
+    ASSERT_TRUE(geschrieben.fehler.isEmpty());
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("export.csv"));
+    ASSERT_TRUE(textdatei::Schreiben(pfad, geschrieben.text));
+    const std::optional<QString> gelesen = textdatei::Lesen(pfad);
+    ASSERT_TRUE(gelesen);
+
+    const csv::LeseErgebnis zeilen = csv::CsvZuZeilen(
+        *gelesen, csv::Optionen{},
+        FelderMit({csv::Feld::Termin, csv::Feld::DatumBeginn, csv::Feld::ZeitBeginn, csv::Feld::DatumEnde,
+                   csv::Feld::ZeitEnde}));
+    EXPECT_TRUE(zeilen.fehler.isEmpty()) << zeilen.fehler.join(QLatin1Char('\n')).toStdString();
+    const tav5::LeseErgebnis nachher = tav5::ZeilenZuTerminen(zeilen.zeilen);
+    EXPECT_TRUE(nachher.fehler.isEmpty());
+    ASSERT_EQ(nachher.termine.size(), vorher.size());
+    for (std::size_t i = 0; i < vorher.size(); ++i) {
+        SCOPED_TRACE(vorher[i]->Text.toStdString());
+        EXPECT_EQ(nachher.termine[i]->Typ, vorher[i]->Typ);
+        EXPECT_EQ(nachher.termine[i]->Text, vorher[i]->Text);
+        EXPECT_DOUBLE_EQ(nachher.termine[i]->DatumZeit, vorher[i]->DatumZeit);
+        EXPECT_DOUBLE_EQ(nachher.termine[i]->DatumZeitEnde, vorher[i]->DatumZeitEnde);
+    }
+}
+
+// Files of other programs end their lines in every way; the records and the
+// exchange lines come out the same.
+class CsvZeilenende : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(CsvZeilenende, GibtDieselbenZeilen)
+{
+    QString text = QStringLiteral("Betreff,Beginnt am,Beginnt um|\"Grüße, \"\"Anna\"\"\",04.03.2020,09:15||Kur,05.03.2020,|");
+    text.replace(QLatin1Char('|'), QString::fromLatin1(GetParam().second));
+    const csv::LeseErgebnis e = csv::CsvZuZeilen(text, csv::Optionen{}, FelderMit({csv::Feld::ZeitBeginn}));
+    EXPECT_TRUE(e.fehler.isEmpty());
+    EXPECT_EQ(e.zeilen, (QStringList{QStringLiteral("T: 04.03.2020 09:15 Grüße, \"Anna\""),
+                                     QStringLiteral("T: 05.03.2020 Kur")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, CsvZeilenende,
+                         ::testing::Values(std::pair{"CRLF", "\r\n"}, std::pair{"LF", "\n"}, std::pair{"CR", "\r"},
+                                           std::pair{"CRCRLF", "\r\r\n"}),
+                         [](const auto& info) { return std::string(info.param.first); });

@@ -124,3 +124,34 @@ TEST_F(Kalenderdateien, CsvSpeichernInBeidenLayouts)
     EXPECT_EQ(infos.size(), 2);
     EXPECT_TRUE(meldungen.isEmpty());
 }
+
+// The summary of an iCalendar import counts and names every event left out
+// with its reason, and names the rules that stay first-occurrence only;
+// repeating events arrive as series.
+TEST_F(Kalenderdateien, IcsZusammenfassungNenntUebersprungeneUndNichtUebernommeneRegeln)
+{
+    gewaehlt = Fixture("unlesbar.ics");
+    Ausloesen("dxButton9");
+    ASSERT_EQ(infos.size(), 1);
+    const QStringList zeilen = infos[0].split(QLatin1Char('\n'));
+    EXPECT_EQ(zeilen.value(0), QStringLiteral("1 Termine wurden in die Import-Liste geladen."));
+    EXPECT_EQ(zeilen.value(1), QStringLiteral("5 Termine der Datei wurden übersprungen:"));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Termin \"Ohne Beginn\" übersprungen: kein Beginn.")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Termin Nr. 2 übersprungen: kein Beginn.")));
+    EXPECT_FALSE(infos[0].contains(QStringLiteral("(ohne Titel)")));
+
+    infos.clear();
+    gewaehlt = Fixture("unausdrueckbar.ics");
+    Ausloesen("dxButton9");
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].contains(QStringLiteral("Termin \"Monatsabschluss\": Wiederholung nicht übernommen")));
+
+    infos.clear();
+    gewaehlt = Fixture("woechentlich.ics");
+    Ausloesen("dxButton9");
+    const std::vector<TerminPtr> t = f->ImportTermine();
+    ASSERT_EQ(t.size(), 1u + 3u + 2u);  // unlesbar: 1, unausdrueckbar: 3, woechentlich: series and one edited
+    EXPECT_EQ(t[4]->Typ, TypSerie);
+    EXPECT_EQ(t[4]->Text, QStringLiteral("Teamrunde"));
+    EXPECT_EQ(infos, QStringList{QStringLiteral("2 Termine wurden in die Import-Liste geladen.")});
+}

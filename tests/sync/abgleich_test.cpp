@@ -146,7 +146,7 @@ TEST(Abgleich, FalschesDatenpasswortBrichtAllesAb)
 
 TEST(Abgleich, KeinJsonFeldAendertNichts)
 {
-    const char* faelle[] = {"", "#", "xx", "<html><body>Wartung</body></html>", "{\"Typ\":0}",
+    const char* faelle[] = {"xxx", "<html><body>Wartung</body></html>", "{\"Typ\":0}",
                             "[{\"Typ\":0}", "abcde[]", "Muell"};
     for (const char* f : faelle) {
         const AbgleichErgebnis e = Abgleichen(QByteArray(f), {Lokal("AAAAAAAA", "A", 1)}, kPasswort);
@@ -196,6 +196,25 @@ TEST(Abgleich, DatensatzOhneIdOderRevisionAendertNichts)
     EXPECT_EQ(e.fehler, AbgleichFehler::Keiner);
     EXPECT_EQ(e.konflikte, QStringList{KonfliktMeldung(QStringLiteral("mein Text"))});
 }
+
+// Two characters or less are the server's "nothing new": no error, nothing
+// merged, the local entries untouched.
+class KurzeAntwort : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KurzeAntwort, HeisstNichtsNeues)
+{
+    const AbgleichErgebnis e = Abgleichen(QByteArray(GetParam()), {Lokal("AAAAAAAA", "A", 0)}, kPasswort);
+    EXPECT_EQ(e.fehler, AbgleichFehler::Keiner);
+    EXPECT_FALSE(e.uebernommen);
+    EXPECT_TRUE(e.konflikte.isEmpty());
+    EXPECT_TRUE(e.termine.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Abgleich, KurzeAntwort, ::testing::Values("", "[]", "#", "xx", " ", "\r\n"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             QByteArray name = QByteArray(info.param).toHex();
+                             return "Antwort_" + (name.isEmpty() ? std::string("leer") : name.toStdString());
+                         });
 
 TEST(Abgleich, BisVierZeichenVorDerKlammer)
 {

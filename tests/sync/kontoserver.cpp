@@ -153,6 +153,9 @@ struct KontoServer::Innen {
         case Stoerung::Zeitlimit: return {};
         case Stoerung::Abbruch: abbrechen = true; return {};
         case Stoerung::NurRaute: return antwort(200, "OK", "#");
+        case Stoerung::LeereAntwort: return antwort(200, "OK", "");
+        case Stoerung::LeeresFeld: return antwort(200, "OK", "[]");
+        case Stoerung::NurMeldung: return antwort(200, "OK", "#Nachricht#");
         case Stoerung::OhneZweiteRaute: return antwort(200, "OK", "#Wartungsarbeiten ohne Ende");
         case Stoerung::Muell: return antwort(200, "OK", "xq9!{{]]\x01garbage");
         case Stoerung::HtmlSeite: return antwort(200, "OK", "<html><body><h1>Willkommen</h1></body></html>");

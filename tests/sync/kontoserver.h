@@ -26,6 +26,9 @@ public:
         Zeitlimit,        // reads the request and never answers
         Abbruch,          // drops the connection without an answer
         NurRaute,         // a lone "#" with status 200
+        LeereAntwort,     // status 200 without any content
+        LeeresFeld,       // "[]" whatever was asked or sent
+        NurMeldung,       // "#Nachricht#" without any data
         OhneZweiteRaute,  // "#" + a text without the closing "#"
         Muell,            // bytes that are no JSON
         HtmlSeite,        // an HTML page with status 200

@@ -345,7 +345,6 @@ TEST_F(SyncMitServer, JederFehlerAendertNichts)
         {"500", S::Status500, {}, "Verbindungsfehler (HTTP_HTTP/1.1 500 Internal Server Error)"},
         {"Zeitlimit", S::Zeitlimit, [](SyncEinstellungen& x) { x.zeitlimitSek = 1; }, "Verbindungsfehler (Zeitlimit_"},
         {"Abbruch", S::Abbruch, {}, "Verbindungsfehler (Uebertragung_"},
-        {"lone #", S::NurRaute, {}, "Fehler bei der Synchronisierung (te)"},
         {"Fehler 2415", S::OhneZweiteRaute, {}, "Fehler 2415"},
         {"Muell", S::Muell, {}, "Fehler bei der Synchronisierung (te)"},
         {"HTML", S::HtmlSeite, {}, "Fehler bei der Synchronisierung (te)"},
@@ -427,6 +426,66 @@ TEST_F(SyncMitServer, JederFehlerAendertNichts)
     }
     EXPECT_GT(revisionAmServer, 0);
 }
+
+// A short answer (empty, "[]", a lone "#" or only a message) means the
+// server has nothing new: the sync succeeds on both paths, merges nothing,
+// keeps every local entry and turns the light green.
+struct KurzeAntwortFall {
+    const char* name;
+    KontoServer::Stoerung antwort;
+    bool commit;
+    const char* meldung;  // the one message expected; nullptr: none
+};
+
+class KurzeServerAntwort : public SyncMitServer, public ::testing::WithParamInterface<KurzeAntwortFall> {};
+
+TEST_P(KurzeServerAntwort, IstErfolgOhneAenderung)
+{
+    const KurzeAntwortFall& f = GetParam();
+    auto synchron = NeuerTermin(QStringLiteral("schon synchron"));
+    synchron->Rev = 3;
+    AlleTermine.append(synchron);
+    if (f.commit)
+        AlleTermine.append(NeuerTermin(QStringLiteral("lokal geändert, noch nicht gesendet")));
+    ASSERT_TRUE(TermineSpeichern().ok);
+    server.DatensatzEinspielen(kSchluessel, FremderDatensatz(QStringLiteral("Neuer Termin von einem anderen Rechner")));
+    const QStringList vorher = Bild();
+    const QByteArray dateiVorher = Termindatei();
+    zustand.letzteRevision = 3;
+    zustand.letzteSyncMinute = QStringLiteral("1000");
+    zustand.letzterVersuchFehlgeschlagen = true;
+    AenderungSeitSync = true;
+    server.StoerungSetzen(f.antwort);
+
+    ASSERT_EQ(Sync(), SyncAusgang::Erfolg);
+
+    ASSERT_EQ(server.Anfragen().size(), 1);
+    EXPECT_EQ(server.Anfragen()[0].methode, f.commit ? QByteArray("POST") : QByteArray("GET"));
+    EXPECT_EQ(Bild(), vorher);
+    EXPECT_EQ(Termindatei(), dateiVorher);
+    EXPECT_EQ(zustand.letzteRevision, 3);
+    EXPECT_NE(zustand.letzteSyncMinute, QStringLiteral("1000"));
+    EXPECT_FALSE(zustand.letzterVersuchFehlgeschlagen);
+    EXPECT_FALSE(AenderungSeitSync);
+    EXPECT_EQ(aus.LetztesLicht(), 2);
+    EXPECT_EQ(aus.einstellungenGezeigt, 0);
+    EXPECT_EQ(aus.geaendert, 0);
+    EXPECT_TRUE(aus.statuszeilen.contains(QStringLiteral("        .... fertig.")));
+    EXPECT_EQ(aus.meldungen, f.meldung ? QStringList{QString::fromUtf8(f.meldung)} : QStringList{})
+        << aus.meldungen.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, KurzeServerAntwort,
+    ::testing::Values(KurzeAntwortFall{"leer_Commit", KontoServer::Stoerung::LeereAntwort, true, nullptr},
+                      KurzeAntwortFall{"leer_Update", KontoServer::Stoerung::LeereAntwort, false, nullptr},
+                      KurzeAntwortFall{"LeeresFeld_Commit", KontoServer::Stoerung::LeeresFeld, true, nullptr},
+                      KurzeAntwortFall{"LeeresFeld_Update", KontoServer::Stoerung::LeeresFeld, false, nullptr},
+                      KurzeAntwortFall{"NurMeldung_Commit", KontoServer::Stoerung::NurMeldung, true, "Nachricht"},
+                      KurzeAntwortFall{"NurMeldung_Update", KontoServer::Stoerung::NurMeldung, false, "Nachricht"},
+                      KurzeAntwortFall{"NurRaute_Commit", KontoServer::Stoerung::NurRaute, true, nullptr},
+                      KurzeAntwortFall{"NurRaute_Update", KontoServer::Stoerung::NurRaute, false, nullptr}),
+    [](const ::testing::TestParamInfo<KurzeAntwortFall>& info) { return std::string(info.param.name); });
 
 TEST_F(SyncMitServer, KeineVerbindungBeimBeendenZeigtEineSprechblase)
 {

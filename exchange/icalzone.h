@@ -1,0 +1,56 @@
+#pragma once
+// Time zones of iCalendar files: what a TZID names and the offset from UTC
+// at a time written in that zone.
+//
+// A TZID is resolved in this order: an IANA id; a Windows id; the forms
+// real writers produce: surrounding quotes, a path prefix such as
+// "/mozilla.org/20050126_1/America/New_York" (the longest trailing part
+// that is an IANA id counts), a Windows display name such as
+// "(UTC-05:00) Eastern Time (US & Canada)" (by its name or a city it
+// lists); then the VTIMEZONE of the same file, whose STANDARD and DAYLIGHT
+// parts (DTSTART, TZOFFSETFROM, TZOFFSETTO, a yearly RRULE or RDATEs) give
+// the offset at the time; last a display name's bare offset. A TZID none
+// of these explains is unknown.
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QTimeZone>
+#include <optional>
+#include <vector>
+
+namespace ical {
+
+// One STANDARD or DAYLIGHT part of a VTIMEZONE.
+struct ZonenTeil {
+    QDateTime beginn;             // DTSTART, wall time as written (Qt::UTC used as a plain clock)
+    int vonSekunden = 0;          // TZOFFSETFROM
+    int nachSekunden = 0;         // TZOFFSETTO
+    QString regel;                // RRULE
+    std::vector<QDateTime> weitere;  // RDATE values, wall times
+};
+
+// The VTIMEZONE components of a file by their TZID.
+using ZonenTabelle = QHash<QString, std::vector<ZonenTeil>>;
+
+// "+0100", "-0530", "+013000" in seconds east of UTC.
+std::optional<int> VersatzLesen(const QString& wert);
+
+// The offset in seconds of the VTIMEZONE parts at a wall time of that zone;
+// nothing when no part says anything.
+std::optional<int> VersatzAm(const std::vector<ZonenTeil>& teile, const QDateTime& wand);
+
+// A resolved TZID: a zone Qt knows, or the VTIMEZONE parts of the file.
+struct Zone {
+    QTimeZone qt;
+    const std::vector<ZonenTeil>* definition = nullptr;
+    bool bekannt() const { return qt.isValid() || definition != nullptr; }
+};
+// tzid as written (parameter value); datum: the day the time is on, for a
+// display name whose cities are checked against its offset.
+Zone ZoneAufloesen(const QString& tzid, const ZonenTabelle& tabelle, const QDate& datum);
+
+// The local day serial of a wall time in a resolved zone.
+double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone);
+
+}  // namespace ical
