@@ -32,11 +32,14 @@ std::optional<std::pair<int, int>> MarkierterBereich();
 int StandardKategorie();
 
 void NeuenTermin1Click();
+// A multi-day entry over the marked range; with fewer than two marked days
+// the user is told to mark the days first.
 void NeuenmehrtgigenTermin1Click();
 void NeuenjhrlichenTermin1Click();
 void NeuerSerientermin1Click();
 void NeuerFeiertag1Click();
 void DayColorClick();
+// With at most one marked day: the after-list step (dxButton14Click).
 void erminesortieren1Click();
 
 // Duplicate mode: starts for a selected appointment (kind 0), ends when

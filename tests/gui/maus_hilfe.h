@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QInputDialog>
 #include <QJsonArray>
@@ -40,21 +41,22 @@
 namespace maustest {
 
 // Runs aktion on the next visible modal dialog of kind T, as soon as it is
-// open. Register it before the command that opens the dialog.
+// open. Register it before the command that opens the dialog. A dialog that
+// has not opened within 10 s is reported by its class name.
 template <typename T>
 void BeiDialog(std::function<void(T*)> aktion)
 {
     auto* warten = new QTimer;
     warten->setInterval(5);
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(warten, &QTimer::timeout, [warten, aktion, versuche] {
+    auto frist = std::make_shared<QDeadlineTimer>(10000);
+    QObject::connect(warten, &QTimer::timeout, [warten, aktion, frist] {
         T* d = qobject_cast<T*>(QApplication::activeModalWidget());
         if (d == nullptr || !d->isVisible()) {
             // A dialog that never opens must not answer a later one.
-            if (++*versuche > 1000) {
+            if (frist->hasExpired()) {
                 warten->stop();
                 warten->deleteLater();
-                ADD_FAILURE() << "the expected dialog did not open";
+                ADD_FAILURE() << "the dialog " << T::staticMetaObject.className() << " did not open within 10 s";
             }
             return;
         }
