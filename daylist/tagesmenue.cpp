@@ -9,7 +9,6 @@
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
-#include "daylist/tagesmaus.h"
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
 #include "dialogs/einstellungsfenster.h"
@@ -170,8 +169,7 @@ void TagesMenueBauen(QWidget* eltern)
 
 void TagesKontextMenueZeigen(const QPoint& global)
 {
-    // A right swipe opens the year overview instead.
-    if (TagesKontextMenue == nullptr || RechtsklickWeg > 100)
+    if (TagesKontextMenue == nullptr)
         return;
     TagesKontextMenue->popup(global);
 }

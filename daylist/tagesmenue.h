@@ -22,7 +22,7 @@ extern QPointer<QMenu> TagesKontextMenue;
 extern TerminPtr DuplizierQuelle;
 
 void TagesMenueBauen(QWidget* eltern);
-// Shows the day menu at a screen point unless the right button swiped.
+// Shows the day menu at a screen point.
 void TagesKontextMenueZeigen(const QPoint& global);
 
 // The marked range: the lowest marked item and the end of the unbroken run

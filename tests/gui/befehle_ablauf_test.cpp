@@ -583,23 +583,6 @@ TEST_F(Befehle, LinkKlickOeffnetWebUndVerweigertProgramme)
     EXPECT_TRUE(fehler.contains(skript));
 }
 
-TEST_F(Befehle, RechtsWischOeffnetDieJahresuebersichtStattDesMenues)
-{
-    int geklickt = 0;
-    QObject::connect(f->BtnJUe, &QToolButton::clicked, [&] { ++geklickt; });
-    const QRect r = Zeile(heute + 1);
-    const QPoint von(20, r.center().y());
-    QTest::mousePress(vp(), Qt::RightButton, {}, von);
-    QTest::mouseMove(vp(), von + QPoint(150, 5));
-    QTest::mouseMove(vp(), von + QPoint(300, 10));
-    QContextMenuEvent e(QContextMenuEvent::Mouse, von + QPoint(300, 10), vp()->mapToGlobal(von + QPoint(300, 10)));
-    QApplication::sendEvent(vp(), &e);
-    EXPECT_FALSE(TagesKontextMenue->isVisible());
-    QTest::mouseRelease(vp(), Qt::RightButton, {}, von + QPoint(300, 10));
-    EXPECT_EQ(geklickt, 1);
-    EXPECT_EQ(RechtsklickZeit, 0);
-}
-
 TEST_F(Befehle, HinweisAufDieNaechstenTermineEinmalAlsTextOhneMarkup)
 {
     Eintrag(TypNormal, heute, QStringLiteral("<b>Zahnarzt</b>"));
