@@ -190,7 +190,8 @@ TEST_F(Befehle, SerieAnlegenUndEinVorkommenLoeschen)
     BeiDialog<TTerminForm>([&](TTerminForm* e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("Neuen Serientermin Termin anlegen..."));
         EXPECT_EQ(e->Auswahl->currentIndex(), TTerminForm::SeiteSerie);
-        e->st_startdate->setDate(datum::ZuDatum(double(start)));
+        // The series starts on the clicked day.
+        EXPECT_EQ(e->st_startdate->date(), datum::ZuDatum(double(start)));
         e->st_STermin->setText(QStringLiteral("Training"));
         QTest::mouseClick(e->OKButton1, Qt::LeftButton);
     });
