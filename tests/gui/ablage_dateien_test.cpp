@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -293,6 +294,7 @@ struct NotizblockFall {
     bool erwartetAngenommen;
     int erwarteteFragen;
     bool erwartetEingefuegt;  // "Zeile" lands in the notes
+    friend void PrintTo(const NotizblockFall& f, std::ostream* os) { *os << f.name; }
 };
 
 struct NotizblockAblage : Ablage, ::testing::WithParamInterface<NotizblockFall> {};

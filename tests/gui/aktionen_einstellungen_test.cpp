@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 
 namespace {
@@ -302,6 +303,7 @@ struct VorgabeFall {
     const char* name;
     const char* vorgaben;  // settings.def; nullptr: the one the program ships
     const char* erwartet;  // the help page opened; nullptr: none, a message
+    friend void PrintTo(const VorgabeFall& f, std::ostream* os) { *os << f.name; }
 };
 
 struct Vorgabehosts : Einstellungsaktionen, ::testing::WithParamInterface<VorgabeFall> {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <functional>
 
@@ -713,6 +714,7 @@ struct SerienzeitFall {
     const char* tasten;
     QTime erwartet;
     const char* text;  // what the text field holds afterwards
+    friend void PrintTo(const SerienzeitFall& f, std::ostream* os) { *os << f.name; }
 };
 
 class SerienzeitTest : public TerminFormTest, public ::testing::WithParamInterface<SerienzeitFall> {};

@@ -12,6 +12,7 @@
 #include "daylist/tagklick.h"
 
 #include <QToolButton>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -38,6 +39,7 @@ struct HakenFall {
     Geste geste;
     bool erwartetAbgehakt;  // after the first tick and this gesture
     int erwarteterTag;      // days from the entry's day
+    friend void PrintTo(const HakenFall& f, std::ostream* os) { *os << f.name; }
 };
 
 struct HakenKlick : Eintraege, ::testing::WithParamInterface<HakenFall> {};
@@ -104,6 +106,7 @@ struct RechtsFall {
     std::vector<QPoint> wege;   // pointer positions after the press, from the press point
     bool erwartetMenue;
     int erwartetJahresuebersicht;
+    friend void PrintTo(const RechtsFall& f, std::ostream* os) { *os << f.name; }
 };
 
 struct Rechtsmaus : Eintraege, ::testing::WithParamInterface<RechtsFall> {};
