@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QUrl>
 
@@ -78,14 +79,27 @@ void FeiertageNeuLaden()
 }
 
 // Takes the drops that reach the main window (children without drop
-// handling of their own pass them up to it).
+// handling of their own pass them up to it). On a text control that takes
+// drops itself (the note pad) it takes only drags that carry local files,
+// so that a file is handled as on the window, or refused, and never pasted
+// as its path; dragged text goes on to the control.
 class AblageFilter : public QObject {
 public:
-    using QObject::QObject;
+    enum class Art { Fenster, Textfeld };
+    AblageFilter(QObject* eltern, Art art)
+        : QObject(eltern)
+        , m_art(art)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        const bool ziehen = e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove
+                            || e->type() == QEvent::Drop;
+        if (ziehen && m_art == Art::Textfeld
+            && LokaleDateien(static_cast<QDropEvent*>(e)->mimeData()).isEmpty())
+            return false;
         switch (e->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
@@ -109,6 +123,9 @@ protected:
             return false;
         }
     }
+
+private:
+    Art m_art;
 };
 
 }  // namespace
@@ -182,5 +199,7 @@ void JvDragDrop1Drop(const QStringList& dateien)
 void DateiablageEinrichten()
 {
     Form1->setAcceptDrops(true);
-    Form1->installEventFilter(new AblageFilter(Form1));
+    Form1->installEventFilter(new AblageFilter(Form1, AblageFilter::Art::Fenster));
+    // The note pad's drops arrive at its viewport.
+    Form1->ToDo->viewport()->installEventFilter(new AblageFilter(Form1->ToDo, AblageFilter::Art::Textfeld));
 }

@@ -2,7 +2,8 @@
 // Files dragged from the file manager onto the main window: holiday files
 // (.hol) are copied into the data folder and take effect at once, exchange
 // files (.tav6) go through the import/export window. Other files are left
-// alone.
+// alone. Files dropped on the note pad are handled the same way and never
+// pasted as text.
 
 #include <QString>
 #include <QStringList>

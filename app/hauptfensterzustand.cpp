@@ -260,8 +260,7 @@ void BitBtn4Click()
         return;
     }
     if (!AdresseOeffnen(adresse))
-        AktionenMeldung(QStringLiteral("Die Internetseite [") + adresse.toDisplayString() +
-                        QStringLiteral("] konnte nicht geöffnet werden."));
+        AktionenMeldung(SeiteNichtGeoeffnet(adresse));
 }
 
 }  // namespace hauptfenster

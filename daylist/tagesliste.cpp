@@ -416,6 +416,8 @@ void TagesListe::mouseMoveEvent(QMouseEvent* event)
 void TagesListe::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::RightButton && viewport()->rect().contains(pos))
+        Q_EMIT kontextMenue(pos, viewport()->mapToGlobal(pos));
     Q_EMIT mausLosgelassen(indexAn(pos), pos, event->button(), event->modifiers());
 }
 
@@ -430,7 +432,10 @@ void TagesListe::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TagesListe::contextMenuEvent(QContextMenuEvent* event)
 {
-    Q_EMIT kontextMenue(event->pos(), event->globalPos());
+    // The platform's request of a mouse menu (on the press, on Linux) is
+    // left to the release, which knows whether the right button swiped.
+    if (event->reason() != QContextMenuEvent::Mouse)
+        Q_EMIT kontextMenue(event->pos(), event->globalPos());
     event->accept();
 }
 

@@ -118,7 +118,9 @@ Q_SIGNALS:
     void mausLosgelassen(int index, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The second press of a double click (after its mausGedrueckt).
     void doppelKlick(int index, QPoint pos);
-    // A context menu is asked for at pos (viewport) / globalPos (screen).
+    // A context menu is asked for at pos (viewport) / globalPos (screen):
+    // by the keyboard at once, by the mouse at the right button's release
+    // inside the rows' area, just before that release is reported.
     void kontextMenue(QPoint pos, QPoint globalPos);
     // The list was refilled (the alarm list is rebuilt here).
     void neuGefuellt();

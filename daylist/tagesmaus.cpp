@@ -13,6 +13,7 @@
 #include "platform/datum.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -42,6 +43,18 @@ constexpr int kRollRand = 16;
 // Direction Timer1 scrolls the list while dragging: -1 up, 1 down.
 int RollRichtung = 0;
 
+// A left press on the selected entry: it becomes a drag once the pointer
+// moves the system's drag distance, and a click when the button comes up
+// before that.
+struct ZiehVormerkung {
+    TerminPtr termin;
+    QPoint start;
+    int quelle = -1;
+    double datum = 0;
+    KlickAktion klick = KlickAktion::Auswaehlen;  // what the click does
+};
+std::optional<ZiehVormerkung> Vorgemerkt;
+
 TagesListe* Liste()
 {
     return Form1 != nullptr ? Form1->C : nullptr;
@@ -69,6 +82,26 @@ std::optional<Treffer> TrefferAmMarkiertenTag(const QPoint& pos, int& position)
     if (position < 0)
         return std::nullopt;
     return t;
+}
+
+void Abhaken(const TerminPtr& t)
+{
+    t->checked = !t->checked;
+    AenderungUebernehmen(t.get());
+}
+
+void ZiehenStarten(const ZiehVormerkung& v)
+{
+    TagesListe* C = Liste();
+    C->viewport()->setCursor(Qt::DragMoveCursor);
+    ZiehTermin = v.termin;
+    ZiehText = v.termin->Text;
+    ZiehQuelle = v.quelle;
+    ZiehDatum = v.datum;
+    ZiehenAktiv = 1;
+    TastaturZiehen = 0;
+    ZiehZiel = -1;
+    C->setZiehZustand(true, -1);
 }
 
 void HinweisVerstecken()
@@ -114,6 +147,7 @@ void TerminAufTagVerschieben(TTermin& t, int von, int nach)
 
 void ZiehenBeenden()
 {
+    Vorgemerkt.reset();
     ZiehenAktiv = 0;
     RollRichtung = 0;
     if (Form1 != nullptr)
@@ -184,15 +218,8 @@ void CMouseDown(int index, const QPoint& pos, Qt::MouseButton button, Qt::Keyboa
         const KlickAktion aktion = LinksKlickAktion(treffer, ausgewaehlt);
         switch (aktion) {
         case KlickAktion::ZiehenBeginnen:
-            C->viewport()->setCursor(Qt::DragMoveCursor);
-            ZiehTermin = treffer->termin;
-            ZiehText = treffer->termin->Text;
-            ZiehQuelle = index;
-            ZiehDatum = MarkierterTag->date;
-            ZiehenAktiv = 1;
-            TastaturZiehen = 0;
-            ZiehZiel = -1;
-            C->setZiehZustand(true, -1);
+            Vorgemerkt = ZiehVormerkung{treffer->termin, pos, index, MarkierterTag->date,
+                                        LinksKlickAktion(treffer, false)};
             return;
         case KlickAktion::Abwaehlen:
             if (MarkierterTag) {
@@ -208,10 +235,8 @@ void CMouseDown(int index, const QPoint& pos, Qt::MouseButton button, Qt::Keyboa
         TerminAuswaehlen(treffer->termin.get());
         if (aktion == KlickAktion::LinkOeffnen)
             LinkOeffnen(treffer->termin->Links, Form1);
-        else if (aktion == KlickAktion::Abhaken) {
-            treffer->termin->checked = !treffer->termin->checked;
-            AenderungUebernehmen(treffer->termin.get());
-        }
+        else if (aktion == KlickAktion::Abhaken)
+            Abhaken(treffer->termin);
         return;
     }
     if (button != Qt::RightButton)
@@ -234,6 +259,10 @@ void CMouseMove(int index, const QPoint& pos, Qt::MouseButtons)
         return;
     if (RechtsklickZeit > 0 && Tickzaehler() - RechtsklickZeit < kWischZeitMs)
         RechtsklickWeg = std::abs(pos.x() - Rechtsklick.x()) + std::abs(pos.y() - Rechtsklick.y());
+    if (Vorgemerkt && (pos - Vorgemerkt->start).manhattanLength() >= QApplication::startDragDistance()) {
+        ZiehenStarten(*Vorgemerkt);
+        Vorgemerkt.reset();
+    }
     if (ZiehenAktiv == 1 && TastaturZiehen == 0) {
         if (index != ZiehZiel) {
             ZiehZiel = index;
@@ -277,6 +306,12 @@ void CMouseUp(int index, const QPoint& pos, Qt::MouseButton button)
     }
     if (button != Qt::LeftButton)
         return;
+    if (Vorgemerkt) {
+        const ZiehVormerkung klick = *Vorgemerkt;
+        Vorgemerkt.reset();
+        if (klick.klick == KlickAktion::Abhaken)
+            Abhaken(klick.termin);
+    }
     if (ZiehenAktiv == 1 && TastaturZiehen == 0)
         ZiehenAblegen(index);
     ZiehenAktiv = 0;
@@ -312,7 +347,8 @@ void CDblClick(int, const QPoint&)
 void CContextPopup(const QPoint&, const QPoint& globalPos)
 {
     TagesListe* C = Liste();
-    if (C == nullptr)
+    // A right swipe opens the year overview instead of a menu.
+    if (C == nullptr || RechtsklickWeg > 100)
         return;
     if (const TerminPtr t = AusgewaehlterTermin()) {
         QPoint ort = globalPos;

@@ -50,6 +50,10 @@ void ZiehenBeenden();
 void ZiehHinweisZeigen(const QPoint& pos);
 
 // What a left press on the selected day does with what it hit.
+// ZiehenBeginnen only holds the press: the pointer moving the system's drag
+// distance (QApplication::startDragDistance) with the button down starts
+// the drag; a release before that is a click and does what a press on the
+// entry while it is not selected does (ticks its check box).
 enum class KlickAktion { Auswaehlen, ZiehenBeginnen, Abhaken, LinkOeffnen, Abwaehlen };
 // treffer: the hit on the selected day (nothing: no entry there);
 // ausgewaehlt: the hit entry is the selected one. The link symbol never
@@ -65,6 +69,9 @@ void CMouseDown(int index, const QPoint& pos, Qt::MouseButton button, Qt::Keyboa
 void CMouseMove(int index, const QPoint& pos, Qt::MouseButtons buttons);
 void CMouseUp(int index, const QPoint& pos, Qt::MouseButton button);
 void CDblClick(int index, const QPoint& pos);
+// The context menu of the list (asked for at the right button's release
+// or by the keyboard): the entry menu for a selected entry, else the day
+// menu; none after a right swipe.
 void CContextPopup(const QPoint& pos, const QPoint& globalPos);
 // While an entry is dragged near the top or bottom edge of the list,
 // Timer1 scrolls it one row per tick in that direction.

@@ -5,10 +5,10 @@
 #include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
+#include "daylist/nachlistenbefehl.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
-#include "daylist/tagesmaus.h"
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
 #include "dialogs/einstellungsfenster.h"
@@ -169,8 +169,7 @@ void TagesMenueBauen(QWidget* eltern)
 
 void TagesKontextMenueZeigen(const QPoint& global)
 {
-    // A right swipe opens the year overview instead.
-    if (TagesKontextMenue == nullptr || RechtsklickWeg > 100)
+    if (TagesKontextMenue == nullptr)
         return;
     TagesKontextMenue->popup(global);
 }
@@ -193,8 +192,13 @@ void NeuenTermin1Click()
 void NeuenmehrtgigenTermin1Click()
 {
     const std::optional<std::pair<int, int>> bereich = MarkierterBereich();
-    if (MarkierteTage() < 2 || !bereich)
+    if (MarkierteTage() < 2 || !bereich) {
+        if (Form1 != nullptr && Form1->Information)
+            Form1->Information(QStringLiteral("Bitte markieren Sie zuerst die Tage des mehrtägigen Termins: "
+                                              "mindestens zwei Tage, zum Beispiel mit gedrückter Umschalttaste "
+                                              "den ersten und den letzten Tag anklicken."));
         return;
+    }
     const int tage = bereich->second - bereich->first + 1;
     const std::optional<QString> text =
         Eingabe(QStringLiteral("Neuer %1-tägiger Termin").arg(tage), QStringLiteral("Termin:"));
@@ -269,12 +273,7 @@ void erminesortieren1Click()
     // there is nothing left to sort; the after-edit step still runs.
     if (MarkierteTage() >= 2)
         return;
-    TagesListe* C = Liste();
-    if (C == nullptr)
-        return;
-    C->viewport()->update();
-    FokusSetzen(C);
-    DHGVeraltet = true;
+    dxButton14Click();
 }
 
 void Duplizieren1Click()

@@ -22,7 +22,7 @@ extern QPointer<QMenu> TagesKontextMenue;
 extern TerminPtr DuplizierQuelle;
 
 void TagesMenueBauen(QWidget* eltern);
-// Shows the day menu at a screen point unless the right button swiped.
+// Shows the day menu at a screen point.
 void TagesKontextMenueZeigen(const QPoint& global);
 
 // The marked range: the lowest marked item and the end of the unbroken run
@@ -32,11 +32,14 @@ std::optional<std::pair<int, int>> MarkierterBereich();
 int StandardKategorie();
 
 void NeuenTermin1Click();
+// A multi-day entry over the marked range; with fewer than two marked days
+// the user is told to mark the days first.
 void NeuenmehrtgigenTermin1Click();
 void NeuenjhrlichenTermin1Click();
 void NeuerSerientermin1Click();
 void NeuerFeiertag1Click();
 void DayColorClick();
+// With at most one marked day: the after-list step (dxButton14Click).
 void erminesortieren1Click();
 
 // Duplicate mode: starts for a selected appointment (kind 0), ends when

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -83,8 +84,13 @@ void SeiteOeffnen(const QUrl& adresse)
         return;
     }
     if (!AdresseOeffnen(adresse))
-        AktionenMeldung(QStringLiteral("Die Internetseite [") + adresse.toDisplayString() +
-                        QStringLiteral("] konnte nicht geöffnet werden."));
+        AktionenMeldung(SeiteNichtGeoeffnet(adresse));
+}
+
+QString SeiteNichtGeoeffnet(const QUrl& adresse)
+{
+    return QStringLiteral("Fehler e5953\n\nDie Internetseite [") + adresse.toDisplayString() +
+           QStringLiteral("] konnte nicht geöffnet werden (kein Browser oder kein Programm für solche Adressen).");
 }
 
 void AutostartBoxSetzen()
@@ -179,8 +185,20 @@ QUrl KontoseitenAdresse(const QString& host, const QString& zugriffsschluessel)
 
 QString WebseitenHost()
 {
-    const QString sicher = Form3->ServerHostSSL->text().trimmed();
-    return sicher.isEmpty() ? Form3->ServerHost->text().trimmed() : sicher;
+    if (Form3 != nullptr) {
+        for (const QLineEdit* feld : {Form3->ServerHostSSL, Form3->ServerHost})
+            if (const QString host = feld->text().trimmed(); !host.isEmpty())
+                return host;
+    }
+    // Empty fields: the hosts a new data folder starts with.
+    IniSpeicher vorgaben;
+    vorgaben.FehlerMeldenMit([](const QString&) {});
+    if (AppPfad.isEmpty() || !vorgaben.DateiSetzen(AppPfad + QStringLiteral("settings.def")))
+        return {};
+    for (const char* schluessel : {"Form3\\ServerHostSSL_Text", "Form3\\ServerHost_Text"})
+        if (const QString host = vorgaben.Text(QLatin1String(schluessel)).trimmed(); !host.isEmpty())
+            return host;
+    return {};
 }
 
 void Button10Click()

@@ -46,12 +46,16 @@ QUrl WebseitenAdresse(const QString& host, const QString& pfad);
 // The account page: pfad "/TavOnline/" + the access key percent-encoded as
 // one path segment.
 QUrl KontoseitenAdresse(const QString& host, const QString& zugriffsschluessel);
-// The host of the pages: the secure server setting, else the plain one.
+// The host of the pages: the secure server setting, else the plain one;
+// with both empty (or no settings window) the same two of the program
+// folder's settings.def, the defaults of a new data folder.
 QString WebseitenHost();
 // Opens a web page in the browser through AdresseOeffnen; an invalid
 // address (no usable server) or a failure is reported through
 // AktionenMeldung.
 void SeiteOeffnen(const QUrl& adresse);
+// The message when no program opened a page: "Fehler e5953" and the page.
+QString SeiteNichtGeoeffnet(const QUrl& adresse);
 
 // Synchronisation switched on while the main window is ready: all four
 // account fields must be filled, otherwise a message and the box off.

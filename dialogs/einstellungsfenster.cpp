@@ -129,6 +129,9 @@ const GespeicherteEigenschaft kGespeichert[] = {
     {"DHGAufgabenListeSelection", "Text", A::Text, 0, ""},
     {"DHGAufgabenListenProZeile", "Value", A::Zahl, 5, nullptr, -10000, 10000},
     {"DHGAufgabenListenYAbstand", "Value", A::Zahl, 300, nullptr, -10000, 10000},
+    // The default category of new entries as of the last save; the main
+    // window selects it once the category names are loaded.
+    {"KatDefault", "Tag", A::Zahl, 0, nullptr},
 };
 
 const QString kAbschnitt = QStringLiteral("Form3");

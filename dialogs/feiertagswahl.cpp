@@ -122,7 +122,10 @@ void TForm3::JvFormStorage1AfterRestorePlacement()
 
 void TForm3::JvFormStorage1BeforeSavePlacement()
 {
-    TagSetzen(KatDefault, KatDefault->currentIndex());
+    // Until the category names are loaded the box holds only "Keine
+    // Kategorie"; the stored choice is kept then.
+    if (KatDefault->count() > 1)
+        TagSetzen(KatDefault, KatDefault->currentIndex());
     HintSetzen(AndereSpezielleTageLabel, feiertagswahl::FlagText(Haken(*SpecialFT)));
     HintSetzen(AdditionalFT, feiertagswahl::FlagText(Haken(*AdditionalFT)));
     TagSetzen(FeiertagLand, FeiertagLand->currentIndex());

@@ -95,9 +95,7 @@ QAction* KopierPunkt(QMenu* menue, const char* name, const QString& text, const 
 
 void HerstellerSeiteOeffnen(const QString& pfad)
 {
-    // Without the settings window there is no server setting: the opener
-    // then reports the missing server.
-    SeiteOeffnen(WebseitenAdresse(Form3 != nullptr ? WebseitenHost() : QString(), pfad));
+    SeiteOeffnen(WebseitenAdresse(WebseitenHost(), pfad));
 }
 
 TForm2::TForm2(QWidget* parent)

@@ -59,6 +59,17 @@ QDateEdit* Datumsfeld(QWidget* eltern, const char* name, const QString& format)
     return d;
 }
 
+// A time of day typed as "hh:mm"; the form's key handling leads from the
+// hours to the minutes (ZeitfeldKeyPress).
+QLineEdit* Zeitfeld(QWidget* eltern, const char* name)
+{
+    auto* z = Neu<QLineEdit>(eltern, name);
+    z->setInputMask(QStringLiteral("00:00;_"));
+    z->setText(QStringLiteral("00:00"));
+    z->setMaximumWidth(z->fontMetrics().horizontalAdvance(QStringLiteral("000:000")) + 16);
+    return z;
+}
+
 QSpinBox* Zahlfeld(QWidget* eltern, const char* name, int anfang)
 {
     auto* s = Neu<QSpinBox>(eltern, name);
@@ -178,12 +189,11 @@ TTerminForm::TTerminForm(QWidget* parent)
         grenzen->addStretch(1);
         g->addLayout(grenzen, 4, 0, 1, 5);
 
-        st_Zeit = Neu<QTimeEdit>(panel, "st_Zeit");
-        st_Zeit->setDisplayFormat(QStringLiteral("HH:mm"));
+        st_Zeit = Zeitfeld(panel, "st_Zeit");
         st_STermin = Neu<QLineEdit>(panel, "st_STermin");
         st_STException = Neu<QLineEdit>(panel, "st_STException");
         g->addWidget(Beschriftung(panel, QStringLiteral("Uhrzeit:")), 5, 0);
-        g->addWidget(st_Zeit, 5, 1);
+        g->addWidget(st_Zeit, 5, 1, Qt::AlignLeft);
         g->addWidget(Beschriftung(panel, QStringLiteral("Termin:")), 6, 0);
         g->addWidget(st_STermin, 6, 1, 1, 4);
         g->addWidget(Beschriftung(panel, QStringLiteral("Ausnahmen:")), 7, 0);
@@ -237,10 +247,7 @@ TTerminForm::TTerminForm(QWidget* parent)
         auto* g = new QGridLayout(TabSheet4);
         g->addWidget(Ueberschrift(TabSheet4, QStringLiteral("Termin")), 0, 0, 1, 2);
         T_date = Datumsfeld(TabSheet4, "T_date", QStringLiteral("dd.MM.yyyy"));
-        t_time = Neu<QLineEdit>(TabSheet4, "t_time");
-        t_time->setInputMask(QStringLiteral("00:00;_"));
-        t_time->setText(QStringLiteral("00:00"));
-        t_time->setMaximumWidth(t_time->fontMetrics().horizontalAdvance(QStringLiteral("000:000")) + 16);
+        t_time = Zeitfeld(TabSheet4, "t_time");
         t_text = Neu<QLineEdit>(TabSheet4, "t_text");
         t_checkable = Neu<QCheckBox>(TabSheet4, "t_checkable", QStringLiteral("mit Checkbox 'erledigt' [Strg.+Leertaste]"));
         t_checked = Neu<QCheckBox>(TabSheet4, "t_checked", QStringLiteral("erledigt"));
@@ -335,7 +342,7 @@ bool TTerminForm::Bearbeiten(const TerminPtr& termin, const QString& titel)
     switch (*seite) {
     case SeiteTermin:
         T_date->setDate(datum::ZuDatum(t.DatumZeit));
-        ZeitfeldSetzen(datum::ZuZeit(t.DatumZeit));
+        ZeitfeldSetzen(t_time, datum::ZuZeit(t.DatumZeit));
         t_text->setText(t.Text);
         t_checked->setChecked(t.checked);
         t_checkable->setChecked(t.checkable);
@@ -365,6 +372,11 @@ bool TTerminForm::NeueSerieBearbeiten(const TerminPtr& termin, const QString& ti
     if (!termin)
         return false;
     clearSTClick();
+    // The series starts on the entry's day (the day it was made on).
+    if (termin->DatumZeit > 0) {
+        st_startdate->setDate(datum::ZuDatum(termin->DatumZeit));
+        st_enddate->setDate(datum::ZuDatum(termin->DatumZeit));
+    }
     setWindowTitle(titel);
     DocumentLinkEdit->setText(termin->Links);
     KategorieZeigen(termin->k);
@@ -494,7 +506,7 @@ void TTerminForm::RegelAuswahlZeigen(const SerienRegelAuswahl& a)
 void TTerminForm::setSTTermin(TTermin& t) const
 {
     KategorieSchreiben(t);
-    t.DatumZeit = datum::AusDatumZeit(st_startdate->date(), st_Zeit->time());
+    t.DatumZeit = datum::AusDatumZeit(st_startdate->date(), st_ZeitZeit().value_or(QTime(0, 0)));
     t.DatumZeitEnde = datum::AusDatum(st_enddate->date());
     t.checkable = st_mitEnde->isChecked();
     t.Text = st_STermin->text();
@@ -509,7 +521,7 @@ void TTerminForm::loadSTTermin(const TTermin& t)
     st_enddate->setDate(datum::ZuDatum(t.DatumZeitEnde));
     st_STermin->setText(t.Text);
     st_STException->setText(t.STException);
-    st_Zeit->setTime(datum::ZuZeit(t.DatumZeit));
+    ZeitfeldSetzen(st_Zeit, datum::ZuZeit(t.DatumZeit));
     st_mitEnde->setChecked(t.checkable);
     RegelAuswahlZeigen(RegelAusTermin(t, RegelAuswahl()));
 }
@@ -564,7 +576,7 @@ void TTerminForm::FormShow()
         break;
     }
     if (seite == SeiteTermin && t_text->text().isEmpty()) {
-        ZeitfeldSetzen(QTime(0, 0));
+        ZeitfeldSetzen(t_time, QTime(0, 0));
         t_time->setFocus();
         t_time->setCursorPosition(0);
         t_timeEnter();
@@ -593,9 +605,12 @@ void TTerminForm::BrowseBitBtn1Click()
 
 void TTerminForm::OKButton1Click()
 {
-    if (Auswahl->currentIndex() == SeiteTermin && !t_timeZeit()) {
+    QLineEdit* zeitfeld = Auswahl->currentIndex() == SeiteTermin ? t_time
+                          : Auswahl->currentIndex() == SeiteSerie ? st_Zeit
+                                                                  : nullptr;
+    if (zeitfeld != nullptr && !ZeitAus(*zeitfeld)) {
         Meldung(QStringLiteral("Bitte geben Sie eine gültige Uhrzeit ein (hh:mm)."));
-        t_time->setFocus();
+        zeitfeld->setFocus();
         return;
     }
     accept();
@@ -603,7 +618,17 @@ void TTerminForm::OKButton1Click()
 
 std::optional<QTime> TTerminForm::t_timeZeit() const
 {
-    const QString s = t_time->displayText();
+    return ZeitAus(*t_time);
+}
+
+std::optional<QTime> TTerminForm::st_ZeitZeit() const
+{
+    return ZeitAus(*st_Zeit);
+}
+
+std::optional<QTime> TTerminForm::ZeitAus(const QLineEdit& feld)
+{
+    const QString s = feld.displayText();
     auto teil = [](const QString& ziffern) {
         QString z = ziffern;
         z.remove(QLatin1Char('_'));
@@ -616,9 +641,9 @@ std::optional<QTime> TTerminForm::t_timeZeit() const
     return QTime(h, m);
 }
 
-void TTerminForm::ZeitfeldSetzen(const QTime& zeit)
+void TTerminForm::ZeitfeldSetzen(QLineEdit* feld, const QTime& zeit)
 {
-    t_time->setText(zeit.toString(QStringLiteral("HH:mm")));
+    feld->setText(zeit.toString(QStringLiteral("HH:mm")));
 }
 
 void TTerminForm::t_timeEnter()
@@ -626,39 +651,40 @@ void TTerminForm::t_timeEnter()
     TagSetzen(t_time, 0);
 }
 
-void TTerminForm::ZeitfeldZuMinuten()
+void TTerminForm::ZeitfeldZuMinuten(QLineEdit* feld)
 {
-    if (t_time->cursorPosition() < 3) {
-        t_time->deselect();
-        t_time->setCursorPosition(3);
+    if (feld->cursorPosition() < 3) {
+        feld->deselect();
+        feld->setCursorPosition(3);
     }
 }
 
-void TTerminForm::ZeitfeldTrennzeichen()
+void TTerminForm::ZeitfeldTrennzeichen(QLineEdit* feld)
 {
     // A separator typed in the hours ends them: a single digit becomes the
     // hour (9 -> 09) and the caret goes on to the minutes.
-    const int pos = t_time->hasSelectedText() ? t_time->selectionStart() : t_time->cursorPosition();
+    const int pos = feld->hasSelectedText() ? feld->selectionStart() : feld->cursorPosition();
     if (pos >= 3)
         return;
-    const QString s = t_time->displayText();
+    const QString s = feld->displayText();
     if (pos == 1 && s.at(0).isDigit())
-        t_time->setText(QStringLiteral("0") + s.at(0) + s.mid(2));
-    t_time->deselect();
-    t_time->setCursorPosition(3);
+        feld->setText(QStringLiteral("0") + s.at(0) + s.mid(2));
+    feld->deselect();
+    feld->setCursorPosition(3);
 }
 
 bool TTerminForm::eventFilter(QObject* o, QEvent* e)
 {
     if (m_zeitfeldWeiterreichen)
         return false;
-    if (o == t_time && e->type() == QEvent::FocusIn) {
-        t_timeEnter();
+    QLineEdit* zeitfeld = o == t_time ? t_time : o == st_Zeit ? st_Zeit : nullptr;
+    if (zeitfeld != nullptr && e->type() == QEvent::FocusIn) {
+        TagSetzen(zeitfeld, 0);
         return false;
     }
-    if (o == t_time && e->type() == QEvent::FocusOut) {
-        if (const std::optional<QTime> zeit = t_timeZeit())
-            ZeitfeldSetzen(*zeit);
+    if (zeitfeld != nullptr && e->type() == QEvent::FocusOut) {
+        if (const std::optional<QTime> zeit = ZeitAus(*zeitfeld))
+            ZeitfeldSetzen(zeitfeld, *zeit);
         return false;
     }
     if (e->type() != QEvent::KeyPress)
@@ -666,8 +692,10 @@ bool TTerminForm::eventFilter(QObject* o, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     if (FormKeyDown(k) || FormKeyPress(k))
         return true;
-    if (o == t_time)
-        return t_timeKeyPress(k);
+    if (zeitfeld == t_time)
+        return ZeitfeldKeyPress(t_time, t_text, k);
+    if (zeitfeld == st_Zeit)
+        return ZeitfeldKeyPress(st_Zeit, st_STermin, k);
     return false;
 }
 
@@ -717,19 +745,19 @@ bool TTerminForm::FormKeyPress(QKeyEvent* e)
     return false;
 }
 
-bool TTerminForm::t_timeKeyPress(QKeyEvent* e)
+bool TTerminForm::ZeitfeldKeyPress(QLineEdit* feld, QLineEdit* text, QKeyEvent* e)
 {
     const bool ruecktaste = e->key() == Qt::Key_Backspace;
-    const QString text = e->text();
-    if (!ruecktaste && (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f))
+    const QString zeichen = e->text();
+    if (!ruecktaste && (zeichen.isEmpty() || zeichen.at(0).unicode() < 0x20 || zeichen.at(0).unicode() == 0x7f))
         return false;  // not a character: cursor keys, Delete, Tab and the like work as usual
-    const QChar c = ruecktaste ? QChar(u'\b') : text.at(0);
+    const QChar c = ruecktaste ? QChar(u'\b') : zeichen.at(0);
     const bool trenner = c == u'.' || c == u',' || c == u':';
 
     // The key counter: the second key leads from the hours to the minutes
     // unless it was a separator, which does so itself; a separator as the
     // third key goes on as well.
-    int zaehler = TagVon(t_time);
+    int zaehler = TagVon(feld);
     bool zuMinuten = false;
     if (zaehler >= 0) {
         ++zaehler;
@@ -742,46 +770,46 @@ bool TTerminForm::t_timeKeyPress(QKeyEvent* e)
         if (zaehler == -3 && trenner)
             zuMinuten = true;
     }
-    TagSetzen(t_time, zaehler);
+    TagSetzen(feld, zaehler);
 
     if (c.isDigit()) {
         // The first digit of hours or minutes starts that part anew, so a
         // single digit means itself (9 -> 09, not 90). A first digit that
         // cannot begin two digits (hours 3 to 9, minutes 6 to 9) completes
         // its part at once.
-        const int start = t_time->hasSelectedText() ? t_time->selectionStart() : t_time->cursorPosition();
-        if (!t_time->hasSelectedText() && (start == 0 || start == 3)) {
-            QString s = t_time->displayText();
+        const int start = feld->hasSelectedText() ? feld->selectionStart() : feld->cursorPosition();
+        if (!feld->hasSelectedText() && (start == 0 || start == 3)) {
+            QString s = feld->displayText();
             s[start + 1] = u'_';
-            t_time->setText(s);
-            t_time->setCursorPosition(start);
+            feld->setText(s);
+            feld->setCursorPosition(start);
         }
         m_zeitfeldWeiterreichen = true;
-        QCoreApplication::sendEvent(t_time, e);
+        QCoreApplication::sendEvent(feld, e);
         m_zeitfeldWeiterreichen = false;
         if ((start == 0 && c > u'2') || (start == 3 && c > u'5')) {
-            QString s = t_time->displayText();
+            QString s = feld->displayText();
             s[start] = u'0';
             s[start + 1] = c;
-            t_time->setText(s);
-            t_time->setCursorPosition(start + 3 > 5 ? 5 : start + 3);
+            feld->setText(s);
+            feld->setCursorPosition(start + 3 > 5 ? 5 : start + 3);
         }
     } else if (trenner) {
-        ZeitfeldTrennzeichen();
+        ZeitfeldTrennzeichen(feld);
     } else if (ruecktaste) {
-        ZeitfeldSetzen(QTime(0, 0));
-        t_time->setCursorPosition(0);
+        ZeitfeldSetzen(feld, QTime(0, 0));
+        feld->setCursorPosition(0);
     } else if (const int marke = Kategoriemarken().indexOf(c); marke >= 0) {
         KategorieWaehlen(marke + 1);
     } else {
-        // Any other character starts the appointment text.
+        // Any other character starts the entry's text.
         if (c != u' ')
-            t_text->setText(text + t_text->text());
-        t_text->setFocus();
-        t_text->deselect();
-        t_text->setCursorPosition(int(t_text->text().size()));
+            text->setText(zeichen + text->text());
+        text->setFocus();
+        text->deselect();
+        text->setCursorPosition(int(text->text().size()));
     }
     if (zuMinuten)
-        ZeitfeldZuMinuten();
+        ZeitfeldZuMinuten(feld);
     return true;
 }

@@ -12,8 +12,8 @@
 // Keys (seen before the controls): Esc cancels; Ctrl+1..9, Ctrl+0 and
 // Ctrl+^ choose category 1..9, 10 and 0; Page Down / Page Up step through
 // the categories; Ctrl+Enter confirms; Ctrl+Space toggles t_checkable.
-// In the time field t_time the hours lead to the minutes by themselves and
-// the first letter typed starts the appointment text.
+// In the time fields t_time and st_Zeit the hours lead to the minutes by
+// themselves and the first letter typed starts the entry's text.
 
 #include "dialogs/serienregel.h"
 #include "model/termin.h"
@@ -31,7 +31,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTime>
-#include <QTimeEdit>
 
 #include <functional>
 #include <optional>
@@ -57,9 +56,10 @@ public:
     bool Bearbeiten(const TerminPtr& termin, const QString& titel);
 
     // A new series: the series page starts cleared (clearSTClick) instead of
-    // from the entry; category and link come from the entry (the default
-    // category of new entries, no link). On OK the series fields are written
-    // into the entry (setSTTermin).
+    // from the entry, starting and ending on the entry's day when it has
+    // one; category and link come from the entry (the default category of
+    // new entries, no link). On OK the series fields are written into the
+    // entry (setSTTermin).
     bool NeueSerieBearbeiten(const TerminPtr& termin, const QString& titel);
 
     // The category names, index 0 = no category (the items of the settings'
@@ -76,8 +76,10 @@ public:
     // Shows the page of the form's Tag and focuses its text.
     void FormShow();
 
-    // The time shown in t_time; nothing when it is not a valid time of day.
+    // The time shown in t_time and in st_Zeit; nothing when it is not a
+    // valid time of day.
     std::optional<QTime> t_timeZeit() const;
+    std::optional<QTime> st_ZeitZeit() const;
 
     // Message for invalid input (a box with plain text; tests replace it).
     std::function<void(const QString&)> Meldung;
@@ -107,7 +109,7 @@ public:
     QDateEdit* st_startdate;
     QCheckBox* st_mitEnde;
     QDateEdit* st_enddate;
-    QTimeEdit* st_Zeit;
+    QLineEdit* st_Zeit;  // masked "00:00"; Tag = key counter
     QLineEdit* st_STermin;
     QLineEdit* st_STException;
     QPushButton* clearST;  // hidden
@@ -148,11 +150,13 @@ protected:
 private:
     bool FormKeyDown(QKeyEvent* e);
     bool FormKeyPress(QKeyEvent* e);
-    bool t_timeKeyPress(QKeyEvent* e);
+    // A key in a time field; text is the field that a letter starts.
+    bool ZeitfeldKeyPress(QLineEdit* feld, QLineEdit* text, QKeyEvent* e);
+    static std::optional<QTime> ZeitAus(const QLineEdit& feld);
     void KategorieWaehlen(int index);
-    void ZeitfeldZuMinuten();
-    void ZeitfeldTrennzeichen();
-    void ZeitfeldSetzen(const QTime& zeit);
+    static void ZeitfeldZuMinuten(QLineEdit* feld);
+    static void ZeitfeldTrennzeichen(QLineEdit* feld);
+    static void ZeitfeldSetzen(QLineEdit* feld, const QTime& zeit);
     bool AusfuehrenUndSchreiben(TTermin& t);
     void TerminSchreiben(TTermin& t) const;
     void KategorieSchreiben(TTermin& t) const;

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -280,3 +281,63 @@ TEST_F(Ablage, HauptfensterNimmtDieAblageAn)
     EXPECT_EQ(fragen.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(DatenPfad + QStringLiteral("Testland.hol")));
 }
+
+// A drag onto the note pad: files are handled as on the window or refused,
+// never pasted as their path; dragged text still goes into the notes.
+namespace {
+
+enum class Ziehgut { Feiertagsdatei, AndereDatei, Text };
+
+struct NotizblockFall {
+    const char* name;
+    Ziehgut gut;
+    bool erwartetAngenommen;
+    int erwarteteFragen;
+    bool erwartetEingefuegt;  // "Zeile" lands in the notes
+    friend void PrintTo(const NotizblockFall& f, std::ostream* os) { *os << f.name; }
+};
+
+struct NotizblockAblage : Ablage, ::testing::WithParamInterface<NotizblockFall> {};
+
+}  // namespace
+
+TEST_P(NotizblockAblage, DateienNieAlsText)
+{
+    const NotizblockFall& fall = GetParam();
+    haupt->ToDo->setPlainText(QStringLiteral("-Notizen-"));
+    QMimeData daten;
+    switch (fall.gut) {
+    case Ziehgut::Feiertagsdatei:
+        daten.setUrls({QUrl::fromLocalFile(Datei(QStringLiteral("Testland.hol"), Feiertagsdatei({QStringLiteral("Nord")})))});
+        break;
+    case Ziehgut::AndereDatei:
+        daten.setUrls({QUrl::fromLocalFile(Datei(QStringLiteral("liste.txt"), "x"))});
+        break;
+    case Ziehgut::Text:
+        daten.setText(QStringLiteral("Zeile"));
+        break;
+    }
+    QWidget* ziel = haupt->ToDo->viewport();
+    const QPoint p(5, 5);
+    QDragEnterEvent betreten(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    betreten.setAccepted(false);
+    QCoreApplication::sendEvent(ziel, &betreten);
+    EXPECT_EQ(betreten.isAccepted(), fall.erwartetAngenommen);
+    if (betreten.isAccepted()) {
+        QDropEvent ablegen(QPointF(p), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ziel, &ablegen);
+        QCoreApplication::processEvents();
+    }
+    const QString notizen = haupt->ToDo->toPlainText();
+    EXPECT_FALSE(notizen.contains(QStringLiteral("file:"))) << notizen.toStdString();
+    EXPECT_FALSE(notizen.contains(quelle.path())) << notizen.toStdString();
+    EXPECT_EQ(notizen.contains(QStringLiteral("Zeile")), fall.erwartetEingefuegt) << notizen.toStdString();
+    EXPECT_EQ(fragen.size(), fall.erwarteteFragen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notizblock, NotizblockAblage,
+    ::testing::Values(NotizblockFall{"FeiertagsdateiWieAufDemFenster", Ziehgut::Feiertagsdatei, true, 1, false},
+                      NotizblockFall{"AndereDateiAbgelehnt", Ziehgut::AndereDatei, false, 0, false},
+                      NotizblockFall{"TextWirdEingefuegt", Ziehgut::Text, true, 0, true}),
+    [](const ::testing::TestParamInfo<NotizblockFall>& i) { return std::string(i.param.name); });

@@ -8,6 +8,7 @@
 #include "app/hauptfenster.h"
 #include "app/formshow.h"
 #include "dialogs/einstellungsfenster.h"
+#include "dialogs/infofenster.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 
 namespace {
@@ -290,8 +292,68 @@ TEST_F(Einstellungsaktionen, SeitenNutzenDenSicherenServerSonstDenEinfachen)
     oeffnenGelingt = false;
     Form3->Button10->click();
     ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Fehler e5953\n"))) << meldungen[0].toStdString();
     EXPECT_TRUE(meldungen[0].contains(QStringLiteral("konnte nicht geöffnet werden")));
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("https://sicher.example.org/k/TavOnline/")));
 }
+
+// With both server fields empty the pages use the hosts of settings.def in
+// the program folder, the secure one first.
+struct VorgabeFall {
+    const char* name;
+    const char* vorgaben;  // settings.def; nullptr: the one the program ships
+    const char* erwartet;  // the help page opened; nullptr: none, a message
+    friend void PrintTo(const VorgabeFall& f, std::ostream* os) { *os << f.name; }
+};
+
+struct Vorgabehosts : Einstellungsaktionen, ::testing::WithParamInterface<VorgabeFall> {
+    QTemporaryDir programm;
+};
+
+TEST_P(Vorgabehosts, LeereFelderNehmenDieVorgabe)
+{
+    const VorgabeFall& fall = GetParam();
+    if (fall.vorgaben == nullptr) {
+        AppPfad = QStringLiteral(TAVIRO_PROGRAMMORDNER "/");
+    } else {
+        AppPfad = programm.path() + QStringLiteral("/");
+        QFile datei(AppPfad + QStringLiteral("settings.def"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(fall.vorgaben);
+    }
+    ASSERT_TRUE(Form3->ServerHost->text().isEmpty());
+    ASSERT_TRUE(Form3->ServerHostSSL->text().isEmpty());
+    Form3->BitBtn4->click();
+    // The About window's links work without the settings window too.
+    TForm3* einstellungen = Form3;
+    Form3 = nullptr;
+    HerstellerSeiteOeffnen(QStringLiteral("/OnlineHilfe/Windows/"));
+    Form3 = einstellungen;
+    if (fall.erwartet == nullptr) {
+        EXPECT_TRUE(geoeffnet.isEmpty());
+        ASSERT_EQ(meldungen.size(), 2);
+        EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Server")));
+        return;
+    }
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
+    ASSERT_EQ(geoeffnet.size(), 2);
+    for (const QUrl& u : geoeffnet)
+        EXPECT_EQ(u.toString(), QLatin1String(fall.erwartet));
+    // The fields themselves stay empty.
+    EXPECT_TRUE(Form3->ServerHostSSL->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Webseiten, Vorgabehosts,
+    ::testing::Values(
+        VorgabeFall{"MitgelieferteVorgabe", nullptr, "https://www.taviro.example/OnlineHilfe/Windows/"},
+        VorgabeFall{"SichererVorDemEinfachen",
+                    "[Form3]\r\nServerHost_Text=einfach.example.org\r\nServerHostSSL_Text=sicher.example.org\r\n",
+                    "https://sicher.example.org/OnlineHilfe/Windows/"},
+        VorgabeFall{"NurDerEinfache", "[Form3]\r\nServerHost_Text=einfach.example.org\r\n",
+                    "https://einfach.example.org/OnlineHilfe/Windows/"},
+        VorgabeFall{"OhneVorgabeEineMeldung", "[Form3]\r\nJvPageControl1_TabIndex=0\r\n", nullptr}),
+    [](const ::testing::TestParamInfo<VorgabeFall>& i) { return std::string(i.param.name); });
 
 // ---- folders ----
 

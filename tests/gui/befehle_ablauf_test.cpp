@@ -190,7 +190,8 @@ TEST_F(Befehle, SerieAnlegenUndEinVorkommenLoeschen)
     BeiDialog<TTerminForm>([&](TTerminForm* e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("Neuen Serientermin Termin anlegen..."));
         EXPECT_EQ(e->Auswahl->currentIndex(), TTerminForm::SeiteSerie);
-        e->st_startdate->setDate(datum::ZuDatum(double(start)));
+        // The series starts on the clicked day.
+        EXPECT_EQ(e->st_startdate->date(), datum::ZuDatum(double(start)));
         e->st_STermin->setText(QStringLiteral("Training"));
         QTest::mouseClick(e->OKButton1, Qt::LeftButton);
     });
@@ -581,23 +582,6 @@ TEST_F(Befehle, LinkKlickOeffnetWebUndVerweigertProgramme)
     EXPECT_EQ(faenger.urls[0], QUrl(web->Links));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Fehler e5953"))) << fehler.toStdString();
     EXPECT_TRUE(fehler.contains(skript));
-}
-
-TEST_F(Befehle, RechtsWischOeffnetDieJahresuebersichtStattDesMenues)
-{
-    int geklickt = 0;
-    QObject::connect(f->BtnJUe, &QToolButton::clicked, [&] { ++geklickt; });
-    const QRect r = Zeile(heute + 1);
-    const QPoint von(20, r.center().y());
-    QTest::mousePress(vp(), Qt::RightButton, {}, von);
-    QTest::mouseMove(vp(), von + QPoint(150, 5));
-    QTest::mouseMove(vp(), von + QPoint(300, 10));
-    QContextMenuEvent e(QContextMenuEvent::Mouse, von + QPoint(300, 10), vp()->mapToGlobal(von + QPoint(300, 10)));
-    QApplication::sendEvent(vp(), &e);
-    EXPECT_FALSE(TagesKontextMenue->isVisible());
-    QTest::mouseRelease(vp(), Qt::RightButton, {}, von + QPoint(300, 10));
-    EXPECT_EQ(geklickt, 1);
-    EXPECT_EQ(RechtsklickZeit, 0);
 }
 
 TEST_F(Befehle, HinweisAufDieNaechstenTermineEinmalAlsTextOhneMarkup)

@@ -16,6 +16,7 @@
 #include "modalhilfe.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <functional>
 
@@ -290,7 +291,7 @@ TEST_F(TerminFormTest, SerieUnveraendertBestaetigtBleibtGleich)
         EXPECT_EQ(f.st_RadioGroup1->checkedId(), 2);
         EXPECT_EQ(f.st_AmLetztenTag->currentText(), QStringLiteral("Freitag"));
         EXPECT_EQ(f.st_AmLetztenIm->currentText(), QStringLiteral("im März"));
-        EXPECT_EQ(f.st_Zeit->time(), QTime(9, 30));
+        EXPECT_EQ(f.st_ZeitZeit(), QTime(9, 30));
         EXPECT_EQ(f.focusWidget(), f.st_STermin);
         OK();
     });
@@ -394,7 +395,7 @@ TEST_F(TerminFormTest, ClearSTSetztDieNeueSerieZurueck)
     f.st_imMonate->setCurrentIndex(4);
     f.st_AmLetztenZahl->setValue(3);
     f.st_EveryWochentag->setCurrentIndex(6);
-    f.st_Zeit->setTime(QTime(7, 45));
+    f.st_Zeit->setText(QStringLiteral("07:45"));
     f.st_mitEnde->setChecked(true);
     f.st_STermin->setText(QStringLiteral("alt"));
     f.st_STException->setText(QStringLiteral("-2014.01.01"));
@@ -419,7 +420,7 @@ TEST_F(TerminFormTest, ClearSTSetztDieNeueSerieZurueck)
     // Rules 2 and 3 and the time keep their values.
     EXPECT_EQ(f.st_AmLetztenZahl->value(), 3);
     EXPECT_EQ(f.st_EveryWochentag->currentIndex(), 6);
-    EXPECT_EQ(f.st_Zeit->time(), QTime(7, 45));
+    EXPECT_EQ(f.st_ZeitZeit(), QTime(7, 45));
 }
 
 TEST_F(TerminFormTest, NeueSerieNimmtKategorieUndLinkVomEintrag)
@@ -706,6 +707,66 @@ TEST_F(ZeitfeldTest, CursortastenBleibenDemFeld)
     QTest::keyClick(f.t_time, Qt::Key_Home);
     EXPECT_EQ(f.t_time->cursorPosition(), 0);
     EXPECT_EQ(Zaehler(), 1);
+}
+
+// The series page's time field takes typing as the appointment's does: a
+// new series, the field entered by a click at its start, keys typed, OK.
+struct SerienzeitFall {
+    const char* name;
+    const char* tasten;
+    QTime erwartet;
+    const char* text;  // what the text field holds afterwards
+    friend void PrintTo(const SerienzeitFall& f, std::ostream* os) { *os << f.name; }
+};
+
+class SerienzeitTest : public TerminFormTest, public ::testing::WithParamInterface<SerienzeitFall> {};
+
+TEST_P(SerienzeitTest, GetippteUhrzeitKommtInDieSerie)
+{
+    const SerienzeitFall& fall = GetParam();
+    auto t = std::make_shared<TTermin>();
+    t->Typ = TypSerie;
+    t->DatumZeit = datum::AusDatum(QDate(2027, 3, 4));
+    const bool ok = Modal(
+        [&] {
+            QTest::mouseClick(f.st_Zeit, Qt::LeftButton, {}, QPoint(2, f.st_Zeit->height() / 2));
+            ASSERT_EQ(f.focusWidget(), f.st_Zeit);
+            ASSERT_EQ(f.st_Zeit->cursorPosition(), 0);
+            TippenInsFokus(&f, QLatin1String(fall.tasten));
+            EXPECT_EQ(f.st_ZeitZeit(), fall.erwartet);
+            QTest::keyClick(f.focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        },
+        [&] { return f.NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin Termin anlegen...")); });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(datum::ZuDatum(t->DatumZeit), QDate(2027, 3, 4));
+    EXPECT_EQ(datum::ZuZeit(t->DatumZeit), fall.erwartet);
+    EXPECT_EQ(t->Text, QLatin1String(fall.text));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Serie, SerienzeitTest,
+    ::testing::Values(SerienzeitFall{"VierZiffern", "1830", QTime(18, 30), ""},
+                      SerienzeitFall{"NullVorweg", "0930", QTime(9, 30), ""},
+                      SerienzeitFall{"MitTrenner", "9:15", QTime(9, 15), ""},
+                      SerienzeitFall{"EineZiffer", "7", QTime(7, 0), ""},
+                      SerienzeitFall{"BuchstabeBeginntDenText", "1015Sport", QTime(10, 15), "Sport"}),
+    [](const ::testing::TestParamInfo<SerienzeitFall>& i) { return std::string(i.param.name); });
+
+TEST_F(TerminFormTest, NeueSerieBeginntAmTagDesEintrags)
+{
+    auto t = std::make_shared<TTermin>();
+    t->Typ = TypSerie;
+    t->DatumZeit = datum::AusDatum(QDate(2027, 5, 20));
+    const bool ok = Modal(
+        [&] {
+            EXPECT_EQ(f.st_startdate->date(), QDate(2027, 5, 20));
+            EXPECT_EQ(f.st_enddate->date(), QDate(2027, 5, 20));
+            OK();
+        },
+        [&] { return f.NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin Termin anlegen...")); });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(datum::ZuDatum(t->DatumZeit), QDate(2027, 5, 20));
 }
 
 TEST_F(TerminFormTest, LadenUebernimmtDieGewaehlteDatei)

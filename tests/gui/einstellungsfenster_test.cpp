@@ -122,9 +122,9 @@ TEST_F(Form3Test, TabelleNenntNurVorhandeneSteuerelemente)
 {
     TForm3 f(nullptr);
     const auto tabelle = TForm3::GespeicherteEigenschaften();
-    // 83 in the table plus the two server hosts; the proxy password is
-    // stored apart, encrypted.
-    EXPECT_EQ(tabelle.size(), 85u);
+    // 83 in the table plus the two server hosts and the default category;
+    // the proxy password is stored apart, encrypted.
+    EXPECT_EQ(tabelle.size(), 86u);
     EXPECT_TRUE(VorgabenSetzen(&f, tabelle).isEmpty());
     for (const GespeicherteEigenschaft& e : tabelle)
         EXPECT_TRUE(Lesen(f, e).isValid()) << e.komponente << "." << e.eigenschaft;
@@ -202,6 +202,28 @@ TEST_F(Form3Test, JedeGespeicherteEigenschaftUeberlebtDieDatei)
     for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
         EXPECT_EQ(nachher.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(neu.ProxyPasswort->text(), QStringLiteral("geheim!"));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Form3Test, VoreingestellteKategorieUeberlebtDenNeustart)
+{
+    const QStringList kategorien = {QStringLiteral("Rot"), QStringLiteral("Grün"), QStringLiteral("Blau")};
+    {
+        auto s = Speicher();
+        TForm3 f(s.get());
+        f.KatDefault->addItems(kategorien);
+        f.KatDefault->setCurrentIndex(2);
+        ASSERT_TRUE(f.EinstellungenSpeichern());
+    }
+    EXPECT_TRUE(QString::fromUtf8(Inhalt(datei)).contains(QStringLiteral("\r\nKatDefault_Tag=2\r\n")));
+    auto s = Speicher();
+    TForm3 neu(s.get());
+    EXPECT_EQ(TagVon(neu.KatDefault), 2);
+    // A save before the names are loaded again keeps the choice.
+    ASSERT_TRUE(neu.EinstellungenSpeichern());
+    auto s2 = Speicher();
+    TForm3 danach(s2.get());
+    EXPECT_EQ(TagVon(danach.KatDefault), 2);
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
 }
 

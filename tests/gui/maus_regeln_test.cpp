@@ -82,9 +82,9 @@ TEST(MausRegeln, LinksklickJeZoneUndAuswahl)
     const Fall faelle[] = {
         {"daneben waehlt ab", std::nullopt, false, KlickAktion::Abwaehlen},
         {"erster Klick waehlt aus", treffer(ohneLink, TrefferZone::Eintrag), false, KlickAktion::Auswaehlen},
-        {"zweiter Klick zieht", treffer(ohneLink, TrefferZone::Eintrag), true, KlickAktion::ZiehenBeginnen},
+        {"zweiter Druck merkt ein Ziehen vor", treffer(ohneLink, TrefferZone::Eintrag), true, KlickAktion::ZiehenBeginnen},
         {"Haken beim ersten Klick hakt ab", treffer(abhakbar, TrefferZone::Haken), false, KlickAktion::Abhaken},
-        {"Haken des ausgewaehlten zieht", treffer(abhakbar, TrefferZone::Haken), true,
+        {"Haken des ausgewaehlten merkt ein Ziehen vor", treffer(abhakbar, TrefferZone::Haken), true,
          KlickAktion::ZiehenBeginnen},
         {"Link oeffnet", treffer(mitLink, TrefferZone::Link), false, KlickAktion::LinkOeffnen},
         {"Link des ausgewaehlten oeffnet wieder", treffer(mitLink, TrefferZone::Link), true,
