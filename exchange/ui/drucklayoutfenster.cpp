@@ -2,6 +2,7 @@
 #include "exchange/ui/drucklayoutfenster.h"
 
 #include "platform/inispeicher.h"
+#include "platform/ui/bildschirmlage.h"
 #include "platform/ui/designschrift.h"
 
 #include <QButtonGroup>
@@ -378,16 +379,7 @@ void TForm9::showEvent(QShowEvent* e)
     // Stage 2 is much taller than stage 1 and grows downward from where the
     // short dialog stood: keep it on the screen so that its buttons can be
     // reached.
-    if (const QScreen* bildschirm = screen()) {
-        const QRect frei = bildschirm->availableGeometry();
-        QRect lage = frameGeometry();
-        if (lage.bottom() > frei.bottom())
-            lage.moveBottom(frei.bottom());
-        if (lage.top() < frei.top())
-            lage.moveTop(frei.top());
-        if (lage.topLeft() != frameGeometry().topLeft())
-            move(lage.topLeft());
-    }
+    FensterEinpassen(*this, screen());
     FormShow();
 }
 

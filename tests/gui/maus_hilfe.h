@@ -40,21 +40,22 @@
 namespace maustest {
 
 // Runs aktion on the next visible modal dialog of kind T, as soon as it is
-// open. Register it before the command that opens the dialog.
+// open. Register it before the command that opens the dialog. A dialog that
+// does not open within 5 s is a failure that names it (name).
 template <typename T>
-void BeiDialog(std::function<void(T*)> aktion)
+void BeiDialog(std::function<void(T*)> aktion, const char* name = "the expected dialog")
 {
     auto* warten = new QTimer;
     warten->setInterval(5);
     auto versuche = std::make_shared<int>(0);
-    QObject::connect(warten, &QTimer::timeout, [warten, aktion, versuche] {
+    QObject::connect(warten, &QTimer::timeout, [warten, aktion, versuche, name] {
         T* d = qobject_cast<T*>(QApplication::activeModalWidget());
         if (d == nullptr || !d->isVisible()) {
             // A dialog that never opens must not answer a later one.
             if (++*versuche > 1000) {
                 warten->stop();
                 warten->deleteLater();
-                ADD_FAILURE() << "the expected dialog did not open";
+                ADD_FAILURE() << name << " did not open";
             }
             return;
         }
