@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSoundEffect>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -86,9 +85,8 @@ void TerminHinweis()
             mb.setTextFormat(Qt::PlainText);
             mb.exec();
         }
-        if (ballon && Form1->TrayIcon1 != nullptr)
-            Form1->TrayIcon1->showMessage(QStringLiteral("Taviro 6"), (text + QLatin1Char('\n')).toHtmlEscaped(),
-                                          QSystemTrayIcon::Information);
+        if (ballon)
+            Form1->Sprechblase(text + QLatin1Char('\n'));
         NaechsteTermineText = text;
         TerminHinweisFaellig = false;
         if (!StrgGedrueckt() && beenden && Form3->SilentModeAlwaysClose->isChecked() && AutostartAufruf)
