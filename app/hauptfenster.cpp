@@ -121,8 +121,7 @@ bool TForm1::FormCreate(const QStringList& parameter)
     heutelabel->setText(HeuteText(heute));
     Heute = datum::Jetzt();
     TrayIconSetzen(heute);
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        TrayIcon1->show();
+    InfobereichPruefen();
 
     NotizDateien.clear();
     NotizDateienEinlesen(DatenPfad);
