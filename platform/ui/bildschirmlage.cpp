@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -88,6 +89,7 @@ public:
         , m_bezug(std::move(bezug))
     {
     }
+    void bezugSetzen(std::function<const QWidget*()> bezug) { m_bezug = std::move(bezug); }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override
@@ -115,5 +117,13 @@ private:
 
 void FensterlageUeberwachen(std::function<const QWidget*()> bezug)
 {
-    QCoreApplication::instance()->installEventFilter(new Lagewaechter(std::move(bezug)));
+    // One watcher per application; a later call only names the main window
+    // anew.
+    static QPointer<Lagewaechter> waechter;
+    if (waechter) {
+        waechter->bezugSetzen(std::move(bezug));
+        return;
+    }
+    waechter = new Lagewaechter(std::move(bezug));
+    QCoreApplication::instance()->installEventFilter(waechter);
 }

@@ -24,9 +24,9 @@ QScreen* SchirmVon(const QWidget* w);
 // schirm (null: the primary screen). Only moves and resizes when needed.
 void FensterEinpassen(QWidget& w, const QScreen* schirm);
 
-// Once, on the application: every top-level window that is shown from now
-// on (dialogs, message boxes, tool windows; not menus and tooltips) is
-// fitted onto the screen of bezug() (the main window) after its own show
-// handling has placed it and before it appears. The window bezug() itself
-// is fitted onto its own screen.
+// On the application (once; a further call only replaces bezug): every
+// top-level window shown from then on (dialogs, message boxes, tool
+// windows; not menus and tooltips) is fitted onto the screen of bezug()
+// (the main window) after its own show handling has placed it and before
+// it appears. The window bezug() itself is fitted onto its own screen.
 void FensterlageUeberwachen(std::function<const QWidget*()> bezug);
