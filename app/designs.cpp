@@ -11,16 +11,24 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
 // The name of the design whose file is in AktuellesDesign; empty until one
 // has loaded.
 QString g_aktuellerName;
+// The design file whose failure the timed reload has reported; it is not
+// reported again until it has loaded once more.
+QString g_gemeldeterNeuladeFehler;
 
 }  // namespace
 
@@ -133,19 +141,87 @@ bool DesignWechseln(const QString& name, const DesignMeldung& meldung)
     return geladen;
 }
 
-bool DesignDateiOeffnen(const QString& name)
+DesignBearbeitung DesignBearbeitungDesSystems()
 {
+    DesignBearbeitung b;
+    b.standardProgramm = [](const QString& typ) {
+        QProcess abfrage;
+        abfrage.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), typ});
+        if (!abfrage.waitForFinished(3000)) {
+            abfrage.kill();
+            abfrage.waitForFinished(1000);
+            return QString();
+        }
+        return QString::fromUtf8(abfrage.readAllStandardOutput()).trimmed();
+    };
+    b.oeffnen = [](const QUrl& datei) { return QDesktopServices::openUrl(datei); };
+    b.programmSuchen = [](const QString& name) { return QStandardPaths::findExecutable(name); };
+    b.starten = [](const QString& programm, const QStringList& argumente) {
+        return QProcess::startDetached(programm, argumente);
+    };
+    return b;
+}
+
+DesignBearbeitung DesignBearbeiter = DesignBearbeitungDesSystems();
+
+QString KeinDesignProgrammText(const QString& pfad)
+{
+    return QStringLiteral("Für Design-Dateien (.des) ist kein Programm eingerichtet, und es wurde kein "
+                          "Texteditor gefunden. Die Datei kann mit einem Texteditor bearbeitet werden:\n") +
+           pfad;
+}
+
+bool DesignDateiOeffnen(const QString& name, const DesignMeldung& meldung)
+{
+    const auto melden = [&meldung](const QString& text) {
+        if (meldung)
+            meldung(text);
+        return false;
+    };
     // Only a listed design: the name may come from the settings file.
-    if (!DesignListe().contains(name))
-        return false;
     const QString pfad = DesignDateiPfad(AppPfad, name);
-    if (!QFileInfo(pfad).isFile())
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    if (!DesignListe().contains(name) || !QFileInfo(pfad).isFile())
+        return melden(DesignFehlerText(name));
+
+    // The desktop's program for the file's type (a design file is JSON
+    // text, so a text editor set for plain text counts as well).
+    const QMimeType typ = QMimeDatabase().mimeTypeForFile(pfad);
+    const QStringList typen = QStringList{typ.name()} + typ.allAncestors();
+    const bool programmDa = std::any_of(typen.cbegin(), typen.cend(), [](const QString& t) {
+        return !DesignBearbeiter.standardProgramm(t).isEmpty();
+    });
+    if (programmDa && DesignBearbeiter.oeffnen(QUrl::fromLocalFile(pfad)))
+        return true;
+
+    // Otherwise one of the usual text editors, started with the file as its
+    // one argument.
+    static const char* const kEditoren[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
+                                           "xed", "pluma", "featherpad", "leafpad", "geany"};
+    for (const char* editor : kEditoren) {
+        const QString programm = DesignBearbeiter.programmSuchen(QString::fromLatin1(editor));
+        if (!programm.isEmpty() && DesignBearbeiter.starten(programm, {pfad}))
+            return true;
+    }
+    return melden(KeinDesignProgrammText(pfad));
+}
+
+void NaechstesDesignWaehlen(QComboBox& CBDesign)
+{
+    // The box's own handler loads each pick and, when it does not load,
+    // puts the box back on the design in use; the next one is tried then.
+    const int start = CBDesign.currentIndex();
+    const int n = CBDesign.count();
+    for (int k = 1; k < n; ++k) {
+        const int i = (start + k) % n;
+        CBDesign.setCurrentIndex(i);
+        if (CBDesign.currentIndex() == i)
+            return;
+    }
 }
 
 void DesignNeuLadenSchalten(bool an, QTimer& timer)
 {
+    g_gemeldeterNeuladeFehler.clear();
     if (an)
         timer.start();
     else
@@ -153,23 +229,25 @@ void DesignNeuLadenSchalten(bool an, QTimer& timer)
 }
 
 DesignNeuLadenErgebnis DesignRefreshTimerTimer(const QString& name, bool jahresuebersichtSichtbar,
-                                               QTimer& timer, QAction* schalter,
                                                const DesignMeldung& meldung)
 {
     const QString f = jahresuebersichtSichtbar ? QString::fromLatin1(kJahresuebersichtDesign) : name;
     GesamtDesign& gd = jahresuebersichtSichtbar ? JahresuebersichtDesign : AktuellesDesign;
-    // A failure switches the reload off, so the error is reported once and
-    // not every 3 seconds until the file is fixed; the user turns it back on
-    // after fixing the file.
-    const DesignMeldung abschalten = [&timer, schalter, &meldung](const QString& text) {
-        timer.stop();
-        if (schalter != nullptr)
-            schalter->setChecked(false);
+    // The reload goes on watching a file that does not load, so that the
+    // fixed file is taken up; its failure is reported once, not every 3
+    // seconds (the mark is set before the message, whose box lets further
+    // ticks run).
+    const DesignMeldung einmal = [&f, &meldung](const QString& text) {
+        if (g_gemeldeterNeuladeFehler == f)
+            return;
+        g_gemeldeterNeuladeFehler = f;
         if (meldung)
             meldung(text);
     };
-    if (!setDesignFromFile(f, gd, abschalten))
+    if (!setDesignFromFile(f, gd, einmal))
         return DesignNeuLadenErgebnis::Fehler;
+    if (g_gemeldeterNeuladeFehler == f)
+        g_gemeldeterNeuladeFehler.clear();
     if (jahresuebersichtSichtbar)
         return DesignNeuLadenErgebnis::Jahresuebersicht;
     setDarstellung();
@@ -206,7 +284,7 @@ DesignMenue DesignBoxEinrichten(QComboBox& CBDesign, QTimer& DesignRefreshTimer,
                      [box = &CBDesign, menu = m.PopDesign](const QPoint& pos) { menu->popup(box->mapToGlobal(pos)); });
 
     QObject::connect(m.Designndern1, &QAction::triggered, &CBDesign,
-                     [box = &CBDesign] { DesignDateiOeffnen(HintVon(box)); });
+                     [box = &CBDesign, meldung = bedienung.meldung] { DesignDateiOeffnen(HintVon(box), meldung); });
     QObject::connect(m.Alle5SekundenDesignneuladen1, &QAction::toggled, &DesignRefreshTimer,
                      [timer = &DesignRefreshTimer](bool an) { DesignNeuLadenSchalten(an, *timer); });
 
@@ -225,10 +303,9 @@ DesignMenue DesignBoxEinrichten(QComboBox& CBDesign, QTimer& DesignRefreshTimer,
     });
 
     QObject::connect(&DesignRefreshTimer, &QTimer::timeout, &CBDesign,
-                     [box = &CBDesign, timer = &DesignRefreshTimer, schalter = m.Alle5SekundenDesignneuladen1,
-                      bedienung] {
+                     [box = &CBDesign, bedienung] {
                          const bool jahr = bedienung.jahresuebersichtSichtbar && bedienung.jahresuebersichtSichtbar();
-                         switch (DesignRefreshTimerTimer(HintVon(box), jahr, *timer, schalter, bedienung.meldung)) {
+                         switch (DesignRefreshTimerTimer(HintVon(box), jahr, bedienung.meldung)) {
                          case DesignNeuLadenErgebnis::Tagesliste:
                              if (bedienung.tageslisteNeu)
                                  bedienung.tageslisteNeu();

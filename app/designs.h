@@ -16,6 +16,7 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QTimer;
+class QUrl;
 class QWidget;
 
 // Shows a message to the user. The default shows a warning box over the
@@ -70,10 +71,35 @@ QString AktuellerDesignName();
 // list and gives it the focus. True when it loaded.
 bool DesignWechseln(const QString& name, const DesignMeldung& meldung);
 
-// "Aktuelles Design ändern": opens the file of the named design (when it is a
-// listed design and exists) with the desktop's handler for it, never through
-// a shell. True when it was handed over.
-bool DesignDateiOeffnen(const QString& name);
+// How "Aktuelles Design ändern" reaches a program; the system's ways unless
+// a test puts its own. Programs are started with argument lists, never
+// through a shell.
+struct DesignBearbeitung {
+    // The desktop's default application for a MIME type; empty when none.
+    std::function<QString(const QString& typ)> standardProgramm;
+    // Hands the file to the desktop's handler.
+    std::function<bool(const QUrl& datei)> oeffnen;
+    // The full path of an installed program; empty when there is none.
+    std::function<QString(const QString& name)> programmSuchen;
+    std::function<bool(const QString& programm, const QStringList& argumente)> starten;
+};
+DesignBearbeitung DesignBearbeitungDesSystems();
+extern DesignBearbeitung DesignBearbeiter;
+
+// "Für Design-Dateien (.des) ist kein Programm eingerichtet, …" with the
+// file's path.
+QString KeinDesignProgrammText(const QString& pfad);
+
+// "Aktuelles Design ändern": opens the file of the named design (a listed
+// design that exists; else DesignFehlerText(name)) with the desktop's
+// program for its type; without one, in an installed text editor; without
+// that, KeinDesignProgrammText says so. True when a program got the file.
+bool DesignDateiOeffnen(const QString& name, const DesignMeldung& meldung);
+
+// F2: the next design of the box (round, from the one shown) that loads;
+// each one on the way that does not load is reported by the box's handler.
+// Nothing changes with fewer than two designs.
+void NaechstesDesignWaehlen(QComboBox& CBDesign);
 
 // "Design alle 3 Sekunden neu laden" toggled: the timer runs while an is set.
 void DesignNeuLadenSchalten(bool an, QTimer& timer);
@@ -82,15 +108,15 @@ void DesignNeuLadenSchalten(bool an, QTimer& timer);
 enum class DesignNeuLadenErgebnis {
     Tagesliste,         // AktuellesDesign reloaded: clear the day cache, refill, focus
     Jahresuebersicht,   // JahresuebersichtDesign reloaded: rebuild the year overview
-    Fehler,             // not loaded: message shown once, reload switched off
+    Fehler,             // not loaded: the design in use stays, the reload goes on
 };
 
 // One tick of the reload timer. Reloads "Jahresuebersicht" when the year
 // overview is visible, else the named current design (and setDarstellung).
-// On a failure the timer is stopped and the check item cleared before the
-// message is shown, so the error is reported once and not every 3 seconds.
+// A file that does not load is reported once and watched on: the fixed file
+// is taken up at a later tick, and only a new failure after that is
+// reported again (as after switching the reload on anew).
 DesignNeuLadenErgebnis DesignRefreshTimerTimer(const QString& name, bool jahresuebersichtSichtbar,
-                                               QTimer& timer, QAction* schalter,
                                                const DesignMeldung& meldung);
 
 // The design box's menu and its two items.

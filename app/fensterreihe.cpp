@@ -32,6 +32,7 @@
 #include "exchange/ui/drucklayoutfenster.h"
 #include "exchange/ui/austauschfenster.h"
 #include "sync/ui/syncanbindung.h"
+#include "platform/ui/bildschirmlage.h"
 
 #include <QTimer>
 
@@ -48,6 +49,9 @@ void Freigeben(T*& fenster)
 
 bool FensterErzeugen(const QStringList& parameter)
 {
+    // Every window from the first message on opens wholly on the screen of
+    // the main window.
+        FensterlageUeberwachen([] { return static_cast<const QWidget*>(Form1); });
     Form1 = new TForm1;
     if (!Form1->FormCreate(parameter)) {
         Freigeben(Form1);

@@ -27,6 +27,9 @@ std::vector<ShowSchritt> ShowAblauf::SchritteFuer(ShowAnlass anlass, bool erster
     dazu(ShowSchritt::InfoFenster, erste);
     dazu(ShowSchritt::PanelGroesse);
     dazu(ShowSchritt::AutoBackup);
+    // The tasks panel is filled before the day click, whose notice of the
+    // upcoming appointments may open a message box in front of it.
+    dazu(ShowSchritt::Aufgaben);
     dazu(ShowSchritt::HeuteWaehlen);
     dazu(ShowSchritt::MouseRestoreStopp, !tageswechsel);
     dazu(ShowSchritt::MonatsMenue);
@@ -36,7 +39,6 @@ std::vector<ShowSchritt> ShowAblauf::SchritteFuer(ShowAnlass anlass, bool erster
     dazu(ShowSchritt::Hintergrund);
     dazu(ShowSchritt::SyncTimer, erste);
     dazu(ShowSchritt::Timer);
-    dazu(ShowSchritt::Aufgaben);
     dazu(ShowSchritt::Konvertierung, erste && ersterStart);
     return s;
 }

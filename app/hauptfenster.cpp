@@ -51,6 +51,9 @@ TForm1::TForm1(QWidget* parent)
     Information = [this](const QString& text) {
         Hinweisbox(isVisible() ? this : nullptr, text, QMessageBox::Information);
     };
+    Sprechblasenausgabe = [this](const QString& titel, const QString& text) {
+        TrayIcon1->showMessage(titel, text, QSystemTrayIcon::Information);
+    };
     Ablauf.FehlerMelden = [this](const QString& text) { Meldung(text); };
     EigeneSchritteSetzen();
 
@@ -118,8 +121,7 @@ bool TForm1::FormCreate(const QStringList& parameter)
     heutelabel->setText(HeuteText(heute));
     Heute = datum::Jetzt();
     TrayIconSetzen(heute);
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        TrayIcon1->show();
+    InfobereichPruefen();
 
     NotizDateien.clear();
     NotizDateienEinlesen(DatenPfad);
@@ -157,9 +159,11 @@ bool TForm1::DialogOffen() const
 {
     if (QApplication::activeModalWidget())
         return true;
+    // The year overview is no dialog but counts as one: it is opened
+    // alongside the main window and a synchronisation must wait for it too.
     const QWidgetList fenster = QApplication::topLevelWidgets();
     for (const QWidget* w : fenster)
-        if (w != this && w->isVisible() && qobject_cast<const QDialog*>(w))
+        if (w != this && w->isVisible() && (qobject_cast<const QDialog*>(w) || w == FormJahresUebersicht))
             return true;
     return false;
 }
@@ -218,6 +222,13 @@ bool TForm1::DataHasChanged()
     if (!e.ok)
         Meldung(e.fehler);
     return e.ok;
+}
+
+void TForm1::Sprechblase(const QString& text)
+{
+    // Notification services read the text as markup: a server's or an
+    // entry's text must not change what the balloon shows.
+    Sprechblasenausgabe(QStringLiteral("Taviro 6"), text.toHtmlEscaped());
 }
 
 void TForm1::Anzeigen1Click()

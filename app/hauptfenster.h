@@ -63,8 +63,8 @@ public:
     // synchronisation schedule hangs there), then TermineSpeichern; a failed
     // save is reported. True when the entries were saved.
     bool DataHasChanged();
-    // A modal dialog or another dialog window is open (the automatic
-    // synchronisation waits).
+    // A modal dialog, another dialog window or the year overview is open
+    // (the automatic synchronisation waits).
     bool DialogOffen() const;
 
     // The one settings storage of all windows (file set by FormCreate).
@@ -73,6 +73,11 @@ public:
     // by default, tests put their own.
     std::function<void(const QString&)> Meldung;
     std::function<void(const QString&)> Information;
+    // A balloon of the notification area: title "Taviro 6", information
+    // kind, the text shown as it is (never as markup). Sprechblasenausgabe
+    // shows the title and the prepared text; tests put their own.
+    void Sprechblase(const QString& text);
+    std::function<void(const QString& titel, const QString& text)> Sprechblasenausgabe;
     // The synchronisation timer's handler, run once by the day change; set
     // by the synchronisation.
     std::function<void()> syncroTimer;

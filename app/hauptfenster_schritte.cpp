@@ -6,6 +6,7 @@
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
 #include "app/hauptfensterzustand.h"
+#include "app/verstecken.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmenue.h"
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QSpinBox>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -157,7 +157,7 @@ void TForm1::EigeneSchritteSetzen()
     // there would be no way back to it.
     Ablauf.Setzen(ShowSchritt::VerstecktStarten, [this] {
         if (!Form3 || !Form3->startminimized->isChecked() || !AutostartAufruf ||
-            !QSystemTrayIcon::isSystemTrayAvailable())
+            !InfobereichVorhanden())
             return;
         TagSetzen(Form3->startminimized, x());
         Timer3->start();

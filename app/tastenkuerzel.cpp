@@ -1,5 +1,7 @@
 #include "app/tastenkuerzel.h"
 
+#include "app/designs.h"
+
 #include "app/aufgaben.h"
 #include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
@@ -101,9 +103,7 @@ void AlleTageMarkieren()
 
 void NaechstesDesign()
 {
-    QComboBox* box = Form1->CBDesign;
-    if (box->count() > 1)
-        box->setCurrentIndex((box->currentIndex() + 1) % box->count());
+    NaechstesDesignWaehlen(*Form1->CBDesign);
 }
 
 void KategorieUmschalten(int index)

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include <exception>
 
@@ -54,6 +55,17 @@ protected:
                     if (Form1 && Form1->isMinimized())
                         ApplicationMinimize();
                 });
+            // Without a notification area the window stays minimised in the
+            // task bar and comes back without a new show: it is restored
+            // here as a show from hiding would restore it.
+            else if ((static_cast<QWindowStateChangeEvent*>(ereignis)->oldState() & Qt::WindowMinimized) &&
+                     m_f.isVisible() && FormShowErledigt)
+                QTimer::singleShot(0, &m_f, [] {
+                    if (!Form1 || Form1->isMinimized() || !Form1->isVisible())
+                        return;
+                    AppRestore();
+                    Form1->FormShow(ShowAnlass::Wiederherstellen);
+                });
             break;
         case QEvent::Show:
             if (Form1 == &m_f)
@@ -78,6 +90,24 @@ void VersteckenEinrichten(TForm1& f)
 {
     f.installEventFilter(new FensterBeobachter(f));
     QObject::connect(f.MouseRestore, &QTimer::timeout, &f, [] { MouseRestoreTimer(); });
+    // The notification area can appear and go while the program runs (a
+    // panel restarted, another desktop session).
+    auto* infobereich = new QTimer(&f);
+    infobereich->setObjectName(QStringLiteral("InfobereichTimer"));
+    infobereich->setInterval(kInfobereichPruefenMs);
+    QObject::connect(infobereich, &QTimer::timeout, &f, [] { InfobereichPruefen(); });
+    infobereich->start();
+}
+
+void InfobereichPruefen()
+{
+    if (!Form1 || !Form1->TrayIcon1)
+        return;
+    const bool vorhanden = InfobereichVorhanden();
+    Form1->TrayIcon1->setVisible(vorhanden);
+    // A window hidden there would be out of reach: it goes to the task bar.
+    if (!vorhanden && FensterVersteckt && !Form1->isVisible())
+        Form1->showMinimized();
 }
 
 void ApplicationMinimize()
@@ -86,11 +116,15 @@ void ApplicationMinimize()
         return;
     if (!InfobereichVorhanden()) {
         // A minimised window comes back here through its state change and
-        // renders the wallpaper then.
-        if (!Form1->isMinimized())
+        // renders the wallpaper then; the screen edge brings it back from
+        // the task bar as it would from the notification area.
+        if (!Form1->isMinimized()) {
             Form1->showMinimized();
-        else
-            HintergrundBeimMinimieren();
+            return;
+        }
+        HintergrundBeimMinimieren();
+        if (Form3 && Form3->DoMouseRestore->isChecked())
+            Form1->MouseRestore->start();
         return;
     }
     Form1->hide();
@@ -127,7 +161,7 @@ void MouseRestoreTimer()
         const QScreen* schirm = QGuiApplication::primaryScreen();
         if (!schirm || !RandErreicht(MausPosition(), Form3->welcherRand->currentIndex(), schirm->geometry()))
             return;
-        if (FensterVersteckt) {
+        if (FensterVersteckt || Form1->isMinimized()) {
             FensterVersteckt = false;
             AutostartAufruf = false;
             if (Form1->isMinimized())

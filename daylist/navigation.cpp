@@ -110,6 +110,7 @@ void PositionWaehlen(int p)
     C->setMarkiert(p, true);
     C->setTopIndex(p - (zeile - 1) + FixerMonatHack(zeile, tagImMonat));
     C->endUpdate();
+    C->lueckeFuellen();
     CClick();
     FokusSetzen(C);
 }

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 
@@ -69,9 +68,7 @@ void TageslisteBedienungEinrichten()
     QObject::connect(Form1->Timer1, &QTimer::timeout, Form1, [] { Timer1Timer(); });
     QObject::connect(Form1->PopKat, &QMenu::triggered, Form1, [] { SampleKatMenuItem1Click(); });
     QObject::connect(Form1->ermine1, &QAction::triggered, Form1, [] {
-        Form1->TrayIcon1->showMessage(QStringLiteral("Taviro 6"),
-                                      (QLatin1Char('\n') + NaechsteTermineText).toHtmlEscaped(),
-                                      QSystemTrayIcon::Information);
+        Form1->Sprechblase(QLatin1Char('\n') + NaechsteTermineText);
     });
     Form1->Ablauf.Setzen(ShowSchritt::HeuteWaehlen, [] { BitBtn2Click(); });
 }

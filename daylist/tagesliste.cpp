@@ -305,6 +305,25 @@ void TagesListe::bereichsendePruefen()
     m_bereichWirdVerschoben = false;
 }
 
+void TagesListe::lueckeFuellen()
+{
+    // Only what the user sees: a list not on the screen keeps its range.
+    if (m_bereichWirdVerschoben || m_updateTiefe > 0 || m_top == 0 || m_anzahl < 2 || !isVisible())
+        return;
+    const int hoehe = viewport()->height();
+    const auto reichtBisUnten = [this, hoehe] {
+        int y = 0;
+        for (int i = m_top; i < m_anzahl && y < hoehe; ++i)
+            y += zeilenHoehe(i);
+        return y >= hoehe;
+    };
+    // Each step moves the top index closer to 0, so this ends.
+    m_bereichWirdVerschoben = true;
+    while (m_top > 0 && !reichtBisUnten())
+        BereichVerschieben(*this, std::min(kSchrittVorwaerts, m_top));
+    m_bereichWirdVerschoben = false;
+}
+
 void TagesListe::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);

@@ -102,6 +102,11 @@ public:
     // Moves the range when the first or the last item is visible; called by
     // the scroll handling after each scroll by the user.
     void bereichsendePruefen();
+    // After a jump that leaves the rows ending above the bottom of the view
+    // (a day near the end of the range placed at the top): the range moves
+    // on at once, as a scroll to its end would move it, so the view is full.
+    // Only for a visible list, outside update brackets, never while painting.
+    void lueckeFuellen();
 
 Q_SIGNALS:
     // The day click: a left press on an item, a caret move by keyboard, and

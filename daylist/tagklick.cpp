@@ -3,6 +3,7 @@
 #include "app/fensterzustand.h"
 #include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
+#include "app/klang.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
@@ -15,14 +16,10 @@
 #include "store/datenordner.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSoundEffect>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUrl>
 
 QString NaechsteTermineText;
 
@@ -36,20 +33,6 @@ QString TagesLabel(int d)
     case 2: return QStringLiteral("Übermorgen:");
     default: return QStringLiteral("In %1 Tagen:").arg(d);
     }
-}
-
-void KuckuckSpielen()
-{
-    const QString datei = AppPfad + QStringLiteral("kuckuck.wav");
-    if (!QFileInfo::exists(datei))
-        return;
-    auto* effekt = new QSoundEffect(Form1);
-    effekt->setSource(QUrl::fromLocalFile(datei));
-    QObject::connect(effekt, &QSoundEffect::playingChanged, effekt, [effekt] {
-        if (!effekt->isPlaying())
-            effekt->deleteLater();
-    });
-    effekt->play();
 }
 
 // The once-a-day notice of the upcoming appointments.
@@ -73,8 +56,12 @@ void TerminHinweis()
 
     const QString text = TerminHinweisText(heute, Form3->AnzTageErinnern->value());
     if (!text.isEmpty() && erstes) {
-        if (ton)
-            KuckuckSpielen();
+        // The cuckoo call, then the alarm melody (when the settings ask for
+        // the acoustic reminder).
+        if (ton) {
+            playEinSound(QStringLiteral("kuckuck.wav"));
+            dopieps();
+        }
         if (box && !TageswechselLaeuft) {
             if (QApplication::activeWindow() != Form1) {
                 FensterVersteckt = false;
@@ -86,9 +73,8 @@ void TerminHinweis()
             mb.setTextFormat(Qt::PlainText);
             mb.exec();
         }
-        if (ballon && Form1->TrayIcon1 != nullptr)
-            Form1->TrayIcon1->showMessage(QStringLiteral("Taviro 6"), (text + QLatin1Char('\n')).toHtmlEscaped(),
-                                          QSystemTrayIcon::Information);
+        if (ballon)
+            Form1->Sprechblase(text + QLatin1Char('\n'));
         NaechsteTermineText = text;
         TerminHinweisFaellig = false;
         if (!StrgGedrueckt() && beenden && Form3->SilentModeAlwaysClose->isChecked() && AutostartAufruf)

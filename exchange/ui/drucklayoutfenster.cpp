@@ -3,6 +3,7 @@
 
 #include "platform/inispeicher.h"
 #include "daylist/designschrift.h"
+#include "platform/ui/bildschirmlage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -378,16 +379,7 @@ void TForm9::showEvent(QShowEvent* e)
     // Stage 2 is much taller than stage 1 and grows downward from where the
     // short dialog stood: keep it on the screen so that its buttons can be
     // reached.
-    if (const QScreen* bildschirm = screen()) {
-        const QRect frei = bildschirm->availableGeometry();
-        QRect lage = frameGeometry();
-        if (lage.bottom() > frei.bottom())
-            lage.moveBottom(frei.bottom());
-        if (lage.top() < frei.top())
-            lage.moveTop(frei.top());
-        if (lage.topLeft() != frameGeometry().topLeft())
-            move(lage.topLeft());
-    }
+    FensterEinpassen(*this, screen());
     FormShow();
 }
 

@@ -9,7 +9,6 @@
 #include "sync/ui/syncfensterseite.h"
 #include "sync/ui/syncpasswoerter.h"
 
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <memory>
 
@@ -83,9 +82,7 @@ void SyncAnbinden()
         Form3->JvPageControl1->setCurrentWidget(Form3->TabSheet8);
         Form3->exec();
     };
-    b.sprechblase = [](const QString& text) {
-        Form1->TrayIcon1->showMessage(QStringLiteral("Taviro"), text, QSystemTrayIcon::Warning);
-    };
+    b.sprechblase = [](const QString& text) { Form1->Sprechblase(text); };
     b.eintraegeGeaendert = [] { CneuFuellenClick(*Form1->C); };
     g_seite = std::make_unique<SyncFensterseite>(std::move(b));
     SyncFensterseite* seite = g_seite.get();

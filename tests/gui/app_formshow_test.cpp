@@ -93,8 +93,8 @@ TEST(ShowSchritte, ReihenfolgeDerErstenAnzeige)
     const std::vector<ShowSchritt> erwartet = {
         S::DesignListe, S::Designs, S::DatumsPanel, S::ErsteSeite, S::Notizblock, S::Kategorien,
         S::TermineLaden, S::Autostart, S::NotizRaender, S::Tagesliste, S::InfoFenster, S::PanelGroesse,
-        S::AutoBackup, S::HeuteWaehlen, S::MouseRestoreStopp, S::MonatsMenue, S::VerstecktStarten,
-        S::Wecker, S::ImportAngebot, S::Hintergrund, S::SyncTimer, S::Timer, S::Aufgaben, S::Konvertierung,
+        S::AutoBackup, S::Aufgaben, S::HeuteWaehlen, S::MouseRestoreStopp, S::MonatsMenue, S::VerstecktStarten,
+        S::Wecker, S::ImportAngebot, S::Hintergrund, S::SyncTimer, S::Timer, S::Konvertierung,
     };
     EXPECT_EQ(ShowAblauf::SchritteFuer(ShowAnlass::ErsteAnzeige, true), erwartet);
 }

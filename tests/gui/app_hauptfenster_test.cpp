@@ -9,6 +9,7 @@
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/einstellungsfenster.h"
+#include "dialogs/jahresuebersicht.h"
 #include "dialogs/sicherungsaktionen.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
@@ -667,4 +668,21 @@ TEST_F(MitSicherung, FehlgeschlageneSicherungMeldetUndDieAnzeigeLaeuftWeiter)
     EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), 0);  // tried again at the next show
     EXPECT_TRUE(f->Mitternacht->isActive());
     EXPECT_TRUE(FormShowErledigt);
+}
+
+// The automatic synchronisation waits while a window of the program is open
+// beside the main window, the year overview as much as a dialog.
+TEST_F(Hauptfenster, OffenesFensterHaeltDieSynchronisationAuf)
+{
+    TFormJahresUebersicht jahr;
+    FormJahresUebersicht = &jahr;
+    QDialog dialog;
+    for (QWidget* w : {static_cast<QWidget*>(&jahr), static_cast<QWidget*>(&dialog)}) {
+        EXPECT_FALSE(f->DialogOffen());
+        w->show();
+        EXPECT_TRUE(f->DialogOffen()) << w->metaObject()->className();
+        w->hide();
+    }
+    EXPECT_FALSE(f->DialogOffen());
+    FormJahresUebersicht = nullptr;
 }

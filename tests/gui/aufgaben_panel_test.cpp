@@ -5,6 +5,7 @@
 
 #include "app/aufgaben.h"
 #include "app/aufgabenpanel.h"
+#include "app/klang.h"
 #include "daylist/eintragbefehle.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
@@ -410,3 +411,53 @@ TEST(AufgabenZeilen, KastenHakenUndGrund)
 }
 
 }  // namespace
+
+// ---- the start-up notice in front of the panel ----
+
+namespace {
+
+struct Klaenge : KlangAusgabe {
+    QStringList* wav;
+    int* melodien;
+    Klaenge(QStringList* w, int* m) : wav(w), melodien(m) {}
+    void WavSpielen(const QString& pfad) override { *wav << pfad.section(QLatin1Char('/'), -1); }
+    void PcmSpielen(const QByteArray&, int) override { ++*melodien; }
+};
+
+}  // namespace
+
+// The notice of the upcoming appointments opens during the show; the tasks
+// panel behind it already lists the tasks, and the notice sounds the
+// cuckoo and then the melody.
+TEST_F(Aufgaben, StarthinweisVorGefuelltemPanelMitKuckuckUndMelodie)
+{
+    Eintrag(Neu(TypAufgabe, "Steuer"));
+    Eintrag(Neu(TypNormal, "Zahnarzt"));
+    TagCacheNeu();
+    QStringList wav;
+    int melodien = 0;
+    KlangausgabeSetzen(std::make_unique<Klaenge>(&wav, &melodien));
+    Form3->Meldung->setChecked(true);
+    Form3->sound->setChecked(true);
+    Form3->DoAkustikBeepPCSpeaker->setChecked(true);
+    Form3->NurEinmalTermineZeigen->setChecked(false);
+    TerminHinweisFaellig = true;
+    MarkierterTag = nullptr;
+
+    QStringList imPanel;
+    QString hinweis;
+    maustest::BeiDialog<QMessageBox>(
+        [&](QMessageBox* box) {
+            hinweis = box->text();
+            imPanel = Texte(offen());
+            box->accept();
+        },
+        "the notice of the upcoming appointments");
+    ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::Wiederherstellen));
+    KlangausgabeSetzen(nullptr);
+
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("Zahnarzt"))) << hinweis.toStdString();
+    EXPECT_EQ(imPanel, QStringList{QStringLiteral("Steuer")});
+    EXPECT_EQ(wav, QStringList{QStringLiteral("kuckuck.wav")});
+    EXPECT_EQ(melodien, 1);
+}

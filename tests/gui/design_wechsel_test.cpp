@@ -1,6 +1,9 @@
 // Picking, loading and reloading designs: failures keep the design in use and
 // are reported once; the remembered name only selects listed designs.
 #include "app/designs.h"
+#include "app/hauptfenster.h"
+#include "app/tastenkuerzel.h"
+#include "daylist/tagesliste.h"
 #include "model/designfarbe.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
@@ -88,9 +91,10 @@ TEST_F(DesignWechsel, RememberedNameSelectsOnlyListedDesigns)
     EXPECT_FALSE(DesignWechseln(QStringLiteral("unter/Fremd"), Mitschrift()));
     EXPECT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, 30);
     EXPECT_EQ(meldungen.size(), 1);
-    EXPECT_FALSE(DesignDateiOeffnen(QStringLiteral("unter/Fremd")));
-    EXPECT_FALSE(DesignDateiOeffnen(QStringLiteral("../Hell")));
-    EXPECT_FALSE(DesignDateiOeffnen(QStringLiteral("Weg")));
+    EXPECT_FALSE(DesignDateiOeffnen(QStringLiteral("unter/Fremd"), Mitschrift()));
+    EXPECT_FALSE(DesignDateiOeffnen(QStringLiteral("../Hell"), Mitschrift()));
+    EXPECT_FALSE(DesignDateiOeffnen(QStringLiteral("Weg"), Mitschrift()));
+    EXPECT_EQ(meldungen.size(), 4);
 }
 
 TEST_F(DesignWechsel, StartLoadsBothDesigns)
@@ -134,20 +138,17 @@ TEST_F(DesignWechsel, RowHeightScaledFromDesignedValue)
 TEST_F(DesignWechsel, TimedReloadFollowsTheFile)
 {
     QTimer timer;
-    QAction schalter(QStringLiteral("Design alle 3 Sekunden neu laden"));
-    schalter.setCheckable(true);
-    schalter.setChecked(true);
     DesignNeuLadenSchalten(true, timer);
     ASSERT_TRUE(DesignWechseln(QStringLiteral("Hell"), Mitschrift()));
 
     Schreibe(QStringLiteral("Hell.des"), VollesDesign(33));
-    EXPECT_EQ(DesignRefreshTimerTimer(QStringLiteral("Hell"), false, timer, &schalter, Mitschrift()),
+    EXPECT_EQ(DesignRefreshTimerTimer(QStringLiteral("Hell"), false, Mitschrift()),
               DesignNeuLadenErgebnis::Tagesliste);
     EXPECT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, 33);
 
     // While the year overview is shown its own design is reloaded.
     Schreibe(QStringLiteral("Jahresuebersicht.des"), VollesDesign(55));
-    EXPECT_EQ(DesignRefreshTimerTimer(QStringLiteral("Hell"), true, timer, &schalter, Mitschrift()),
+    EXPECT_EQ(DesignRefreshTimerTimer(QStringLiteral("Hell"), true, Mitschrift()),
               DesignNeuLadenErgebnis::Jahresuebersicht);
     EXPECT_EQ(JahresuebersichtDesign.TagGenerell.I_Standardhoehe, 55);
     EXPECT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, 33);
@@ -155,7 +156,7 @@ TEST_F(DesignWechsel, TimedReloadFollowsTheFile)
     EXPECT_TRUE(meldungen.isEmpty());
 }
 
-TEST_F(DesignWechsel, BrokenFileDuringReloadIsReportedOnce)
+TEST_F(DesignWechsel, BrokenFileDuringReloadIsReportedOnceAndTheFixedFileTakenUp)
 {
     for (bool loeschen : {false, true}) {
         SCOPED_TRACE(loeschen ? "file removed" : "syntax error");
@@ -167,27 +168,35 @@ TEST_F(DesignWechsel, BrokenFileDuringReloadIsReportedOnce)
             Schreibe(QStringLiteral("Hell.des"), "{ \"TagGenerell\": ");
 
         QTimer timer;
-        timer.setInterval(5);
-        QAction schalter(QStringLiteral("Design alle 3 Sekunden neu laden"));
-        schalter.setCheckable(true);
-        schalter.setChecked(true);
         DesignNeuLadenSchalten(true, timer);
+        timer.setInterval(5);
         // The message box runs its own event loop; the message here does the
         // same while the reload keeps ticking every 5 ms.
         const DesignMeldung meldung = [this](const QString& text) {
             meldungen << text;
             QTest::qWait(30);
         };
+        int ticks = 0;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            DesignRefreshTimerTimer(QStringLiteral("Hell"), false, timer, &schalter, meldung);
+            ++ticks;
+            DesignRefreshTimerTimer(QStringLiteral("Hell"), false, meldung);
         });
-        QTest::qWait(150);
-
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 20; }, 5000));
         EXPECT_EQ(Protokoll(), "Fehler beim Einlesen des Designs [Hell]");
-        EXPECT_FALSE(timer.isActive());
-        EXPECT_FALSE(schalter.isChecked());
+        EXPECT_TRUE(timer.isActive());
         EXPECT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, 30);
+
+        // The fixed file is taken up without switching the reload on again.
+        Schreibe(QStringLiteral("Hell.des"), VollesDesign(36));
+        EXPECT_TRUE(QTest::qWaitFor([] { return AktuellesDesign.TagGenerell.I_Standardhoehe == 36; }, 5000));
+        // A new failure after that is reported again, once.
+        Schreibe(QStringLiteral("Hell.des"), "[]");
+        const int bis = ticks + 20;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= bis; }, 5000));
+        EXPECT_EQ(meldungen.size(), 2);
+        timer.stop();
         Schreibe(QStringLiteral("Hell.des"), VollesDesign(30));
+        ASSERT_TRUE(DesignWechseln(QStringLiteral("Hell"), Mitschrift()));
     }
 }
 
@@ -244,5 +253,125 @@ TEST_F(DesignWechsel, DesignBoxPicksAndReloads)
     m.Alle5SekundenDesignneuladen1->setChecked(false);
     EXPECT_FALSE(timer.isActive());
 }
+
+}  // namespace
+
+namespace {
+
+// F2 on the main window with a broken design between two that load.
+TEST_F(DesignWechsel, F2GehtZumNaechstenDesignDasLaedt)
+{
+    Schreibe(QStringLiteral("Kaputt.des"), "{ \"TagGenerell\": ");
+    QTemporaryDir daten;
+    const QString altDaten = DatenPfad;
+    DatenPfad = daten.path() + QLatin1Char('/');
+    {
+        TForm1 f;
+        Form1 = &f;
+        f.Meldung = Mitschrift();
+        TastenkuerzelEinrichten(&f);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QComboBox* box = f.CBDesign;
+        {
+            const QSignalBlocker ruhe(box);
+            box->clear();
+            box->addItems(DesignListe());
+        }
+        ASSERT_EQ(DesignListe(), (QStringList{"Hell", "Jahresuebersicht", "Kaputt", "Nacht"}));
+        box->setCurrentIndex(box->findText(QStringLiteral("Jahresuebersicht")));
+        ASSERT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, 50);
+        meldungen.clear();
+
+        QTest::keyClick(f.C, Qt::Key_F2);
+        EXPECT_EQ(box->currentText(), QStringLiteral("Nacht"));
+        EXPECT_EQ(HintVon(box), QStringLiteral("Nacht"));
+        EXPECT_EQ(AktuellesDesign.TagGenerell.I_Standardhoehe, 40);
+        EXPECT_EQ(Protokoll(), "Fehler beim Einlesen des Designs [Kaputt]");
+
+        QTest::keyClick(f.C, Qt::Key_F2);
+        EXPECT_EQ(box->currentText(), QStringLiteral("Hell"));
+        f.hide();
+        Form1 = nullptr;
+    }
+    DatenPfad = altDaten;
+}
+
+// "Aktuelles Design ändern" by what the desktop offers: the program for the
+// type, else a text editor, else a message saying that none is set.
+struct Bearbeitungsfall {
+    const char* name;
+    bool standardProgramm;  // the desktop has a program for the file's type
+    bool oeffnenGelingt;
+    const char* editor;     // the text editor installed, or null
+    const char* erwartet;   // "desktop", "editor" or "meldung"
+    friend void PrintTo(const Bearbeitungsfall& b, std::ostream* os) { *os << b.name; }
+};
+
+struct DesignBearbeiten : DesignWechsel, ::testing::WithParamInterface<Bearbeitungsfall> {
+    DesignBearbeitung alt = DesignBearbeiter;
+    void TearDown() override
+    {
+        DesignBearbeiter = alt;
+        DesignWechsel::TearDown();
+    }
+};
+
+TEST_P(DesignBearbeiten, MenuepunktOeffnetOderSagtWarumNicht)
+{
+    const Bearbeitungsfall& fall = GetParam();
+    QStringList geoeffnet;
+    QStringList gestartet;
+    DesignBearbeiter.standardProgramm = [&](const QString& typ) {
+        return fall.standardProgramm && typ == QStringLiteral("text/plain") ? QStringLiteral("texte.desktop")
+                                                                            : QString();
+    };
+    DesignBearbeiter.oeffnen = [&](const QUrl& datei) {
+        geoeffnet << datei.toLocalFile();
+        return fall.oeffnenGelingt;
+    };
+    DesignBearbeiter.programmSuchen = [&](const QString& name) {
+        return fall.editor != nullptr && name == QString::fromLatin1(fall.editor) ? QStringLiteral("/usr/bin/") + name
+                                                                                  : QString();
+    };
+    DesignBearbeiter.starten = [&](const QString& programm, const QStringList& argumente) {
+        gestartet << programm + QLatin1Char(' ') + argumente.join(QLatin1Char(' '));
+        return true;
+    };
+
+    QComboBox box;
+    QTimer timer;
+    DesignBedienung bedienung;
+    bedienung.meldung = Mitschrift();
+    const DesignMenue m = DesignBoxEinrichten(box, timer, bedienung);
+    HintSetzen(&box, QStringLiteral("Nacht"));
+    m.Designndern1->trigger();
+
+    const QString pfad = AppPfad + QStringLiteral("Nacht.des");
+    const QString erwartet = QString::fromLatin1(fall.erwartet);
+    EXPECT_EQ(geoeffnet.isEmpty() || !fall.oeffnenGelingt, erwartet != QStringLiteral("desktop"));
+    if (erwartet == QStringLiteral("editor")) {
+        EXPECT_EQ(gestartet, QStringList{QStringLiteral("/usr/bin/") + QString::fromLatin1(fall.editor) +
+                                         QLatin1Char(' ') + pfad});
+    } else {
+        EXPECT_TRUE(gestartet.isEmpty());
+    }
+    if (erwartet == QStringLiteral("meldung")) {
+        EXPECT_EQ(meldungen, QStringList{KeinDesignProgrammText(pfad)});
+    } else {
+        EXPECT_TRUE(meldungen.isEmpty()) << Protokoll();
+    }
+    if (!geoeffnet.isEmpty()) {
+        EXPECT_EQ(geoeffnet, QStringList{pfad});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, DesignBearbeiten,
+    ::testing::Values(Bearbeitungsfall{"ProgrammFuerDenTyp", true, true, "gedit", "desktop"},
+                      Bearbeitungsfall{"NurEinTexteditor", false, true, "mousepad", "editor"},
+                      Bearbeitungsfall{"DesktopScheitertEditorDa", true, false, "kate", "editor"},
+                      Bearbeitungsfall{"GarKeinProgramm", false, true, nullptr, "meldung"}),
+    [](const ::testing::TestParamInfo<Bearbeitungsfall>& i) { return std::string(i.param.name); });
 
 }  // namespace

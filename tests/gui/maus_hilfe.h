@@ -44,11 +44,12 @@ namespace maustest {
 
 // Runs aktion on the next visible modal dialog of kind T, as soon as it is
 // open (bounded wait, see modalhilfe.h). Register it before the command that
-// opens the dialog.
+// opens the dialog; name is the window's name in a failure (its class when
+// none is given).
 template <typename T>
-void BeiDialog(std::function<void(T*)> aktion)
+void BeiDialog(std::function<void(T*)> aktion, const char* name = nullptr)
 {
-    modaltest::BeiFenster<T>(T::staticMetaObject.className(), std::move(aktion));
+    modaltest::BeiFenster<T>(name != nullptr ? name : T::staticMetaObject.className(), std::move(aktion));
 }
 
 // Answers the next one-line prompt with text (OK) and checks its caption.

@@ -63,6 +63,15 @@ struct Navigation : maustest::Tagesliste {
         EXPECT_FALSE(C().zeilenRechteck(C().caretIndex()).isEmpty()) << "selected day not visible";
     }
 
+    // The rows reach the bottom of the view: no blank space below the last.
+    void IstVoll()
+    {
+        int y = 0;
+        for (int i = C().topIndex(); i < C().count(); ++i)
+            y += C().zeilenHoehe(i);
+        EXPECT_GE(y, vp()->height()) << "blank space below the last day";
+    }
+
     void PanelKlick(int x, Qt::MouseButton knopf = Qt::LeftButton)
     {
         QTest::mouseClick(f->DatumsPanel, knopf, {}, QPoint(x, 5));
@@ -80,7 +89,11 @@ TEST_F(Navigation, JumpToDateInnerhalbUndAusserhalb)
         int versatz;        // target = today + versatz
         int tagVersatz;     // TagVersatz afterwards
     };
-    const Fall faelle[] = {{10, 0}, {30, 0}, {-30, 0}, {31, 31}, {-31, -31}, {400, 400}};
+    // A view of about a dozen rows. The range's last day at the top would
+    // leave the view mostly empty: the range moves on at once (37 days).
+    f->resize(1100, 500);
+    ASSERT_LT(C().sichtbareAnzahl(), 20);
+    const Fall faelle[] = {{10, 0}, {30, 37}, {-30, 0}, {31, 31}, {-31, -31}, {400, 400}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.versatz);
         TagVersatz = 0;
@@ -91,6 +104,7 @@ TEST_F(Navigation, JumpToDateInnerhalbUndAusserhalb)
         IstGewaehlt(ziel);
         EXPECT_EQ(C().topIndex(), std::max(0, C().caretIndex() - (Form3->HeuteYOffset->value() - 1)));
         EXPECT_TRUE(C().hasFocus());
+        IstVoll();
     }
     // After a re-centring jump the centre item is the day jumped to.
     EXPECT_EQ(ItemDatum(HalbeSpanne), heute + 400);
@@ -167,8 +181,10 @@ TEST_F(Navigation, DatumsPanelVergroessertBereich)
 {
     // One month ahead from the range's last days lies outside: the range
     // grows (and really applies) before the day is selected.
-    JumpToDate(heute + 25);
+    C().setTopIndex(DatumItem(heute + 25) - 2);
+    Klick(Leerstelle(heute + 25));
     ASSERT_EQ(TagVersatz, 0);
+    ASSERT_EQ(ItemDatum(C().caretIndex()), heute + 25);
     const QDate alt = datum::ZuDatum(double(heute + 25));
     PanelKlick(20);
     ASSERT_EQ(informationen.size(), 1);
@@ -363,6 +379,23 @@ TEST(Monatsleiste, BaenderTrennerUndSichtbereich)
     EXPECT_EQ(pixel(img, 0, p1 / 2 + 1), sicht);
     EXPECT_EQ(pixel(img, 0, (p1 + p2) / 2 + 1), grund);
     EXPECT_EQ(pixel(img, 13, 598), sicht);
+}
+
+// A jump to a day near the end of the range with the day's row at the top:
+// the view is full at once, not only after a scroll, in a tall view too.
+TEST_F(Navigation, SprungAnsBereichsendeFuelltDieAnsichtSofort)
+{
+    for (int hoehe : {700, 1500}) {
+        SCOPED_TRACE(hoehe);
+        f->resize(1100, hoehe);
+        TagVersatz = 0;
+        CneuFuellenClick(C());
+        const int ziel = heute + HalbeSpanne - 2;
+        JumpToDate(ziel);
+        IstGewaehlt(ziel);
+        EXPECT_EQ(ItemDatum(C().topIndex()), ziel - (Form3->HeuteYOffset->value() - 1));
+        IstVoll();
+    }
 }
 
 }  // namespace

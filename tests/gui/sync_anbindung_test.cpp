@@ -4,6 +4,7 @@
 #include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "dialogs/einstellungsfenster.h"
+#include "model/terminliste.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
 #include "sync/passwoerter.h"
@@ -128,4 +129,45 @@ TEST_F(SyncAnbindung, ServerAusDenEinstellungenWennDasFensterKeinFeldHat)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(f->StatusSync->toPlainText().contains(QStringLiteral("Fehler: Keine Verbindung.")));
     EXPECT_EQ(f->PanelSyncStatusLabel->text(), QStringLiteral("Nicht synchron"));
+}
+
+// The failure balloon of a synchronisation at closing: the program's
+// balloon title, its text never read as markup.
+TEST_F(SyncAnbindung, FehlerSprechblaseBeimBeendenAlsKlartext)
+{
+    std::vector<std::pair<QString, QString>> blasen;
+    f->Sprechblasenausgabe = [&](const QString& titel, const QString& text) { blasen.emplace_back(titel, text); };
+    quint16 port = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+        port = s.serverPort();
+    }
+    f->JvAppIniFileStorage1.TextSetzen(QStringLiteral("Form3\\ServerHostSSL_Text"),
+                                       QStringLiteral("127.0.0.1:%1/taviro").arg(port));
+    if (auto* feld = Form3->findChild<QLineEdit*>(QStringLiteral("ServerHostSSL")))
+        feld->setText(QStringLiteral("127.0.0.1:%1/taviro").arg(port));
+    Form3->useSSL->setChecked(true);
+    Form3->ServerURL->setText(QStringLiteral("konto1"));
+    Form3->Benutzername->setText(QStringLiteral("anna"));
+    SyncBenutzerpasswort = QStringLiteral("geheim");
+    SyncDatenpasswort = QStringLiteral("daten");
+    // An entry not sent yet: the synchronisation sends it first.
+    AlleTermine.clear();
+    auto neu = std::make_shared<TTermin>();
+    neu->Rev = 0;
+    AlleTermine.append(neu);
+    SyncBeimBeenden = true;
+    f->BitBtn6->click();
+    SyncBeimBeenden = false;
+    AlleTermine.clear();
+
+    ASSERT_EQ(blasen.size(), 1u);
+    EXPECT_EQ(blasen[0].first, QStringLiteral("Taviro 6"));
+    EXPECT_EQ(blasen[0].second, QStringLiteral("Synchronisationsfehler: \nKeine Verbindung..."));
+
+    blasen.clear();
+    f->Sprechblase(QStringLiteral("<b>Wartung</b> & <a href=\"x\">mehr</a>"));
+    ASSERT_EQ(blasen.size(), 1u);
+    EXPECT_EQ(blasen[0].second, QStringLiteral("&lt;b&gt;Wartung&lt;/b&gt; &amp; &lt;a href=&quot;x&quot;&gt;mehr&lt;/a&gt;"));
 }

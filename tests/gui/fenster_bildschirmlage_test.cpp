@@ -1,0 +1,260 @@
+// Every window of the program opens wholly on the screen that holds the main
+// window, wherever the main window stands, and the main window fits its
+// screen. The windows are the program's own, built as the program builds
+// them; other screen sizes, scale factors and two screens run the same cases
+// in a child process of this test program.
+#include "maus_hilfe.h"
+
+#include "app/fensterreihe.h"
+#include "app/formshow.h"
+#include "app/hauptfenster.h"
+#include "dialogs/dateninhaltfenster.h"
+#include "dialogs/eieruhrfenster.h"
+#include "dialogs/einstellungsfenster.h"
+#include "dialogs/gehezufenster.h"
+#include "dialogs/hilfefenster.h"
+#include "dialogs/infofenster.h"
+#include "dialogs/jahresuebersicht.h"
+#include "dialogs/mehrtagspeichern.h"
+#include "dialogs/suchfenster.h"
+#include "dialogs/tagesnotizfenster.h"
+#include "dialogs/terminform.h"
+#include "exchange/ui/austauschfenster.h"
+#include "exchange/ui/drucklayoutfenster.h"
+#include "platform/ui/bildschirmlage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Set in the child process that runs the cases under other screens.
+constexpr const char* kKindVariable = "TAVIRO_LAGE_KIND";
+
+std::string Text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+TEST(InFlaecheEinpassen, VerschiebtUndVerkleinertNurWoNoetig)
+{
+    const QRect frei(0, 30, 1400, 870);
+    EXPECT_EQ(InFlaecheEinpassen(QRect(100, 100, 400, 300), frei), QRect(100, 100, 400, 300));
+    EXPECT_EQ(InFlaecheEinpassen(QRect(-40, 100, 400, 300), frei), QRect(0, 100, 400, 300));
+    EXPECT_EQ(InFlaecheEinpassen(QRect(1200, 800, 400, 300), frei), QRect(1000, 600, 400, 300));
+    EXPECT_EQ(InFlaecheEinpassen(QRect(-10, 0, 1600, 1000), frei), frei);
+    EXPECT_EQ(InFlaecheEinpassen(QRect(500, -200, 300, 1000), frei), QRect(500, 30, 300, 870));
+}
+
+// Where the main window stands: a corner of the available area, or beyond
+// it (partly off the screen, as a stored place of another screen can be).
+struct Ecke {
+    const char* name;
+    friend void PrintTo(const Ecke& e, std::ostream* os) { *os << e.name; }
+    bool rechts;
+    bool unten;
+    int ueberstand;  // pixels beyond the corner
+};
+
+const Ecke kEcken[] = {
+    {"ObenLinks", false, false, 0},         {"ObenRechts", true, false, 0},
+    {"UntenLinks", false, true, 0},         {"UntenRechts", true, true, 0},
+    {"ObenLinksDarueber", false, false, 300}, {"UntenRechtsDarueber", true, true, 300},
+};
+
+// The program's windows as FensterErzeugen builds them, over a home of
+// their own; the main window's start-up sequence does nothing here.
+struct Programmfenster : ::testing::Test {
+    QTemporaryDir heim;
+    QByteArray altDaten = qgetenv("XDG_DATA_HOME");
+    QByteArray altKonfig = qgetenv("XDG_CONFIG_HOME");
+    QString altDatenPfad = DatenPfad;
+    QString altAppPfad = AppPfad;
+
+    void SetUp() override
+    {
+        // The screens are those a child process of FensterlageUmgebung was
+        // given, not the test platform's default one.
+        if (!qEnvironmentVariableIsSet(kKindVariable))
+            GTEST_SKIP() << "runs in the child process under a given screen set-up";
+        ASSERT_TRUE(heim.isValid());
+        ASSERT_TRUE(QDir(heim.path()).mkpath(QStringLiteral("daten/Taviro6")));
+        QFile todo(heim.path() + QStringLiteral("/daten/Taviro6/Todo.txt"));
+        ASSERT_TRUE(todo.open(QIODevice::WriteOnly));
+        todo.write("-Notizen-\r\n");
+        todo.close();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(heim.path() + QStringLiteral("/daten")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(heim.path() + QStringLiteral("/konfig")));
+        ASSERT_TRUE(FensterErzeugen({}));
+        for (int i = 0; i < kAnzahlShowSchritte; ++i)
+            Form1->Ablauf.Setzen(ShowSchritt(i), [] {});
+        Form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    }
+    void TearDown() override
+    {
+        if (!qEnvironmentVariableIsSet(kKindVariable))
+            return;
+        if (Form1)
+            Form1->hide();
+        FensterFreigeben();
+        qputenv("XDG_DATA_HOME", altDaten);
+        qputenv("XDG_CONFIG_HOME", altKonfig);
+        DatenPfad = altDatenPfad;
+        AppPfad = altAppPfad;
+    }
+
+    static QScreen* Schirm() { return SchirmVon(Form1); }
+    static QRect Frei() { return Schirm()->availableGeometry(); }
+
+    // The main window to the corner, as a user drags it there.
+    static void HauptfensterAn(const Ecke& e)
+    {
+        const QRect frei = Frei();
+        const QSize g = Form1->frameGeometry().size();
+        const int x = e.rechts ? frei.right() + 1 - g.width() + e.ueberstand : frei.left() - e.ueberstand;
+        const int y = e.unten ? frei.bottom() + 1 - g.height() + e.ueberstand : frei.top() - e.ueberstand;
+        Form1->move(x, y);
+    }
+
+    static void PruefeAufSchirm(const QWidget& w, const QString& name)
+    {
+        const QRect frei = Frei();
+        EXPECT_TRUE(frei.contains(w.frameGeometry()))
+            << name.toStdString() << " at " << Text(w.frameGeometry()) << ", screen area " << Text(frei);
+        EXPECT_EQ(w.screen(), Schirm()) << name.toStdString() << " not on the main window's screen";
+    }
+};
+
+struct Fensterlage : Programmfenster, ::testing::WithParamInterface<Ecke> {};
+
+TEST_P(Fensterlage, JedesFensterOeffnetGanzAufDemSchirmDesHauptfensters)
+{
+    // Form1 keeps its place beyond the corner (its title bar stays
+    // reachable on the screen), so the dialogs must come back onto it.
+    HauptfensterAn(GetParam());
+    const std::vector<std::pair<const char*, QWidget*>> fenster = {
+        {"Form2", Form2},       {"Form3", Form3},   {"Form4", Form4},   {"Form5", Form5},
+        {"Form6", Form6},       {"Form7", Form7},   {"Form8", Form8},   {"Form9", Form9},
+        {"Form10", Form10},     {"Form11", Form11}, {"Form12", Form12}, {"TerminForm", TerminForm},
+        {"FormJahresUebersicht", FormJahresUebersicht},
+    };
+    for (const auto& [name, w] : fenster) {
+        ASSERT_NE(w, nullptr) << name;
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << name;
+        PruefeAufSchirm(*w, QString::fromLatin1(name));
+        w->hide();
+    }
+
+    bool gesehen = false;
+    maustest::BeiDialog<QMessageBox>(
+        [&](QMessageBox* box) {
+            gesehen = true;
+            PruefeAufSchirm(*box, QStringLiteral("message box"));
+            box->accept();
+        },
+        "the message box");
+    Form1->Meldung(QStringLiteral("Eine Meldung, die geprüft wird."));
+    EXPECT_TRUE(gesehen);
+}
+
+TEST_P(Fensterlage, HauptfensterPasstAufDenSchirm)
+{
+    // The first start's size, and a stored size larger than the screen at
+    // a place off its corner.
+    PruefeAufSchirm(*Form1, QStringLiteral("Form1 at the first start"));
+    Form1->hide();
+    const QRect frei = Frei();
+    Form1->setGeometry(QRect(frei.topLeft(), frei.size() + QSize(300, 200)));
+    HauptfensterAn(GetParam());
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    PruefeAufSchirm(*Form1, QStringLiteral("Form1 with a stored place"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecken, Fensterlage, ::testing::ValuesIn(kEcken),
+                         [](const ::testing::TestParamInfo<Ecke>& i) { return std::string(i.param.name); });
+
+// The same cases under another screen set-up, in a child process (screens
+// and scale are fixed when the application starts).
+struct Umgebung {
+    const char* name;
+    friend void PrintTo(const Umgebung& u, std::ostream* os) { *os << u.name; }
+    const char* skalierung;
+    const char* schirme;  // the offscreen platform's "screens" array
+};
+
+const Umgebung kUmgebungen[] = {
+    {"Skalierung1_1024x768", "1", R"([{"name":"A","x":0,"y":0,"width":1024,"height":768}])"},
+    {"Skalierung1_1400x900", "1", R"([{"name":"A","x":0,"y":0,"width":1400,"height":900}])"},
+    {"Skalierung1_5_1400x900", "1.5", R"([{"name":"A","x":0,"y":0,"width":1400,"height":900}])"},
+    {"ZweiSchirme", "1",
+     R"([{"name":"A","x":0,"y":0,"width":1024,"height":768},{"name":"B","x":1024,"y":0,"width":1280,"height":800}])"},
+};
+
+class FensterlageUmgebung : public ::testing::TestWithParam<Umgebung> {};
+
+TEST_P(FensterlageUmgebung, AlleFaelleGelten)
+{
+    if (qEnvironmentVariableIsSet(kKindVariable))
+        GTEST_SKIP() << "inside the child process";
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString konfig = ordner.path() + QStringLiteral("/schirme.json");
+    QFile datei(konfig);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(QByteArray(R"({"windowFrameMargins": true, "screens": )") + GetParam().schirme + "}");
+    datei.close();
+
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QString::fromLatin1(kKindVariable), QStringLiteral("1"));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfig);
+    umgebung.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(GetParam().skalierung));
+    QProcess kind;
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    // On two screens the main window stands on the second one.
+    QStringList argumente = {QStringLiteral("--gtest_filter=Ecken/Fensterlage.*:ZweiterSchirm.*")};
+    kind.start(QCoreApplication::applicationFilePath(), argumente);
+    ASSERT_TRUE(kind.waitForStarted(10000));
+    const bool fertig = kind.waitForFinished(120000);
+    if (!fertig)
+        kind.kill();
+    const QByteArray ausgabe = kind.readAll();
+    ASSERT_TRUE(fertig) << "child did not finish\n" << ausgabe.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Umgebungen, FensterlageUmgebung, ::testing::ValuesIn(kUmgebungen),
+                         [](const ::testing::TestParamInfo<Umgebung>& i) { return std::string(i.param.name); });
+
+// With a second screen the dialogs follow the main window onto it.
+struct ZweiterSchirm : Programmfenster {};
+
+TEST_F(ZweiterSchirm, DialogeFolgenDemHauptfenster)
+{
+    const QList<QScreen*> schirme = QGuiApplication::screens();
+    if (schirme.size() < 2)
+        GTEST_SKIP() << "one screen";
+    const QRect zweiter = schirme[1]->availableGeometry();
+    Form1->move(zweiter.topLeft() + QPoint(40, 40));
+    ASSERT_EQ(SchirmVon(Form1), schirme[1]);
+    for (QWidget* w : {static_cast<QWidget*>(TerminForm), static_cast<QWidget*>(Form3),
+                       static_cast<QWidget*>(FormJahresUebersicht)}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        PruefeAufSchirm(*w, w->objectName());
+        w->hide();
+    }
+}
+
+}  // namespace
