@@ -377,8 +377,13 @@ void IniSpeicher::RohSetzen(const QString& pfad, const QString& geschrieben)
         m_abschnitte.push_back(Abschnitt{});
     const auto [abschnitt, schluessel] = Teilen(pfad);
     if (auto* z = const_cast<Zeile*>(Suchen(abschnitt, schluessel))) {
-        if (z->wert == geschrieben)
+        if (z->wert == geschrieben) {
+            // A change whose write failed is written with the next setting,
+            // even one that changes nothing.
+            if (m_ausstehend && !m_gesperrt)
+                GeaendertSchreiben();
             return;
+        }
         z->wert = geschrieben;
     } else {
         auto a = std::find_if(m_abschnitte.begin() + 1, m_abschnitte.end(),

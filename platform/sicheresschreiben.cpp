@@ -1,6 +1,7 @@
 #include "platform/sicheresschreiben.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -126,6 +127,20 @@ bool IstTemporaerName(const QString& dateiname)
     static const QRegularExpression muster(
         QStringLiteral("^.+%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(QLatin1String(kTemporaerEndung))));
     return muster.match(dateiname).hasMatch();
+}
+
+int ResteEntfernen(const QString& ordner)
+{
+    int entfernt = 0;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo datei = it.nextFileInfo();
+        if (datei.isFile() && !datei.isSymLink() && IstTemporaerName(datei.fileName()) &&
+            QFile::remove(datei.filePath()))
+            ++entfernt;
+    }
+    return entfernt;
 }
 
 QString Schreiben(const QString& pfad, const QByteArray& bytes, bool privat)
