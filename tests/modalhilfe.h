@@ -2,9 +2,10 @@
 // The one way a test answers a modal window: register the answer before the
 // command that opens the window. The answer runs as soon as a visible modal
 // window of kind T is the active one. Every wait is bounded: a window that
-// does not open within the bound fails the test with the window's name, and
-// a window that the answer left open is rejected after the bound (so the
-// command returns) and fails the test with its name too.
+// does not open within the bound fails the test with the window's name (and
+// is closed should it open later), and a window that the answer left open
+// is rejected after the bound, so the command returns, and fails the test
+// with its name too.
 
 #include <QApplication>
 #include <QDialog>
@@ -22,12 +23,14 @@ namespace modaltest {
 
 inline constexpr int kGrenzeMs = 10000;
 
+// The watching timer is returned; it is gone once the watch has ended.
 template <typename T = QWidget>
-void BeiModal(const QString& name, std::function<void(T*)> antwort, int grenzeMs = kGrenzeMs)
+QPointer<QTimer> BeiModal(const QString& name, std::function<void(T*)> antwort, int grenzeMs = kGrenzeMs)
 {
+    enum class Phase { Warten, Beantwortet, Aufraeumen };
     struct Stand {
+        Phase phase = Phase::Warten;
         QPointer<T> fenster;
-        bool geantwortet = false;
         QElapsedTimer uhr;
     };
     auto stand = std::make_shared<Stand>();
@@ -38,36 +41,54 @@ void BeiModal(const QString& name, std::function<void(T*)> antwort, int grenzeMs
         warten->stop();
         warten->deleteLater();
     };
+    const auto schliessen = [](T* fenster) {
+        if (auto* d = qobject_cast<QDialog*>(fenster))
+            d->reject();
+        else
+            fenster->close();
+    };
     QObject::connect(warten, &QTimer::timeout, [=] {
         const bool abgelaufen = stand->uhr.elapsed() > grenzeMs;
-        if (!stand->geantwortet) {
-            T* fenster = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (fenster != nullptr && fenster->isVisible()) {
-                stand->geantwortet = true;
-                stand->fenster = fenster;
+        T* offen = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (offen != nullptr && !offen->isVisible())
+            offen = nullptr;
+        switch (stand->phase) {
+        case Phase::Warten:
+            if (offen != nullptr) {
+                stand->phase = Phase::Beantwortet;
+                stand->fenster = offen;
                 stand->uhr.restart();
-                antwort(fenster);
+                antwort(offen);
             } else if (abgelaufen) {
-                ende();
                 ADD_FAILURE() << "the window \"" << name.toStdString() << "\" did not open within " << grenzeMs
                               << " ms";
+                // A window that opens late is closed still, so that the
+                // command waiting for it returns.
+                stand->phase = Phase::Aufraeumen;
+                stand->uhr.restart();
+            }
+            return;
+        case Phase::Beantwortet:
+            if (stand->fenster.isNull() || !stand->fenster->isVisible()) {
+                ende();
+            } else if (abgelaufen) {
+                ende();
+                ADD_FAILURE() << "the window \"" << name.toStdString() << "\" stayed open after its answer";
+                schliessen(stand->fenster.data());
+            }
+            return;
+        case Phase::Aufraeumen:
+            if (offen != nullptr) {
+                ende();
+                schliessen(offen);
+            } else if (abgelaufen) {
+                ende();
             }
             return;
         }
-        if (stand->fenster.isNull() || !stand->fenster->isVisible()) {
-            ende();
-            return;
-        }
-        if (abgelaufen) {
-            ende();
-            ADD_FAILURE() << "the window \"" << name.toStdString() << "\" stayed open after its answer";
-            if (auto* d = qobject_cast<QDialog*>(stand->fenster.data()))
-                d->reject();
-            else
-                stand->fenster->close();
-        }
     });
     warten->start();
+    return warten;
 }
 
 }  // namespace modaltest

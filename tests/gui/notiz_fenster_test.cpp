@@ -9,6 +9,8 @@
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
 
+#include "modalhilfe.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,26 +28,13 @@ namespace {
 const double kTag = datum::AusDatum(QDate(2015, 3, 1));  // a Sunday
 const QByteArray kBom("\xEF\xBB\xBF");
 
-// Runs aktion once the widget w is the shown modal window.
+// Runs aktion once the widget w is the shown modal window (bounded).
 void WennOffen(QWidget* w, std::function<void()> aktion)
 {
-    auto* warten = new QTimer;
-    warten->setInterval(5);
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(warten, &QTimer::timeout, [=] {
-        if (QApplication::activeModalWidget() != w || !w->isVisible()) {
-            if (++*versuche > 1000) {
-                warten->stop();
-                warten->deleteLater();
-                ADD_FAILURE() << "the window did not open";
-            }
-            return;
-        }
-        warten->stop();
-        warten->deleteLater();
+    modaltest::BeiModal<QWidget>(QStringLiteral("Notizen"), [w, aktion](QWidget* offen) {
+        EXPECT_EQ(offen, w);
         aktion();
     });
-    warten->start();
 }
 
 struct Notizfenster : ::testing::Test {
