@@ -99,8 +99,8 @@ QString NotizblockNeu(Fixture& fx)
 
 QString KategorieNeu(Fixture&)
 {
-    return kategorien::Schreiben(DatenPfad, {QStringLiteral("Arbeit"), QStringLiteral("Neu")}) ? QString()
-                                                                                               : textdatei::LetzterFehler();
+    const bool ok = kategorien::Schreiben(DatenPfad, {QStringLiteral("Arbeit"), QStringLiteral("Neu")});
+    return ok ? QString() : textdatei::LetzterFehler();
 }
 
 class VollerDatentraegerDatei : public ::testing::TestWithParam<DateiFall> {};
@@ -138,7 +138,8 @@ TEST_P(VollerDatentraegerDatei, BleibtUnveraendertUndDieAenderungWartet)
 
 INSTANTIATE_TEST_SUITE_P(
     Datenordner, VollerDatentraegerDatei,
-    ::testing::Values(DateiFall{"Termine", "termine.dat", "\xEF\xBB\xBF[]\r\n", TerminNeu, [](Fixture&) { return UngespeicherteAenderungen; }},
+    ::testing::Values(DateiFall{"Termine", "termine.dat", "\xEF\xBB\xBF[]\r\n", TerminNeu,
+                                [](Fixture&) { return UngespeicherteAenderungen; }},
                       DateiFall{"Einstellungen", "settings41.ini", "[Form1]\r\nAlt=1\r\n", EinstellungNeu,
                                 [](Fixture& fx) { return fx.f->JvAppIniFileStorage1.Ausstehend(); }},
                       DateiFall{"Notizblock", "Todo.txt", "\xEF\xBB\xBF" "alt\r\n", NotizblockNeu,
