@@ -1,8 +1,8 @@
 #include "app/beenden.h"
 
+#include "app/ausstehendes.h"
 #include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
-#include "app/notizblock.h"
 #include "app/verstecken.h"
 #include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/desktopbild.h"
@@ -14,8 +14,10 @@
 #include "sync/ui/syncfensterseite.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace {
@@ -106,7 +108,8 @@ bool FormClose()
         return true;
     if (Form1->syncroTimer)
         Form1->syncroTimer();
-    if (!NotizblockSpeichern()) {
+    const QString gruende = AusstehendesSpeichern();
+    if (!gruende.isEmpty() && !BeendenFrage(EndeTrotzFehlerFrage(gruende))) {
         // The program goes on; a window the close had hidden for its
         // synchronisation comes back.
         TagSetzen(Form1->Beenden1, 0);
@@ -117,4 +120,24 @@ bool FormClose()
     }
     HintergrundBeimBeenden();
     return true;
+}
+
+bool SitzungsendeErlauben(bool fragenErlaubt)
+{
+    const QString gruende = AusstehendesSpeichern();
+    return gruende.isEmpty() || !fragenErlaubt || BeendenFrage(EndeTrotzFehlerFrage(gruende));
+}
+
+void BeendenEinrichten()
+{
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (gui == nullptr || Form1 == nullptr)
+        return;
+    QObject::connect(gui, &QGuiApplication::commitDataRequest, Form1, [](QSessionManager& sitzung) {
+        const bool fragen = sitzung.allowsInteraction();
+        if (!SitzungsendeErlauben(fragen))
+            sitzung.cancel();
+        if (fragen)
+            sitzung.release();
+    });
 }

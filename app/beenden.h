@@ -15,10 +15,19 @@ inline constexpr const char16_t* kEierUhrFrage = u"Die Eieruhr läuft noch - wol
 bool FormCloseQuery();
 
 // Runs when the close is allowed: the synchronisation timer's handler once,
-// then the changed note pad is written, then the wallpaper is left or put
-// back as the settings ask. False when the note pad could not be written
-// (reported): the close does not complete, so nothing is lost.
+// then everything pending is written (entries whose save failed, the note
+// pad, settings), then the wallpaper is left or put back as the settings
+// ask. When something cannot be written the user is asked whether to end
+// anyway and lose it; false (the default answer) keeps the program running,
+// with the changes still pending, so nothing is lost unasked.
 bool FormClose();
+
+// The session's request to save (log-out): everything pending is written;
+// when that fails and the session allows a question, the same question as
+// at the close decides. False: the log-out is to be cancelled.
+bool SitzungsendeErlauben(bool fragenErlaubt);
+// Connects the session's request to save to SitzungsendeErlauben.
+void BeendenEinrichten();
 
 // Hooks (tests put their own): the Yes/No question (true = Yes), the
 // synchronisation of the close, and the wait after a failed one (ms).

@@ -49,6 +49,8 @@ public:
     bool Senden(const QByteArray& wort, int wartenMs = 3000) const;
 
     QString SocketPfad() const;
+    // This process holds the lock: no other instance runs.
+    bool Alleinig() const { return m_sperre != nullptr; }
 
 Q_SIGNALS:
     void SchliessenAngefordert();

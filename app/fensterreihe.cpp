@@ -1,6 +1,7 @@
 #include "app/fensterreihe.h"
 
 #include "app/aufgabenpanel.h"
+#include "app/beenden.h"
 #include "app/dateiablage.h"
 #include "app/konvertierung.h"
 #include "app/fensterzustand.h"
@@ -101,6 +102,7 @@ bool FensterErzeugen(const QStringList& parameter)
     JahresUebersichtEinrichten();
     EinstellungsaktionenEinrichten();
     SicherungEinrichten();
+    BeendenEinrichten();
     SyncAnbinden();
     AustauschAnbinden();
     DruckEinrichten();

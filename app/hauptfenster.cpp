@@ -170,6 +170,10 @@ bool TForm1::DialogOffen() const
 
 void TForm1::MitternachtTimer()
 {
+    // Entries whose save failed are saved again on every tick until it
+    // works (a message came with the failure).
+    if (UngespeicherteAenderungen && !SpeichernGesperrt)
+        TermineSpeichern();
     if (datum::HeuteSerial() == AktuellerTagNr)
         return;
     // An edit in an open modal dialog would be lost when termine.dat is read

@@ -53,7 +53,8 @@ public:
     // The steps of the sequence; parts that are built later set theirs.
     ShowAblauf Ablauf;
 
-    // The day-change check of the Mitternacht timer and the day change.
+    // The day-change check of the Mitternacht timer and the day change; each
+    // tick also saves entries whose save failed before.
     // A day change waits while a modal dialog is open; the next tick of the
     // timer tries again.
     void MitternachtTimer();

@@ -96,8 +96,10 @@ bool Kopieren(const QString& quelle, const QString& name)
     if (QFileInfo(ziel).canonicalFilePath() == QFileInfo(quelle).canonicalFilePath())
         return true;
     QFile f(quelle);
-    if (!f.open(QIODevice::ReadOnly) || !textdatei::BytesSchreiben(ziel, f.readAll())) {
-        UebernahmeMeldung(QStringLiteral("Die Datei \"%1\" konnte nicht übernommen werden.").arg(quelle));
+    const bool gelesen = f.open(QIODevice::ReadOnly);
+    if (!gelesen || !textdatei::BytesSchreiben(ziel, f.readAll())) {
+        UebernahmeMeldung(QStringLiteral("Die Datei \"%1\" konnte nicht übernommen werden.\n%2")
+                              .arg(quelle, gelesen ? textdatei::LetzterFehler() : f.errorString()));
         return false;
     }
     return true;

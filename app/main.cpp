@@ -4,9 +4,11 @@
 #include "app/fensterreihe.h"
 #include "app/hauptfenster.h"
 #include "app/programmstil.h"
+#include "app/startaufraeumen.h"
 #include "app/startparameter.h"
 #include "platform/endesignale.h"
 #include "platform/programmordner.h"
+#include "store/datenordner.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -51,6 +53,8 @@ int main(int argc, char** argv)
 
     if (!FensterErzeugen(parameter))
         return 1;
+    // The data folder is known now, and no save runs yet.
+    StartResteEntfernen(instanz.get(), DatenPfad);
     // A termination request from the system ends the program like "Beenden",
     // so the note pad and the settings are written first.
     EndeSignaleAbfangen([] {

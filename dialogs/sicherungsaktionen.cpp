@@ -1,5 +1,6 @@
 #include "dialogs/sicherungsaktionen.h"
 
+#include "app/ausstehendes.h"
 #include "app/hauptfenster.h"
 #include "app/formshow.h"
 #include "dialogs/dateninhaltfenster.h"
@@ -37,6 +38,18 @@ QString StandardDateiWahl(const QString& vorschlag)
     return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
 }
 
+// Writes what is only in memory (note pad, entries whose save failed,
+// settings) so that the archive holds it; a failure is said, and the
+// archive is made with what is on disk.
+void AusstehendesVorDerSicherungSpeichern()
+{
+    const QString gruende = AusstehendesSpeichern();
+    if (!gruende.isEmpty())
+        SicherungMeldung(QStringLiteral("Vor der Sicherung konnte nicht alles gespeichert werden; die Sicherung "
+                                        "enthält den zuletzt gespeicherten Stand.\n\n%1")
+                             .arg(gruende));
+}
+
 }  // namespace
 
 std::function<void(const QString&)> SicherungMeldung = StandardMeldung;
@@ -53,6 +66,7 @@ void doAutomaticBackup()
 {
     if (Form3 == nullptr)
         return;
+    AusstehendesVorDerSicherungSpeichern();
     const QDateTime jetzt = QDateTime::currentDateTime();
     const SicherungsErgebnis e =
         AutomatischeSicherung(Form3->autobackupPath->text(), DatenPfad, AppPfad, jetzt.date());
@@ -77,6 +91,7 @@ void Button3Click()
     const QString datei = SicherungsDateiWaehlen(vorschlag);
     if (datei.isEmpty())
         return;
+    AusstehendesVorDerSicherungSpeichern();
     const SicherungsErgebnis e = CreateBackup(datei);
     SicherungMeldung(e.ok ? QStringLiteral("Die Daten und Einstellungen wurden gesichert!") : e.fehler);
 }

@@ -2,7 +2,9 @@
 // The backup and restore commands of the main window and the settings
 // window: the automatic backup at the show, the backup on request
 // ("Als ZIP-Archiv sichern...") and opening the data-content window
-// ("Wiederherstellen...").
+// ("Wiederherstellen..."). Before an archive is made, everything kept only
+// in memory (the note pad typed in this session, entries whose save
+// failed, settings) is written, so that the archive holds it.
 
 #include <QString>
 #include <functional>

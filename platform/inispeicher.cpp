@@ -1,5 +1,6 @@
 #include "platform/inispeicher.h"
 
+#include "platform/sicheresschreiben.h"
 #include "platform/textdatei.h"
 
 #include <QDateTime>
@@ -228,13 +229,15 @@ bool IniSpeicher::BeschaedigteSichern()
     QString ziel = m_datei + QStringLiteral(".beschaedigt");
     for (int n = 2; QFileInfo::exists(ziel); ++n)
         ziel = m_datei + QStringLiteral(".beschaedigt%1").arg(n);
-    if (!QFile::copy(m_datei, ziel)) {
+    QFile alt(m_datei);
+    const QString grund = !alt.open(QIODevice::ReadOnly) ? alt.errorString()
+                                                         : sicheresschreiben::Schreiben(ziel, alt.readAll(), true);
+    if (!grund.isEmpty()) {
         Melden(QStringLiteral("Die beschädigte Einstellungsdatei %1 konnte nicht nach %2 gesichert werden; "
-                              "sie wird deshalb nicht überschrieben.")
-                   .arg(m_datei, ziel));
+                              "sie wird deshalb nicht überschrieben. %3")
+                   .arg(m_datei, ziel, grund));
         return false;
     }
-    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_beschaedigtGesichert = true;
     return true;
 }
@@ -274,14 +277,9 @@ bool IniSpeicher::Speichern()
         }
     }
 
-    if (!fi.exists()) {
-        // Created empty with owner-only rights first, so that the settings
-        // are never readable by others, not even for a moment.
-        QFile neu(m_datei);
-        if (neu.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            neu.close();
-    }
-    if (!textdatei::Schreiben(m_datei, text)) {
+    // A new file is the owner's only from its first byte; an older one with
+    // wider rights is narrowed after the write.
+    if (!textdatei::Schreiben(m_datei, text, true)) {
         Melden(QStringLiteral("Die Einstellungen wurden nicht gespeichert. %1").arg(textdatei::LetzterFehler()));
         return false;
     }
@@ -379,8 +377,13 @@ void IniSpeicher::RohSetzen(const QString& pfad, const QString& geschrieben)
         m_abschnitte.push_back(Abschnitt{});
     const auto [abschnitt, schluessel] = Teilen(pfad);
     if (auto* z = const_cast<Zeile*>(Suchen(abschnitt, schluessel))) {
-        if (z->wert == geschrieben)
+        if (z->wert == geschrieben) {
+            // A change whose write failed is written with the next setting,
+            // even one that changes nothing.
+            if (m_ausstehend && !m_gesperrt)
+                GeaendertSchreiben();
             return;
+        }
         z->wert = geschrieben;
     } else {
         auto a = std::find_if(m_abschnitte.begin() + 1, m_abschnitte.end(),

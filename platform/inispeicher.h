@@ -80,7 +80,8 @@ public:
     int Zahl(const QString& pfad, int vorgabe, int min = INT_MIN, int max = INT_MAX) const;
 
     // Writing (auto-flush as above). A value equal to the stored one
-    // changes nothing and causes no write.
+    // changes nothing and causes no write, unless an earlier write failed:
+    // then the pending change is written again.
     void TextSetzen(const QString& pfad, const QString& wert);
     void BoolSetzen(const QString& pfad, bool wert);
     void ZahlSetzen(const QString& pfad, int wert);
@@ -108,6 +109,8 @@ public:
     std::optional<Schrift> SchriftLesen(const QString& pfad) const;
     void SchriftSchreiben(const QString& pfad, const Schrift& schrift);
 
+    // A change is not in the file yet (its write failed or a Sammlung is open).
+    bool Ausstehend() const { return m_ausstehend; }
     // The last error as a German text (empty after a success).
     QString Fehler() const { return m_fehler; }
     // The file exists but could not be read: it is never written over.

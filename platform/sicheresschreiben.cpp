@@ -1,6 +1,7 @@
 #include "platform/sicheresschreiben.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -75,6 +76,23 @@ int OrdnerSynchronisieren(const QString& ordner)
     return fehler;
 }
 
+// The process's file-creation mask, read without changing it (umask() can
+// only be read by setting it, which would race with other threads). Read
+// for each new file, so a changed mask counts at once.
+mode_t Erstellungsmaske()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray zeile = status.readLine(); !zeile.isEmpty(); zeile = status.readLine()) {
+            bool ok = false;
+            const uint wert = zeile.startsWith("Umask:") ? zeile.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok)
+                return mode_t(wert & 0777);
+        }
+    }
+    return mode_t(022);
+}
+
 // Writes `bytes` into a new temporary file beside `pfad`. The temporary
 // name on success; on failure an empty name and `fehler` set.
 QString Bereitstellen(const QString& pfad, const QByteArray& bytes, bool privat, int& fehler)
@@ -86,9 +104,9 @@ QString Bereitstellen(const QString& pfad, const QByteArray& bytes, bool privat,
         return {};
     }
     struct stat alt {};
-    mode_t rechte = privat ? 0600 : 0644;
-    if (::stat(QFile::encodeName(pfad).constData(), &alt) == 0)
-        rechte = alt.st_mode & 07777;
+    const mode_t rechte = ::stat(QFile::encodeName(pfad).constData(), &alt) == 0 ? alt.st_mode & 07777
+                          : privat                                              ? mode_t(0600)
+                                                                                : 0666 & ~Erstellungsmaske();
     bool gut = ::fchmod(fd, rechte) == 0 && AllesSchreiben(fd, bytes) && ::fsync(fd) == 0;
     fehler = gut ? 0 : errno;
     if (::close(fd) != 0 && gut) {
@@ -109,6 +127,20 @@ bool IstTemporaerName(const QString& dateiname)
     static const QRegularExpression muster(
         QStringLiteral("^.+%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(QLatin1String(kTemporaerEndung))));
     return muster.match(dateiname).hasMatch();
+}
+
+int ResteEntfernen(const QString& ordner)
+{
+    int entfernt = 0;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo datei = it.nextFileInfo();
+        if (datei.isFile() && !datei.isSymLink() && IstTemporaerName(datei.fileName()) &&
+            QFile::remove(datei.filePath()))
+            ++entfernt;
+    }
+    return entfernt;
 }
 
 QString Schreiben(const QString& pfad, const QByteArray& bytes, bool privat)

@@ -30,6 +30,12 @@ inline constexpr char kTemporaerEndung[] = ".~tav-";
 // Whether `dateiname` (without folder) is a temporary name of this writer.
 bool IstTemporaerName(const QString& dateiname);
 
+// Removes the temporary files of this writer that a crashed save left in
+// `ordner` and its sub-folders (symbolic links are not followed; nothing
+// but regular files with a temporary name is touched). Only safe while no
+// other process may be saving there. Returns how many were removed.
+int ResteEntfernen(const QString& ordner);
+
 // Writes `bytes` to `pfad` as described above. Empty text on success, else
 // the German reason.
 QString Schreiben(const QString& pfad, const QByteArray& bytes, bool privat = false);

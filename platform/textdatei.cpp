@@ -75,19 +75,19 @@ std::optional<QStringList> ZeilenLesen(const QString& pfad)
     return zeilen;
 }
 
-bool BytesSchreiben(const QString& pfad, const QByteArray& bytes)
+bool BytesSchreiben(const QString& pfad, const QByteArray& bytes, bool privat)
 {
-    g_letzterFehler = sicheresschreiben::Schreiben(pfad, bytes);
+    g_letzterFehler = sicheresschreiben::Schreiben(pfad, bytes, privat);
     return g_letzterFehler.isEmpty();
 }
 
-bool Schreiben(const QString& pfad, const QString& text)
+bool Schreiben(const QString& pfad, const QString& text, bool privat)
 {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return BytesSchreiben(pfad, QByteArray("\xEF\xBB\xBF") + t.toUtf8());
+    return BytesSchreiben(pfad, QByteArray("\xEF\xBB\xBF") + t.toUtf8(), privat);
 }
 
 bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen)

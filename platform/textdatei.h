@@ -28,11 +28,12 @@ std::optional<QString> Lesen(const QString& pfad);
 // after the final line break is not counted).
 std::optional<QStringList> ZeilenLesen(const QString& pfad);
 
-// Writes bytes through the one write path (platform/sicheresschreiben.h).
-// False on any failure; the previous file then stays byte for byte.
-bool BytesSchreiben(const QString& pfad, const QByteArray& bytes);
+// Writes bytes through the one write path (platform/sicheresschreiben.h);
+// a new file is the owner's only when `privat`. False on any failure; the
+// previous file then stays byte for byte.
+bool BytesSchreiben(const QString& pfad, const QByteArray& bytes, bool privat = false);
 // Writes text as UTF-8 with byte-order mark; line breaks become CR LF.
-bool Schreiben(const QString& pfad, const QString& text);
+bool Schreiben(const QString& pfad, const QString& text, bool privat = false);
 // Writes lines, each followed by CR LF.
 bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen);
 

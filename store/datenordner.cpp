@@ -23,7 +23,6 @@ QString RechnerName;
 namespace {
 
 constexpr auto kOrdnerRechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr auto kDateiRechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QString MitTrenner(QString p)
 {
@@ -60,13 +59,15 @@ void OrteAnlegen(const QString& ordner)
     OrdnerAnlegen(ordner);
 }
 
-// Copies a file unless the target exists; the copy is the owner's only.
+// Copies a file unless the target exists, through the one write path; the
+// copy is the owner's only when nurEigentuemer.
 void KopierenOhneUeberschreiben(const QString& quelle, const QString& ziel, bool nurEigentuemer)
 {
-    if (QFileInfo::exists(ziel) || !QFileInfo::exists(quelle))
+    if (QFileInfo::exists(ziel))
         return;
-    if (QFile::copy(quelle, ziel) && nurEigentuemer)
-        QFile::setPermissions(ziel, kDateiRechte);
+    QFile q(quelle);
+    if (q.open(QIODevice::ReadOnly))
+        textdatei::BytesSchreiben(ziel, q.readAll(), nurEigentuemer);
 }
 
 void SchreibenFallsFehlt(const QString& pfad, const QStringList& zeilen)

@@ -81,8 +81,9 @@ TermineSpeichernErgebnis TermineSpeichern()
     if (!textdatei::BytesSchreiben(Termindatei(), inhalt)) {
         UngespeicherteAenderungen = true;
         e.ok = false;
-        e.fehler = QStringLiteral("Die Termine konnten nicht gespeichert werden. Sie bleiben im Speicher "
-                                  "und werden bei der nächsten Änderung erneut gespeichert.\n%1")
+        e.fehler = QStringLiteral("Die Termine konnten nicht gespeichert werden. Sie bleiben im Speicher; "
+                                  "das Speichern wird bei der nächsten Änderung, jede Minute und beim Beenden "
+                                  "erneut versucht.\n%1")
                        .arg(textdatei::LetzterFehler());
         return e;
     }

@@ -2,9 +2,10 @@
 // termine.dat: the global entry list AlleTermine saved as one JSON array of
 // entry records in the data folder DatenPfad.
 //
-// Saving never destroys the previous good file (atomic replace). A failed
-// save keeps the entries in memory and marks them unsaved; loading then
-// does not read the old file over them. A termine.dat that exists but is not
+// Saving never destroys the previous good file (the one write path). A
+// failed save keeps the entries in memory and marks them unsaved; loading
+// then does not read the old file over them, and the next change, the main
+// window's minute timer and the end of the program save them again. A termine.dat that exists but is not
 // a JSON array is left exactly as it is, and saving over it is refused until
 // a load finds a readable file again.
 

@@ -12,10 +12,9 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <fcntl.h>
-#include <unistd.h>
 
 bool AenderungSeitSync = false;
 
@@ -37,19 +36,15 @@ private:
     bool& m_laeuft;
 };
 
-// Log files are readable by their owner only: created 0600 before the
-// content goes in, and kept so by the atomic replace.
+// Log files are readable by their owner only: a new one is written 0600
+// from its first byte, and an older one with wider rights is narrowed
+// before the content goes in.
 void LogDateiSchreiben(const char* name, const QByteArray& inhalt)
 {
     const QString pfad = DatenPfad + QString::fromUtf8(name);
-    const QByteArray lokal = QFile::encodeName(pfad);
-    const int fd = ::open(lokal.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    const QFileDevice::Permissions nurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile::setPermissions(pfad, nurBesitzer);
-    if (textdatei::BytesSchreiben(pfad, inhalt))
-        QFile::setPermissions(pfad, nurBesitzer);
+    if (QFileInfo::exists(pfad))
+        QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    textdatei::BytesSchreiben(pfad, inhalt, true);
 }
 
 QString Gekuerzt(const QByteArray& daten)

@@ -5,10 +5,17 @@
 #include "app/verstecken.h"
 #include "dialogs/eieruhrfenster.h"
 #include "dialogs/einstellungsfenster.h"
+#include "model/termin.h"
+#include "model/terminliste.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
 #include "store/datenordner.h"
+#include "store/termindatei.h"
 #include "sync/synchronisation.h"
+
+#include "datenordnerhilfe.h"
+#include "modalhilfe.h"
+#include "vollerdatentraeger.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +23,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -51,6 +60,8 @@ struct Beenden : ::testing::Test {
     void SetUp() override
     {
         DatenPfad = daten.path() + QLatin1Char('/');
+        AlleTermine.clear();
+        UngespeicherteAenderungen = false;
         FensterVersteckt = false;
         SyncBeimBeenden = false;
         AenderungSeitSync = false;
@@ -92,6 +103,8 @@ struct Beenden : ::testing::Test {
         FensterVersteckt = false;
         SyncBeimBeenden = false;
         AenderungSeitSync = false;
+        AlleTermine.clear();
+        UngespeicherteAenderungen = false;
         DatenPfad = altDaten;
     }
     void Zeigen()
@@ -235,20 +248,119 @@ TEST_F(Beenden, DerNotizblockWirdNurGeaendertGeschrieben)
     EXPECT_EQ(*zeilen, (QStringList{QStringLiteral("Milch"), QStringLiteral("Brot")}));
 }
 
-TEST_F(Beenden, EinFehlgeschlagenerNotizblockHaeltDasFensterOffen)
+TEST_F(Beenden, EinFehlgeschlagenesSpeichernFragtVorDemEnde)
 {
-    DatenPfad = daten.path() + QStringLiteral("/fehlt/noch/");
-    Form3->SynchronisationAktiv->setChecked(true);
-    AenderungSeitSync = true;
+    struct Fall {
+        const char* name;
+        bool trotzdemBeenden;
+    };
+    const Fall faelle[] = {{"Nein: weiterarbeiten", false}, {"Ja: trotzdem beenden", true}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fragen.clear();
+        meldungen.clear();
+        SyncBeimBeenden = false;
+        TagSetzen(f->Beenden1, 0);
+        DatenPfad = daten.path() + QStringLiteral("/fehlt/noch/");
+        Form3->SynchronisationAktiv->setChecked(true);
+        AenderungSeitSync = true;
+        Zeigen();
+        f->ToDo->setPlainText(QStringLiteral("wichtig"));
+        TagSetzen(f->ToDo, 17);
+        antwortJa = fall.trotzdemBeenden;
+        f->Beenden1->trigger();
+        ASSERT_EQ(fragen.size(), 1);
+        EXPECT_TRUE(fragen[0].contains(QStringLiteral("Todo.txt"))) << fragen[0].toStdString();
+        EXPECT_TRUE(fragen[0].contains(QStringLiteral("trotzdem beenden"))) << fragen[0].toStdString();
+        EXPECT_TRUE(meldungen.isEmpty());
+        // Going on brings back the window the close's synchronisation had hidden.
+        EXPECT_EQ(f->isVisible(), !fall.trotzdemBeenden);
+        EXPECT_EQ(TagVon(f->ToDo), 17);
+        if (!fall.trotzdemBeenden) {
+            EXPECT_FALSE(SyncBeimBeenden);
+        }
+    }
+}
+
+TEST_F(Beenden, UngespeicherteTermineWerdenBeimEndeGespeichert)
+{
+    auto t = std::make_shared<TTermin>();
+    t->Text = QStringLiteral("Zahnarzt");
+    AlleTermine.append(t);
+    UngespeicherteAenderungen = true;
     Zeigen();
-    f->ToDo->setPlainText(QStringLiteral("wichtig"));
-    TagSetzen(f->ToDo, 17);
+    f->close();
+    EXPECT_TRUE(fragen.isEmpty());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(UngespeicherteAenderungen);
+    EXPECT_EQ(GespeicherteTerminTexte(), QStringList{QStringLiteral("Zahnarzt")});
+}
+
+TEST_F(Beenden, SitzungsendeFragtNurMitErlaubnisUndNurBeiFehlern)
+{
+    struct Fall {
+        const char* name;
+        bool fehler;
+        bool fragenErlaubt;
+        bool antwort;
+        bool erlaubt;
+        int fragen;
+    };
+    const Fall faelle[] = {
+        {"alles gespeichert", false, true, false, true, 0},
+        {"Fehler, Frage, weiterarbeiten", true, true, false, false, 1},
+        {"Fehler, Frage, trotzdem beenden", true, true, true, true, 1},
+        {"Fehler, keine Frage erlaubt", true, false, false, true, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fragen.clear();
+        DatenPfad = daten.path() + (fall.fehler ? QStringLiteral("/fehlt/") : QStringLiteral("/"));
+        f->ToDo->setPlainText(QStringLiteral("wichtig"));
+        TagSetzen(f->ToDo, 17);
+        antwortJa = fall.antwort;
+        EXPECT_EQ(SitzungsendeErlauben(fall.fragenErlaubt), fall.erlaubt);
+        EXPECT_EQ(fragen.size(), fall.fragen);
+        EXPECT_EQ(TagVon(f->ToDo), fall.fehler ? 17 : 0);
+    }
+}
+
+TEST_F(Beenden, DieEchteFrageBeimVollenDatentraegerLaesstWeiterarbeiten)
+{
+    BeendenFrage = altFrage;
+    ASSERT_TRUE(f->DataHasChanged());
+    const QString pfad = DatenPfad + QStringLiteral("termine.dat");
+    QFile alt(pfad);
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    const QByteArray vorher = alt.readAll();
+    alt.close();
+    auto t = std::make_shared<TTermin>();
+    t->Text = QStringLiteral("Zahnarzt");
+    AlleTermine.append(t);
+    Zeigen();
+    QString frage;
+    {
+        VollerDatentraeger voll;
+        EXPECT_FALSE(f->DataHasChanged());
+        modaltest::BeiModal<QMessageBox>(QStringLiteral("Beenden trotz Speicherfehler"), [&](QMessageBox* box) {
+            frage = box->text();
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+        f->Beenden1->trigger();
+    }
+    EXPECT_TRUE(frage.contains(QStringLiteral("termine.dat"))) << frage.toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(UngespeicherteAenderungen);
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alt.readAll(), vorher);
+    alt.close();
+
+    // With room again the program ends normally, with the entry saved.
     f->Beenden1->trigger();
-    EXPECT_EQ(meldungen.size(), 1);
-    EXPECT_TRUE(f->isVisible());  // back after the close's synchronisation had hidden it
-    EXPECT_EQ(TagVon(f->ToDo), 17);
-    EXPECT_EQ(TagVon(f->Beenden1), 0);
-    EXPECT_FALSE(SyncBeimBeenden);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(UngespeicherteAenderungen);
+    EXPECT_EQ(GespeicherteTerminTexte(), QStringList{QStringLiteral("Zahnarzt")});
 }
 
 TEST_F(Beenden, TrayHoltDasFensterZurueck)

@@ -2,6 +2,7 @@
 // without marked days, on the real main window: the multi-day save dialog
 // comes up for several marked days before the repaint, the alarms and the
 // wallpaper mark; with one marked day it stays closed.
+#include "platform/datum.h"
 #include "maus_hilfe.h"
 
 #include "app/fensterzustand.h"
@@ -26,7 +27,7 @@ struct Listenende : maustest::Tagesliste {
         maustest::Tagesliste::SetUp();
         Form8 = &dialog;
         f->Information = [this](const QString& m) { hinweise << m; };
-        WeckerJetzt = [this] { return heute + 8.0 / 24; };
+        WeckerJetzt = [this] { return datum::ZuDatumZeit(heute + 8.0 / 24); };
         DHGVeraltet = false;
         f->WeckerActive->setChecked(true);
         WeckerActiveClick();

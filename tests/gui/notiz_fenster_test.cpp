@@ -8,6 +8,7 @@
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
+
 #include "modalhilfe.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 // on request from the settings window's button.
 #include "app/hauptfenster.h"
 #include "app/formshow.h"
+#include "app/notizblock.h"
 #include "dialogs/dateninhaltfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/sicherungsaktionen.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,4 +231,50 @@ TEST_F(Sicherungsaktionen, ZweiteSicherungDesTagesUeberschreibtDieErsteNicht)
     QTest::mouseClick(Form3->Button3, Qt::LeftButton);
     Form3->hide();
     EXPECT_EQ(vorschlag, ordner + QString(SicherungsVorschlag(QDate::currentDate())).replace(".zip", "_2.zip"));
+}
+
+// What was typed into the note pad in this session is only in memory until
+// the end; a backup made meanwhile must hold it all the same.
+TEST_F(Sicherungsaktionen, DieSicherungEnthaeltDenGeradeGetipptenNotizblock)
+{
+    struct Weg {
+        const char* name;
+        std::function<QString()> sichern;  // the archive written
+    };
+    const Weg wege[] = {
+        {"auf Anforderung",
+         [this] {
+             const QString ziel = m_tmp.filePath("auf-anforderung.zip");
+             SicherungsDateiWaehlen = [ziel](const QString&) { return ziel; };
+             Button3Click();
+             return ziel;
+         }},
+        {"automatisch",
+         [] {
+             doAutomaticBackup();
+             return DatenPfad + "Sicherungen/" + AutomatischerSicherungsName(QDate::currentDate());
+         }},
+    };
+    TForm1 f;
+    Form1 = &f;
+    NotizblockEinrichten(f);
+    f.Meldung = [this](const QString& t) { meldungen << t; };
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        f.ToDo->setPlainText("-Notizen-\n");
+        f.ToDo->setFocus();
+        f.ToDo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f.ToDo, QString("Brot ") + weg.name);
+        const QString archiv = weg.sichern();
+
+        QTemporaryDir aus;
+        const zipdatei::Ergebnis e = zipdatei::SicherEntpacken(archiv, aus.path());
+        ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+        QFile todo(aus.filePath("Todo.txt"));
+        ASSERT_TRUE(todo.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(todo.readAll().contains(QByteArray("Brot ") + weg.name));
+        EXPECT_EQ(TagVon(f.ToDo), 0);
+    }
+    EXPECT_EQ(meldungen, QStringList{"Die Daten und Einstellungen wurden gesichert!"});
+    Form1 = nullptr;
 }
