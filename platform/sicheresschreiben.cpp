@@ -104,9 +104,9 @@ QString Bereitstellen(const QString& pfad, const QByteArray& bytes, bool privat,
         return {};
     }
     struct stat alt {};
-    const mode_t rechte = ::stat(QFile::encodeName(pfad).constData(), &alt) == 0 ? alt.st_mode & 07777
-                          : privat                                              ? mode_t(0600)
-                                                                                : 0666 & ~Erstellungsmaske();
+    const mode_t rechte = privat                                                   ? mode_t(0600)
+                          : ::stat(QFile::encodeName(pfad).constData(), &alt) == 0 ? alt.st_mode & 07777
+                                                                                   : 0666 & ~Erstellungsmaske();
     bool gut = ::fchmod(fd, rechte) == 0 && AllesSchreiben(fd, bytes) && ::fsync(fd) == 0;
     fehler = gut ? 0 : errno;
     if (::close(fd) != 0 && gut) {

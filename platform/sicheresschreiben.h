@@ -9,8 +9,9 @@
 // that the rename itself survives a power cut. On any failure the temporary
 // file is removed and the target stays byte for byte as it was; the reason
 // (file name and the system's error text, in German) is returned.
-// An existing target keeps its permissions; a new file gets 0600 when
-// `privat`, else the permissions the user's umask allows.
+// A `privat` file (settings, entries, archives) is always 0600, also when
+// the file it replaces was more open; any other file keeps the permissions
+// of the file it replaces, and a new one gets those the user's umask allows.
 //
 // Several files that belong together (a take-over of a backup) are written
 // with a `Sammlung`: each is staged under its temporary name first; only

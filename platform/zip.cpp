@@ -182,8 +182,6 @@ Ergebnis ArchivSchreiben(const QString& ziel, const std::vector<Eintrag>& eintra
     const QString fehler = sicheresschreiben::Schreiben(ziel, bytes, true);
     if (!fehler.isEmpty())
         return Fehler(fehler);
-    // A replaced archive keeps the old file's mode; backups are private.
-    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return {};
 }
 

@@ -283,10 +283,8 @@ UebernahmeErgebnis DatenUebernehmen(const std::vector<Kopie>& kopien, qint64 max
     }
     // Every copy is staged: now each replaces its target.
     const bool fertig = sammlung.Abschliessen();
-    for (const QString& ziel : sammlung.Ersetzt()) {
-        QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const QString& ziel : sammlung.Ersetzt())
         e.ersetzt << ziel;
-    }
     if (!e.ersetzt.isEmpty())
         ordner.Behalten();
     if (!fertig) {

@@ -110,8 +110,12 @@ TEST(Schreibweg, RechteBleibenOderFolgenDerArt)
     const QString vorhanden = dir.filePath(QStringLiteral("vorhanden.ini"));
     TestdateiSchreiben(vorhanden, "a");
     ASSERT_EQ(::chmod(QFile::encodeName(vorhanden).constData(), 0640), 0);
-    ASSERT_EQ(sicheresschreiben::Schreiben(vorhanden, "b", true), QString());
+    ASSERT_EQ(sicheresschreiben::Schreiben(vorhanden, "b"), QString());
     EXPECT_EQ(Rechte(vorhanden), mode_t(0640));
+    // A private file never stays more open than its owner.
+    ASSERT_EQ(::chmod(QFile::encodeName(vorhanden).constData(), 0644), 0);
+    ASSERT_EQ(sicheresschreiben::Schreiben(vorhanden, "c", true), QString());
+    EXPECT_EQ(Rechte(vorhanden), mode_t(0600));
 
     const QString privat = dir.filePath(QStringLiteral("privat.ini"));
     ASSERT_EQ(sicheresschreiben::Schreiben(privat, "p", true), QString());
