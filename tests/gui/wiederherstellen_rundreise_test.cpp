@@ -23,38 +23,6 @@
 
 namespace {
 
-QByteArray Lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-std::map<QString, QByteArray> Inhalt(const QString& ordner)
-{
-    std::map<QString, QByteArray> inhalt;
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString pfad = it.next();
-        inhalt[QDir(ordner).relativeFilePath(pfad)] = Lesen(pfad);
-    }
-    return inhalt;
-}
-
-QByteArray Termine(const QStringList& texte)
-{
-    std::vector<TerminPtr> termine;
-    for (const QString& text : texte) {
-        auto t = std::make_shared<TTermin>();
-        t->Typ = 0;
-        t->DatumZeit = 45000;
-        t->DatumZeitEnde = 45000;
-        t->Text = text;
-        t->TUID = ZufallsID();
-        termine.push_back(t);
-    }
-    return QByteArray("\xEF\xBB\xBF") + TermineToJSONArray(termine, false);
-}
-
 // A data folder of user "anna" with every kind of data file, and the
 // data-content window on it with its questions answered by the test.
 class Form11Fenster : public ::testing::Test {
@@ -90,7 +58,7 @@ protected:
     void DatenSchreiben(const QByteArray& vorsatz)
     {
         const std::map<QString, QByteArray> dateien{
-            {"termine.dat", Termine({vorsatz + " Zahnarzt", vorsatz + " Steuer"})},
+            {"termine.dat", TermindateiMit({vorsatz + " Zahnarzt", vorsatz + " Steuer"})},
             {"Todo.txt", vorsatz + " Milch\r\n"},
             {"Kategorien.dat", vorsatz + " Privat\r\n"},
             {"MeineHilfe.txt", vorsatz + " Hilfe\r\n"},
@@ -125,9 +93,9 @@ TEST_P(Form11Rundreise, SicherungUebernehmenBringtJedeDateiZurueck)
     DatenSchreiben("gesichert");
     archiv = m_tmp.filePath("sicherung.zip");
     ASSERT_TRUE(CreateBackup(archiv).ok);
-    const auto gesichert = Inhalt(DatenPfad);
+    const auto gesichert = OrdnerInhalt(DatenPfad);
     DatenSchreiben("danach");
-    const auto danach = Inhalt(DatenPfad);
+    const auto danach = OrdnerInhalt(DatenPfad);
 
     QTest::mouseClick(Form11->Button2, Qt::LeftButton);
     ASSERT_TRUE(Form11->copythatdata->isEnabled()) << meldungen.join('|').toStdString();
@@ -137,7 +105,7 @@ TEST_P(Form11Rundreise, SicherungUebernehmenBringtJedeDateiZurueck)
     ASSERT_EQ(beendet, 1) << meldungen.join('|').toStdString();
     ASSERT_EQ(fragen.size(), 2);
     EXPECT_TRUE(fragen[0].contains("Termine, Notizen usw."));
-    const auto nachher = Inhalt(DatenPfad);
+    const auto nachher = OrdnerInhalt(DatenPfad);
     ASSERT_EQ(nachher.size(), gesichert.size());
     for (const auto& [name, inhalt] : gesichert) {
         const bool einstellung = name.endsWith("settings41.ini");
@@ -174,7 +142,7 @@ class Form11ZuGross : public Form11Fenster, public ::testing::WithParamInterface
 TEST_P(Form11ZuGross, ArchivWirdAbgewiesenUndHinterlaesstNichts)
 {
     DatenSchreiben("aktuell");
-    const auto vorher = Inhalt(DatenPfad);
+    const auto vorher = OrdnerInhalt(DatenPfad);
     archiv = m_tmp.filePath("gross.zip");
     const QByteArray& todo = GetParam().todo;
     int code = 0;
@@ -197,7 +165,7 @@ TEST_P(Form11ZuGross, ArchivWirdAbgewiesenUndHinterlaesstNichts)
     EXPECT_FALSE(Form11->copythatdata->isEnabled());
     EXPECT_TRUE(QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         << "the extraction folder is removed";
-    EXPECT_EQ(Inhalt(DatenPfad), vorher);
+    EXPECT_EQ(OrdnerInhalt(DatenPfad), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(

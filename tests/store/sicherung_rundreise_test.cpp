@@ -20,39 +20,6 @@
 
 namespace {
 
-QByteArray Lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-// Relative path and content of every file below ordner.
-std::map<QString, QByteArray> Inhalt(const QString& ordner)
-{
-    std::map<QString, QByteArray> inhalt;
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString pfad = it.next();
-        inhalt[QDir(ordner).relativeFilePath(pfad)] = Lesen(pfad);
-    }
-    return inhalt;
-}
-
-QByteArray Termine(const QStringList& texte)
-{
-    std::vector<TerminPtr> termine;
-    for (const QString& text : texte) {
-        auto t = std::make_shared<TTermin>();
-        t->Typ = 0;
-        t->DatumZeit = 45000;
-        t->DatumZeitEnde = 45000;
-        t->Text = text;
-        t->TUID = ZufallsID();
-        termine.push_back(t);
-    }
-    return QByteArray("\xEF\xBB\xBF") + TermineToJSONArray(termine, false);
-}
-
 bool IstEinstellungsdatei(const QString& relativ)
 {
     return relativ.endsWith(QLatin1String("settings41.ini"));
@@ -74,7 +41,7 @@ protected:
         alt = m_tmp.filePath("alt/");
         daten = m_tmp.filePath("daten/");
         for (const auto& [name, inhalt] : std::map<QString, QByteArray>{
-                 {"termine.dat", Termine({"Zahnarzt", "Geburtstag Anna", "Steuer"})},
+                 {"termine.dat", TermindateiMit({"Zahnarzt", "Geburtstag Anna", "Steuer"})},
                  {"Todo.txt", "\xEF\xBB\xBFMilch\r\nBrot\r\n"},
                  {"Kategorien.dat", "Privat\r\nArbeit\r\nSport\r\n"},
                  {"MeineHilfe.txt", "Meine eigene Hilfe\r\n"},
@@ -114,13 +81,13 @@ protected:
 TEST_P(Rundreise, JedeDatendateiKommtZurueck)
 {
     const RundreiseFall& f = GetParam();
-    const auto vorher = Inhalt(daten);
+    const auto vorher = OrdnerInhalt(daten);
 
     const UebernahmeErgebnis e = DatenUebernehmen(Planen(f.praefix, f.mitEinstellungen));
     ASSERT_TRUE(e.ok) << e.fehler.toStdString();
 
-    const auto gesichert = Inhalt(alt);
-    const auto nachher = Inhalt(daten);
+    const auto gesichert = OrdnerInhalt(alt);
+    const auto nachher = OrdnerInhalt(daten);
     for (const auto& [name, inhalt] : gesichert) {
         if (name.endsWith(QLatin1String(".zip")))
             continue;
@@ -156,7 +123,7 @@ TEST_F(Rundreise, FehlendeUnterordnerEntstehenMitDenDateien)
     QDir(daten + "bert").removeRecursively();
     const UebernahmeErgebnis e = DatenUebernehmen(Planen("anna/", true));
     ASSERT_TRUE(e.ok) << e.fehler.toStdString();
-    EXPECT_EQ(Lesen(daten + "bert/settings41.ini"), Lesen(alt + "bert/settings41.ini"));
+    EXPECT_EQ(TestdateiLesen(daten + "bert/settings41.ini"), TestdateiLesen(alt + "bert/settings41.ini"));
 }
 
 // A copy that cannot be staged (the sub-folder's name is taken by a file)
@@ -167,7 +134,7 @@ TEST_F(Rundreise, EineFehlgeschlageneKopieErsetztNichts)
     TestdateiSchreiben(entpackt + "aaa/notiz.txt", "liegt in einem neuen Ordner");
     QDir(daten + "bert").removeRecursively();
     TestdateiSchreiben(daten + "bert", "eine Datei, wo ein Ordner sein muss");
-    const auto vorher = Inhalt(daten);
+    const auto vorher = OrdnerInhalt(daten);
 
     const UebernahmeErgebnis e = DatenUebernehmen(Planen("anna/", true));
 
@@ -175,17 +142,17 @@ TEST_F(Rundreise, EineFehlgeschlageneKopieErsetztNichts)
     EXPECT_TRUE(e.fehler.contains(daten + "bert/settings41.ini")) << e.fehler.toStdString();
     EXPECT_TRUE(e.fehler.contains("Es wurden keine Daten übernommen.")) << e.fehler.toStdString();
     EXPECT_TRUE(e.ersetzt.isEmpty());
-    EXPECT_EQ(Inhalt(daten), vorher);
+    EXPECT_EQ(OrdnerInhalt(daten), vorher);
     EXPECT_FALSE(QFileInfo::exists(daten + "aaa"));
 }
 
 TEST_F(Rundreise, ZuGrosseQuellenWerdenNichtUebernommen)
 {
-    const auto vorher = Inhalt(daten);
+    const auto vorher = OrdnerInhalt(daten);
     const UebernahmeErgebnis e = DatenUebernehmen(Planen("anna/", true), 100);
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.fehler.contains("zu groß")) << e.fehler.toStdString();
-    EXPECT_EQ(Inhalt(daten), vorher);
+    EXPECT_EQ(OrdnerInhalt(daten), vorher);
 }
 
 // The program's own files are found in any letter case and land under
