@@ -116,11 +116,7 @@ bool TForm1::FormCreate(const QStringList& parameter)
     TageswechselLaeuft = false;
     TerminHinweisFaellig = true;
 
-    const QDate heute = QDate::currentDate();
-    AktuellerTagNr = datum::HeuteSerial();
-    heutelabel->setText(HeuteText(heute));
-    Heute = datum::Jetzt();
-    TrayIconSetzen(heute);
+    HeuteSetzen();
     InfobereichPruefen();
 
     NotizDateien.clear();
@@ -184,6 +180,15 @@ void TForm1::MitternachtTimer()
     changeDay();
 }
 
+void TForm1::HeuteSetzen()
+{
+    const QDate heute = QDate::currentDate();
+    AktuellerTagNr = datum::HeuteSerial();
+    heutelabel->setText(HeuteText(heute));
+    Heute = datum::Jetzt();
+    TrayIconSetzen(heute);
+}
+
 void TForm1::changeDay()
 {
     const bool mausRandLief = MouseRestore->isActive();
@@ -193,11 +198,7 @@ void TForm1::changeDay()
         syncroTimer();
     TerminHinweisFaellig = true;
 
-    const QDate heute = QDate::currentDate();
-    AktuellerTagNr = datum::HeuteSerial();
-    heutelabel->setText(HeuteText(heute));
-    Heute = datum::Jetzt();
-    TrayIconSetzen(heute);
+    HeuteSetzen();
     setDarstellung();
     if (isVisible())
         FokusSetzen(BitBtn2);

@@ -95,6 +95,9 @@ public:
     static QString HeuteText(const QDate& heute);
     // Sets the tray picture to the day of the month.
     void TrayIconSetzen(const QDate& heute);
+    // Today's number, date label, moment and tray icon, at start and at the
+    // day change.
+    void HeuteSetzen();
 
     // --- upper tool bar ---
     QToolBar* ToolBar2 = nullptr;
