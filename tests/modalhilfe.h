@@ -62,7 +62,10 @@ QPointer<QTimer> BeiModal(const QString& name, std::function<void(T*)> antwort, 
         }
         const bool abgelaufen = stand->uhr.elapsed() > grenzeMs;
         T* offen = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (offen != nullptr && (!offen->isVisible() || (genau != nullptr && offen != genau)))
+        // Answered only once it is also the active window: keys and
+        // shortcuts reach a window only then, and on a loaded machine the
+        // activation comes some time after the show.
+        if (offen != nullptr && (!offen->isVisible() || !offen->isActiveWindow() || (genau != nullptr && offen != genau)))
             offen = nullptr;
         switch (stand->phase) {
         case Phase::Warten:
