@@ -16,10 +16,7 @@ constexpr TColor kGruen = 0x008000;
 constexpr TColor kBlau = 0xFF0000;
 constexpr TColor kOliv = 0x008080;
 constexpr TColor kGelb = 0x00FFFF;
-constexpr TColor kSchwarz = 0x000000;
-constexpr TColor kGrau = 0x808080;
 constexpr TColor kSilber = 0xC0C0C0;
-constexpr TColor kAuswahlFuellung = 0x64BFFD;
 constexpr TColor kAuswahlRahmen = 0x4468FB;
 
 constexpr int kHakenBreite = 15;
@@ -38,23 +35,26 @@ std::optional<TColor> KategorieFarbe(int k)
     }
 }
 
-TColor BulletFarbe(int k, bool kategorieFarben, bool grau)
+// The bullet of an entry: its category's colour while category colours are
+// on, else the colour of the text beside it, so that it shows on light and
+// dark designs alike.
+TColor BulletFarbe(int k, bool kategorieFarben, bool grau, TColor textFarbe)
 {
     if (grau || !kategorieFarben)
-        return kSchwarz;
+        return textFarbe;
     switch (k) {
     case 1: return kRot;
     case 2: return kGruen;
     case 3: return kBlau;
     case 4: return kGelb;
-    default: return kSchwarz;
+    default: return textFarbe;
     }
 }
 
-void ErledigtAnwenden(Leinwand& Canv, const MalOptionen& o)
+void ErledigtAnwenden(Leinwand& Canv, const MalOptionen& o, const SymbolFarben& symbole)
 {
     if (o.erledigteGrau)
-        Canv.schriftFarbe(kGrau);
+        Canv.schriftFarbe(symbole.erledigt);
     if (o.erledigteDurchstreichen)
         Canv.schriftStil(false, false, false, true);
 }
@@ -121,7 +121,8 @@ QString EintragAnzeigeText(const TTermin& t, const QString& was, bool syncEinger
 
 void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const TRechteck& wo, const QString& was,
                               int index, int index2, const TerminPtr& _termin, bool isselected,
-                              const MalOptionen& o, bool mitBullet, const TrefferZiel& ziel)
+                              const MalOptionen& o, const SymbolFarben& symbole, bool mitBullet,
+                              const TrefferZiel& ziel)
 {
     if (!wie.B_Sichtbar || !_termin)
         return;
@@ -167,15 +168,15 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
 
     const bool erledigt = t.checkable && t.checked;
     if (cb == kHakenBreite) {
-        Canv.stift(Farbe(kGrau, o.grau));
+        Canv.stift(Farbe(symbole.rand, o.grau));
         Canv.Rechteck(X, Y + 3, X + 11, Y + 14);
         if (t.checked) {
-            Canv.stift(kGruen, 2);
+            Canv.stift(symbole.haken, 2);
             Canv.MoveTo(X + 2, Y + 10);
             Canv.LineTo(X + 5, Y + 13);
             Canv.LineTo(X + 9, Y + 4);
             Canv.stift(Farbe(kSilber, o.grau), 1);
-            ErledigtAnwenden(Canv, o);
+            ErledigtAnwenden(Canv, o, symbole);
         }
     }
 
@@ -183,7 +184,7 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
         const TColor vorher = Canv.schriftFarbeWert();
         Canv.schriftFarbe(wie.C_SchattenFarbe);
         if (erledigt)
-            ErledigtAnwenden(Canv, o);
+            ErledigtAnwenden(Canv, o, symbole);
         Canv.TextOut(X + cb + wie.I_SchattenBreite, Y + wie.I_SchattenBreite, s);
         Canv.schriftFarbe(vorher);
     }
@@ -193,7 +194,7 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
         Canv.schriftFarbe(Farbe(*kategorie, o.grau));
 
     if (mitBullet && (kategorie ? o.bulletSpeziell : o.bulletNormal))
-        BulletSymbol(Canv, X - 8, Y + (h - 8) / 2, BulletFarbe(t.k, o.kategorieFarben, o.grau));
+        BulletSymbol(Canv, X - 8, Y + (h - 8) / 2, BulletFarbe(t.k, o.kategorieFarben, o.grau, Canv.schriftFarbeWert()));
 
     Canv.TextOut(X + cb, Y, s);
 

@@ -4,9 +4,11 @@
 #include "daylist/alterstexte.h"
 #include "daylist/eintragtexte.h"
 #include "daylist/farbe.h"
+#include "daylist/symbolfarben.h"
 #include "daylist/trefferkarte.h"
 #include "daylist/zeichenhilfe.h"
 #include "model/designfarbe.h"
+#include "model/kontrast.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
@@ -43,7 +45,6 @@ namespace {
 constexpr TColor kSchwarz = 0x000000;
 constexpr TColor kRot = 0x0000FF;
 constexpr TColor kGelb = 0x00FFFF;
-constexpr TColor kGrau = 0x808080;
 constexpr TColor kSilber = 0xC0C0C0;
 constexpr TColor kTrennlinie = 0xBEBEBE;
 constexpr TColor kTrennlinieSonntag = 0x878787;
@@ -211,6 +212,7 @@ struct Zeile {
     int L, T, R, B;
     int O = 0;  // right-hand offset: never positive, moves right-edge elements left
     const TTermin* ausgewaehlt;
+    SymbolFarben symbole;
 
     TColor grau(TColor c) const { return Farbe(c, o.grau); }
     TrefferZiel ziel(int index) const { return {zc.treffer, datum, index}; }
@@ -290,8 +292,7 @@ void JaehrlicheTermine(Zeile& z, int jahr)
         const TerminPtr& t = z.tag.termine[liste[static_cast<std::size_t>(j)]];
         const int index = wie.I_NurAndeuten == 0 ? n - 1 - j : j;
         ListeEinzelelementTexten(z.lw, wie, {z.L, z.T, z.R, z.B}, CalcAge(t->Text, jahr), index, 0, t,
-                                 t.get() == z.ausgewaehlt,
-                                 z.o, false, z.ziel(static_cast<int>(liste[static_cast<std::size_t>(j)])));
+                                 t.get() == z.ausgewaehlt, z.o, z.symbole, false, z.ziel(static_cast<int>(liste[static_cast<std::size_t>(j)])));
     }
 }
 
@@ -370,7 +371,7 @@ int MehrtaegigeTermine(Zeile& z)
         }
         if (mti.I_NurAndeuten == 0) {
             z.lw.drehung(900);
-            z.lw.schriftFarbe(z.grau(mti.F_Font.color));
+            z.lw.schriftFarbe(LesbareFarbe(z.grau(mti.F_Font.color), {fuellung}, kTextKontrast));
             z.lw.TextOut(z.L + x - 3 + p * (b + a) + BalkenVersatzX, anker, t->Text);
             z.lw.drehung(0);
         }
@@ -407,7 +408,7 @@ void NormaleTermine(Zeile& z, int spalten)
         const TerminPtr& t = z.tag.termine[i];
         const NDTermineInfos& wie = t->Typ == TypSerie ? z.d.TermineInfos.TI_Serientermine : normal;
         ListeEinzelelementTexten(z.lw, wie, {z.L + off, z.T, z.R, z.B}, t->Text, index, spalte, t,
-                                 t.get() == z.ausgewaehlt, z.o, mitBullet, z.ziel(static_cast<int>(i)));
+                                 t.get() == z.ausgewaehlt, z.o, z.symbole, mitBullet, z.ziel(static_cast<int>(i)));
         ++index;
         if (c > 1 && index >= n) {
             index = 0;
@@ -447,7 +448,9 @@ void Mond(Zeile& z)
     z.O -= kMondBreite;
     const int x0 = z.R + z.O;
     const int y0 = z.T + 1;
-    z.lw.stift(kGrau);
+    // The outline keeps the dark new moon and the dark halves visible on
+    // dark backgrounds too.
+    z.lw.stift(z.grau(z.symbole.rand));
     z.lw.pinselVoll(p == 2 ? kSchwarz : kGelb);
     z.lw.Ellipse(x0, y0, x0 + 13, y0 + 13);
     if (p == 1 || p == 3) {
@@ -533,7 +536,7 @@ void CDrawItem(ZeichenCanvas& zc, const TagPtr& tagPtr, const QRect& zeile, cons
     const QDate qd = datum::ZuDatum(datum);
     const int wochentag = qd.dayOfWeek();  // 1 Monday .. 7 Sunday
     Zeile z{zc, lw, tag, d, o, datum, zeile.left(), zeile.top(), zeile.left() + zeile.width(),
-            zeile.top() + zeile.height(), 0, AusgewaehlterEintrag(tag)};
+            zeile.top() + zeile.height(), 0, AusgewaehlterEintrag(tag), SymbolFarbenFuer(d)};
     if (zc.treffer != nullptr)
         zc.treffer->zeileBeginnen(datum, zeile);
     const bool selektiert = status.markiert && !o.ziehenAktiv;

@@ -272,4 +272,7 @@ void BulletSymbol(Leinwand& lw, int x, int y, TColor farbe)
     lw.pinselVoll(farbe);
     lw.stift(farbe);
     lw.Ellipse(x + 1, y + 1, x + 7, y + 7);
+    // The text written next to the bullet must not get its fill as a
+    // background.
+    lw.pinselLeer();
 }

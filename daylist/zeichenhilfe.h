@@ -96,5 +96,5 @@ private:
 void LinkSymbol(Leinwand& lw, int x, int y, bool grau);
 // The day-note symbol, 12 x 15 pixels: a sheet with lines.
 void NotizSymbol(Leinwand& lw, int x, int y, bool grau);
-// One bullet cell, 8 x 8 pixels: a disc in farbe.
+// One bullet cell, 8 x 8 pixels: a disc in farbe; the brush is empty after it.
 void BulletSymbol(Leinwand& lw, int x, int y, TColor farbe);
