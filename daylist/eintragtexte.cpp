@@ -7,6 +7,7 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -119,8 +120,8 @@ QString EintragAnzeigeText(const TTermin& t, const QString& was, bool syncEinger
     return s;
 }
 
-void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const TRechteck& wo, const QString& was,
-                              int index, int index2, const TerminPtr& _termin, bool isselected,
+void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const TRechteck& wo, const TRechteck& frei,
+                              const QString& was, int index, int index2, const TerminPtr& _termin, bool isselected,
                               const MalOptionen& o, const SymbolFarben& symbole, bool mitBullet,
                               const TrefferZiel& ziel)
 {
@@ -128,11 +129,13 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
         return;
     const TTermin& t = *_termin;
     const bool nurAndeuten = wie.I_NurAndeuten == 1;
-    const QString s = EintragAnzeigeText(t, was, o.syncEingerichtet, nurAndeuten);
+    const QString voll = EintragAnzeigeText(t, was, o.syncEingerichtet, nurAndeuten);
 
     Canv.schrift(isselected ? wie.F_FontMarkiert : wie.F_Font);
     const int cb = t.checkable && wie.I_NurAndeuten == 0 && t.Typ != TypSerie ? kHakenBreite : 0;
-    const int w = Canv.TextWidth(s) + cb;
+    const int symbolPlatz = t.Links.isEmpty() ? 0 : kLinkSymbol + 3 + cb;
+    QString s = voll;
+    int w = Canv.TextWidth(s) + cb;
     const int h = Canv.TextHeight(s);
     const QPoint p = Platzieren(wo, wie.I_Xrandausrichtung, wie.I_Yrandausrichtung, wie.I_randX, wie.I_randY,
                                 wie.I_TextAusrichtungX, wie.I_TextAusrichtungY, w, h);
@@ -156,8 +159,17 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
         if (index2 > 0)
             dx = index2 * b;
     }
-    const int X = p.x() + dx;
+    int X = p.x() + dx;
     const int Y = p.y() + dy;
+    // The entry stays within the free span: a right-aligned one keeps its
+    // right end, any other its left end, and the text is cut to fit.
+    const int links = std::max(X, frei.Left);
+    const int rechts = std::min(X + w + symbolPlatz, frei.Right);
+    if (links > X || rechts < X + w + symbolPlatz) {
+        s = Canv.Gekuerzt(voll, rechts - links - cb - symbolPlatz);
+        w = Canv.TextWidth(s) + cb;
+        X = wie.I_TextAusrichtungX == 2 ? rechts - w - symbolPlatz : links;
+    }
 
     if (isselected) {
         Canv.pinselVoll(kAuswahlFuellung);

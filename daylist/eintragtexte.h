@@ -50,9 +50,10 @@ inline constexpr TColor kAuswahlFuellung = 0x64BFFD;
 // mitBullet the bullet cell of its category stands in the 8 pixels left of
 // it. Hit zones: the entry as drawn (text, box and link symbol), the check
 // box only when one is drawn, the link symbol where it is drawn. The check
-// box takes its colours from symbole.
-void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const TRechteck& wo, const QString& was,
-                              int index, int index2, const TerminPtr& _termin, bool isselected,
+// box takes its colours from symbole. The entry stays between frei.Left and
+// frei.Right: a longer text is cut and ends in "…".
+void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const TRechteck& wo, const TRechteck& frei,
+                              const QString& was, int index, int index2, const TerminPtr& _termin, bool isselected,
                               const MalOptionen& optionen, const SymbolFarben& symbole, bool mitBullet,
                               const TrefferZiel& ziel);
 

@@ -56,6 +56,8 @@ constexpr TColor kFeiertagstext = 0x800000;
 constexpr int kMondBreite = 15;
 constexpr int kTagImJahrBreite = 17;
 constexpr int kBulletPlatz = 8;
+// Room kept free at the right edge of normal entries for the week number.
+constexpr int kRandRechts = 20;
 constexpr int kMaxMehrtagesTiefe = 11;
 
 int Anfang(const TTermin& t)
@@ -288,10 +290,13 @@ void JaehrlicheTermine(Zeile& z, int jahr)
         if (z.tag.termine[i]->Typ == TypJaehrlich && showThisT(z.o.sicht, *z.tag.termine[i]))
             liste.push_back(i);
     const int n = static_cast<int>(liste.size());
+    // Right of the day's own texts on the left, left of the symbols on the
+    // right.
+    const TRechteck frei{z.L + z.d.TermineInfos.TI_NormaleTermine.I_randX, z.T, z.R + z.O, z.B};
     for (int j = 0; j < n; ++j) {
         const TerminPtr& t = z.tag.termine[liste[static_cast<std::size_t>(j)]];
         const int index = wie.I_NurAndeuten == 0 ? n - 1 - j : j;
-        ListeEinzelelementTexten(z.lw, wie, {z.L, z.T, z.R, z.B}, CalcAge(t->Text, jahr), index, 0, t,
+        ListeEinzelelementTexten(z.lw, wie, {z.L, z.T, z.R, z.B}, frei, CalcAge(t->Text, jahr), index, 0, t,
                                  t.get() == z.ausgewaehlt, z.o, z.symbole, false, z.ziel(static_cast<int>(liste[static_cast<std::size_t>(j)])));
     }
 }
@@ -393,6 +398,12 @@ void NormaleTermine(Zeile& z, int spalten)
             liste.push_back(i);
     }
     const NDTermineInfos& normal = z.d.TermineInfos.TI_NormaleTermine;
+    // In a stacked row the entries begin below the holiday lines (the
+    // yearly entries stand at the bottom); they end left of the symbols and
+    // of the week number at the right edge.
+    const ZeilenBelegung belegung = Belegung(z.tag, z.d, z.o.sicht);
+    const int oben = z.T + (belegung.gestapelt() ? belegung.feiertage * z.d.TermineInfos.TI_JaehrlicheTermine.I_AbstandZumNaechsten : 0);
+    const int rechts = z.R + z.O - kRandRechts;
     const int c = normal.I_AnzahlZeilenBzwSpalten;
     const int m = normal.I_HintereinanderOderUntereinander;
     int n = static_cast<int>(liste.size());
@@ -407,7 +418,8 @@ void NormaleTermine(Zeile& z, int spalten)
     for (const std::size_t i : liste) {
         const TerminPtr& t = z.tag.termine[i];
         const NDTermineInfos& wie = t->Typ == TypSerie ? z.d.TermineInfos.TI_Serientermine : normal;
-        ListeEinzelelementTexten(z.lw, wie, {z.L + off, z.T, z.R, z.B}, t->Text, index, spalte, t,
+        ListeEinzelelementTexten(z.lw, wie, {z.L + off, oben, z.R, z.B}, {z.L + off, oben, rechts, z.B}, t->Text, index,
+                                 spalte, t,
                                  t.get() == z.ausgewaehlt, z.o, z.symbole, mitBullet, z.ziel(static_cast<int>(i)));
         ++index;
         if (c > 1 && index >= n) {

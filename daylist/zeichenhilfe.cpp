@@ -102,6 +102,11 @@ int Leinwand::TextHeight(const QString&) const
     return QFontMetrics(m_font, m_p.device()).height();
 }
 
+QString Leinwand::Gekuerzt(const QString& s, int breite) const
+{
+    return QFontMetrics(m_font, m_p.device()).elidedText(s, Qt::ElideRight, std::max(breite, 0));
+}
+
 void Leinwand::TextOut(int x, int y, const QString& s)
 {
     if (s.isEmpty())

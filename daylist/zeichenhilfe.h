@@ -57,6 +57,9 @@ public:
 
     int TextWidth(const QString& s) const;
     int TextHeight(const QString& s) const;
+    // s cut to at most breite pixels in the current font, ending in "…"
+    // when it is cut.
+    QString Gekuerzt(const QString& s, int breite) const;
     // Text with the top-left corner of its (turned) cell at (x, y).
     void TextOut(int x, int y, const QString& s);
 
