@@ -503,20 +503,28 @@ void Band(Zeile& z, TColor tagesfarbe, bool selektiert, bool heute, bool markier
     }
 }
 
+// The holiday text at the top right; a text longer than the room right of
+// the day number is cut and ends in "…" (the year overview shows it whole
+// in its tool tip).
 void Feiertagstext(Zeile& z, const QString& h)
 {
     if (h.isEmpty())
         return;
     const NDEinzelTagInfos& element = z.d.EinzelTagInfos.ETI_BerechneteFeiertage;
+    const int links = z.L + z.d.EinzelTagInfos.ETI_TageszahlMoFr.I_randX + 4;
     if (element.I_NurAndeuten == 0) {
-        EinzelelementTexten(z.lw, element, {z.L, z.T, z.R, z.T}, z.O, h, 0);
+        z.lw.schrift(element.F_Font);
+        const QString text = z.lw.Gekuerzt(h, z.R + z.O - element.I_randX - links);
+        EinzelelementTexten(z.lw, element, {z.L, z.T, z.R, z.T}, z.O, text, 0);
     } else if (element.I_NurAndeuten == 1) {
         // The hinted form: the first 8 characters in the element's font.
         z.lw.schrift(element.F_Font);
         z.lw.schriftStil(false, false, false, false);
         z.lw.schriftFarbe(z.grau(kFeiertagstext));
+        const int rechts = z.R + z.O - 4;
         const QString kurz = h.length() > 8 ? h.left(8) + QStringLiteral("…") : h;
-        TextRechtsbuendig(z.lw, z.R + z.O - 4, z.T - 1, kurz);
+        TextRechtsbuendig(z.lw, rechts, z.T - 1,
+                          z.lw.TextWidth(kurz) <= rechts - links ? kurz : z.lw.Gekuerzt(h, rechts - links));
     }
 }
 
