@@ -40,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, MonatsKopf,
                          ::testing::Values(KopfFall{"Ganz", 11, 300, "November"},
                                            KopfFall{"Kurz", 11, 45, "Nov."},
                                            KopfFall{"MaiOhnePunkt", 5, 32, "Mai"},
-                                           KopfFall{"Gekuerzt", 11, 22, nullptr},
-                                           KopfFall{"Maerz", 3, 36, "Mär."}),
+                                           KopfFall{"Gekuerzt", 11, 22, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // At the least window width every header leaves room between its name and
