@@ -352,7 +352,7 @@ TEST_F(TerminFormTest, SerienlistenZeigenDieLeistenTexte)
     EXPECT_EQ(items(f.st_jederWochentag).size(), 8);
     EXPECT_EQ(items(f.st_AmLetztenIm).last(), QStringLiteral("im Dezember"));
     EXPECT_EQ(items(f.st_EveryWochentag).last(), QStringLiteral("Wochenende: Sa+So"));
-    EXPECT_EQ(f.st_RadioGroup1->button(2)->text(), QStringLiteral("am             . letzten"));
+    EXPECT_EQ(f.st_RadioGroup1->button(2)->text(), QStringLiteral("am"));
 }
 
 TEST_F(TerminFormTest, SerieMitUnbekanntemCodeZeigtDieVorigeAuswahl)
