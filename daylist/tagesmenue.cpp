@@ -223,7 +223,7 @@ void NeuerSerientermin1Click()
     if (TerminForm == nullptr)
         return;
     const TerminPtr t = NeuerEintrag(TypSerie, MarkierterTagDatum());
-    if (!TerminForm->NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin Termin anlegen...")))
+    if (!TerminForm->NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin anlegen...")))
         return;
     Anfuegen(t);
 }

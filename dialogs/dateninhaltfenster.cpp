@@ -1,6 +1,7 @@
 // The data-content window "Dateninhalt" (TForm11): preview and take-over of another data folder or a backup.
 #include "dialogs/dateninhaltfenster.h"
 
+#include "model/anzahltext.h"
 #include "app/hauptfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
@@ -311,7 +312,7 @@ void TForm11::DatenImVerzeichnisEinlesen(const QString& pfad, const QString& gep
         return;
     }
     copythatdata->setEnabled(true);
-    Meldung(QString::number(gesamt) + QStringLiteral(" Datenelemente gefunden!"));
+    Meldung(AnzahlText(gesamt, QStringLiteral("%1 Datenelement gefunden!"), QStringLiteral("%1 Datenelemente gefunden!")));
 }
 
 void TForm11::InhaltClick()

@@ -1,6 +1,7 @@
 // The import/export window for single entries (TForm5): exchange files out and in.
 #include "exchange/ui/austauschfenster.h"
 
+#include "model/anzahltext.h"
 #include "app/aufgaben.h"
 #include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
@@ -480,11 +481,14 @@ void TForm5::dxButton3Click()
 
     if (NachImport)
         NachImport();
-    QString text = QString::number(e.importiert()) + QStringLiteral(" Termine wurden importiert.");
+    QString text = AnzahlText(e.importiert(), QStringLiteral("%1 Termin wurde importiert."),
+                              QStringLiteral("%1 Termine wurden importiert."));
     if (e.vorhanden > 0)
-        text += QStringLiteral("\n%1 Termine waren schon vorhanden.").arg(e.vorhanden);
+        text += QLatin1Char('\n') + AnzahlText(e.vorhanden, QStringLiteral("%1 Termin war schon vorhanden."),
+                                               QStringLiteral("%1 Termine waren schon vorhanden."));
     if (e.abgelehnt > 0)
-        text += QStringLiteral("\n%1 vorhandene Termine wurden nicht ersetzt.").arg(e.abgelehnt);
+        text += QLatin1Char('\n') + AnzahlText(e.abgelehnt, QStringLiteral("%1 vorhandener Termin wurde nicht ersetzt."),
+                                               QStringLiteral("%1 vorhandene Termine wurden nicht ersetzt."));
     Information(text);
 }
 

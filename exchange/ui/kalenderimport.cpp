@@ -1,5 +1,6 @@
 #include "exchange/ui/kalenderimport.h"
 
+#include "model/anzahltext.h"
 #include "app/hauptfenster.h"
 #include "exchange/ical.h"
 #include "exchange/tav5.h"
@@ -72,7 +73,8 @@ QString Zusammenfassung(const QString& kopf, const QStringList& meldungen)
     QStringList zeilen{kopf};
     zeilen << meldungen.mid(0, kMaxMeldungen);
     if (meldungen.size() > kMaxMeldungen)
-        zeilen << QStringLiteral("... und %1 weitere Meldungen.").arg(meldungen.size() - kMaxMeldungen);
+        zeilen << AnzahlText(meldungen.size() - kMaxMeldungen, QStringLiteral("... und %1 weitere Meldung."),
+                             QStringLiteral("... und %1 weitere Meldungen."));
     return zeilen.join(QLatin1Char('\n'));
 }
 
@@ -211,7 +213,8 @@ int ZeilenImportieren(TForm5& f, const QStringList& zeilen, QStringList meldunge
     for (const TerminPtr& t : e.termine)
         f.ImportHinzufuegen(t);
     const int anzahl = int(e.termine.size());
-    const QString kopf = QStringLiteral("%1 Termine wurden in die Import-Liste geladen.").arg(anzahl);
+    const QString kopf = AnzahlText(anzahl, QStringLiteral("%1 Termin wurde in die Import-Liste geladen."),
+                                    QStringLiteral("%1 Termine wurden in die Import-Liste geladen."));
     if (meldungen.isEmpty())
         f.Information(kopf);
     else if (anzahl == 0)

@@ -442,7 +442,7 @@ TEST_F(TerminFormTest, NeueSerieNimmtKategorieUndLinkVomEintrag)
             f.st_jederWochentag->setCurrentIndex(1);
             QTest::keyClick(f.st_STermin, Qt::Key_Return, Qt::ControlModifier);
         },
-        [&] { return f.NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin Termin anlegen...")); });
+        [&] { return f.NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin anlegen...")); });
     ASSERT_TRUE(ok);
     EXPECT_EQ(t->Text, QStringLiteral("Sport"));
     EXPECT_EQ(t->STconfi, 1100);
