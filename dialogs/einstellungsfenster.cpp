@@ -123,9 +123,9 @@ const GespeicherteEigenschaft kGespeichert[] = {
     {"DHGNotizenPosiB", "Value", A::Zahl, 200, nullptr, -10000, 10000},
     {"DHGAufgabenPosiB", "Value", A::Zahl, 200, nullptr, -10000, 10000},
     {"ActivateProxy", "Checked", A::Bool, 0, nullptr},
-    {"ProxyPort", "Text", A::Text, 0, "ProxyPort"},
-    {"ProxyServer", "Text", A::Text, 0, "ProxyServer"},
-    {"ProxyUsername", "Text", A::Text, 0, "ProxyUsername"},
+    {"ProxyPort", "Text", A::Text, 0, nullptr},
+    {"ProxyServer", "Text", A::Text, 0, nullptr},
+    {"ProxyUsername", "Text", A::Text, 0, nullptr},
     {"DHGAufgabenListeSelection", "Text", A::Text, 0, ""},
     {"DHGAufgabenListenProZeile", "Value", A::Zahl, 5, nullptr, -10000, 10000},
     {"DHGAufgabenListenYAbstand", "Value", A::Zahl, 300, nullptr, -10000, 10000},
@@ -700,7 +700,6 @@ void TForm3::SeitenBauen()
         ProxyUsername = Neu<QLineEdit>(s, "ProxyUsername");
         ProxyPasswort = Neu<QLineEdit>(s, "ProxyPasswort");
         ProxyPasswort->setEchoMode(QLineEdit::Password);
-        ProxyPasswort->setText(QStringLiteral("ProxyPasswort"));
         for (QWidget* w : {static_cast<QWidget*>(ActivateProxy), static_cast<QWidget*>(ProxyServer),
                            static_cast<QWidget*>(ProxyPort), static_cast<QWidget*>(ProxyUsername),
                            static_cast<QWidget*>(ProxyPasswort)})
@@ -780,6 +779,11 @@ void TForm3::EinstellungenWiederherstellen()
         HintSetzen(FeiertagLand, m_speicher->Text(kFeiertagLandNamePfad));
         JvFormStorage1AfterRestorePlacement();
         ProxyPasswortWiederherstellen();
+        // Earlier versions stored the fields' own names as their values:
+        // they mean "no proxy" and are shown as the empty fields they are.
+        for (QLineEdit* feld : {ProxyServer, ProxyPort, ProxyUsername, ProxyPasswort})
+            if (feld->text() == feld->objectName())
+                feld->clear();
         if (const auto lage = m_speicher->FensterlageLesen(kAbschnitt)) {
             if (QGuiApplication::screenAt(lage->rechteck.topLeft())) {
                 move(lage->rechteck.topLeft());

@@ -63,7 +63,8 @@ QString Gekuerzt(const QByteArray& daten)
 std::optional<http::Proxy> ProxyAus(const SyncEinstellungen& e, SyncAusgabe& aus)
 {
     http::Proxy proxy;
-    if (!e.proxyAktiv)
+    // An empty server field means no proxy, switched on or not.
+    if (!e.proxyAktiv || e.proxyServer.trimmed().isEmpty())
         return proxy;
     bool ok = false;
     const int port = e.proxyPort.trimmed().toInt(&ok);

@@ -357,7 +357,11 @@ TEST_F(SyncMitServer, JederFehlerAendertNichts)
         {"Datenpasswort", S::Keine, [](SyncEinstellungen& x) { x.datenpasswort = QStringLiteral("vertippt"); },
          "korrekte Datenverschlüsselungspasswort"},
         {"TLS", S::Keine, [](SyncEinstellungen& x) { x.caDatei.clear(); }, "Verbindungsfehler (TLS_"},
-        {"Proxy-Port", S::Keine, [](SyncEinstellungen& x) { x.proxyAktiv = true; x.proxyPort = QStringLiteral("80a"); },
+        {"Proxy-Port", S::Keine, [](SyncEinstellungen& x) {
+             x.proxyAktiv = true;
+             x.proxyServer = QStringLiteral("127.0.0.1");
+             x.proxyPort = QStringLiteral("80a");
+         },
          "'80a' ist kein gültiger ganzzahliger Wert."},
         {"keine Verbindung", S::Keine,
          [geschlossenerPort](SyncEinstellungen& x) {
@@ -599,6 +603,15 @@ TEST_F(SyncMitServer, KlartextWarntEinmal)
     ASSERT_EQ(aus.meldungen.size(), 1);
     EXPECT_TRUE(aus.meldungen[0].contains(QStringLiteral("unverschlüsselt")));
     EXPECT_EQ(klar.Datensaetze(kSchluessel).size(), 2);
+}
+
+TEST_F(SyncMitServer, LeererProxyServerHeisstKeinProxy)
+{
+    e.proxyAktiv = true;
+    e.proxyServer.clear();
+    e.proxyPort.clear();
+    Neu(QStringLiteral("ohne Proxy"));
+    EXPECT_EQ(Sync(), SyncAusgang::Erfolg) << aus.meldungen.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(SyncMitServer, ProxyMitBenutzerUndPasswort)
