@@ -300,12 +300,17 @@ TTerminForm::TTerminForm(QWidget* parent)
     OKButton1->setDefault(true);
     CancelButton2 = Neu<QPushButton>(this, "CancelButton2", QStringLiteral("Abbrechen"));
     CancelButton2->setAutoDefault(false);
+    HilfeButton = Neu<QPushButton>(this, "HilfeButton", QStringLiteral("Hilfe"));
+    HilfeButton->setAutoDefault(false);
+    HilfeButton->setToolTip(QStringLiteral("Hilfe zu dieser Seite [F1]"));
+    knoepfe->addWidget(HilfeButton);
     knoepfe->addStretch(1);
     knoepfe->addWidget(OKButton1);
     knoepfe->addWidget(CancelButton2);
     haupt->addLayout(knoepfe);
     connect(OKButton1, &QPushButton::clicked, this, &TTerminForm::OKButton1Click);
     connect(CancelButton2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HilfeButton, &QPushButton::clicked, this, &TTerminForm::HilfeClick);
 
     // The form sees every key before its controls.
     installEventFilter(this);
@@ -682,12 +687,32 @@ bool TTerminForm::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+HilfeStelle TTerminForm::Hilfethema() const
+{
+    switch (Auswahl->currentIndex()) {
+    case SeiteJaehrlich: return kHilfeAlter;
+    case SeiteSerie: return kHilfeSerien;
+    case SeiteAufgabe: return kHilfeAufgaben;
+    default: return kHilfeMarkierungen;
+    }
+}
+
+void TTerminForm::HilfeClick()
+{
+    if (HilfeOeffnen)
+        HilfeOeffnen(Hilfethema());
+}
+
 bool TTerminForm::FormKeyDown(QKeyEvent* e)
 {
     const int key = e->key();
     const bool strg = e->modifiers().testFlag(Qt::ControlModifier);
     if (key == Qt::Key_Escape) {
         reject();
+        return true;
+    }
+    if (key == Qt::Key_F1) {
+        HilfeClick();
         return true;
     }
     if (strg) {

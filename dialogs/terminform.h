@@ -15,6 +15,7 @@
 // In the time field t_time the hours lead to the minutes by themselves and
 // the first letter typed starts the appointment text.
 
+#include "dialogs/hilfestellen.h"
 #include "dialogs/serienregel.h"
 #include "model/termin.h"
 
@@ -79,6 +80,14 @@ public:
     // The time shown in t_time; nothing when it is not a valid time of day.
     std::optional<QTime> t_timeZeit() const;
 
+    // The help section for the page shown: the age of yearly entries, the
+    // series rules, tasks, or the markers and category keys.
+    HilfeStelle Hilfethema() const;
+    // "Hilfe" and F1: hands Hilfethema() to HilfeOeffnen.
+    void HilfeClick();
+    // Opens the help window at a place (set by the main program).
+    std::function<void(const HilfeStelle&)> HilfeOeffnen;
+
     // Message for invalid input (a box with plain text; tests replace it).
     std::function<void(const QString&)> Meldung;
 
@@ -134,6 +143,7 @@ public:
     QFileDialog* FileOpenDialog1;
     QPushButton* OKButton1;
     QPushButton* CancelButton2;
+    QPushButton* HilfeButton;
 
     // Handlers, named for the controls they serve.
     void t_textChange(const QString& text);
