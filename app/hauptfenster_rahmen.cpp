@@ -297,7 +297,6 @@ void TForm1::RechtesPanelBauen()
     };
 
     PanelDone = benannt(new QWidget(Panel4), "PanelDone");
-    PanelDone->setMinimumHeight(30);
     QVBoxLayout* erledigt = spalte(PanelDone);
     PListe = benannt(new QWidget(PanelDone), "PListe");
     auto* liste = new QHBoxLayout(PListe);
@@ -311,6 +310,9 @@ void TForm1::RechtesPanelBauen()
     erledigt->addWidget(PListe);
     Panel8 = kopfLeiste(PanelDone, "Panel8", QStringLiteral("Erledigt"));
     erledigt->addWidget(Panel8);
+    // However small the splitter makes it, the list box and the header stay
+    // whole.
+    PanelDone->setMinimumHeight(PListe->sizeHint().height() + Panel8->sizeHint().height() + 8);
     TasksDone = benannt(new QListWidget(PanelDone), "TasksDone");
     erledigt->addWidget(TasksDone, 1);
 

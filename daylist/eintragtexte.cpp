@@ -12,44 +12,29 @@
 
 namespace {
 
-constexpr TColor kRot = 0x0000FF;
-constexpr TColor kGruen = 0x008000;
-constexpr TColor kBlau = 0xFF0000;
-constexpr TColor kOliv = 0x008080;
-constexpr TColor kGelb = 0x00FFFF;
 constexpr TColor kSilber = 0xC0C0C0;
 constexpr TColor kAuswahlRahmen = 0x4468FB;
 
 constexpr int kHakenBreite = 15;
 constexpr int kLinkSymbol = 14;
 
-// The font colour of a category while category colours are on; nothing for
-// categories without one.
-std::optional<TColor> KategorieFarbe(int k)
+// The font colour of a category while category colours are on, readable on
+// the design's rows; nothing for categories without one.
+std::optional<TColor> KategorieFarbe(int k, const SymbolFarben& symbole)
 {
-    switch (k) {
-    case 1: return kRot;
-    case 2: return kGruen;
-    case 3: return kBlau;
-    case 4: return kOliv;
-    default: return std::nullopt;
-    }
+    if (k < 1 || k > static_cast<int>(symbole.kategorien.size()))
+        return std::nullopt;
+    return symbole.kategorien[static_cast<std::size_t>(k - 1)];
 }
 
 // The bullet of an entry: its category's colour while category colours are
 // on, else the colour of the text beside it, so that it shows on light and
 // dark designs alike.
-TColor BulletFarbe(int k, bool kategorieFarben, bool grau, TColor textFarbe)
+TColor BulletFarbe(int k, bool kategorieFarben, bool grau, TColor textFarbe, const SymbolFarben& symbole)
 {
     if (grau || !kategorieFarben)
         return textFarbe;
-    switch (k) {
-    case 1: return kRot;
-    case 2: return kGruen;
-    case 3: return kBlau;
-    case 4: return kGelb;
-    default: return textFarbe;
-    }
+    return KategorieFarbe(k, symbole).value_or(textFarbe);
 }
 
 void ErledigtAnwenden(Leinwand& Canv, const MalOptionen& o, const SymbolFarben& symbole)
@@ -201,12 +186,12 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
         Canv.schriftFarbe(vorher);
     }
 
-    const std::optional<TColor> kategorie = o.kategorieFarben ? KategorieFarbe(t.k) : std::nullopt;
+    const std::optional<TColor> kategorie = o.kategorieFarben ? KategorieFarbe(t.k, symbole) : std::nullopt;
     if (kategorie)
         Canv.schriftFarbe(Farbe(*kategorie, o.grau));
 
     if (mitBullet && (kategorie ? o.bulletSpeziell : o.bulletNormal))
-        BulletSymbol(Canv, X - 8, Y + (h - 8) / 2, BulletFarbe(t.k, o.kategorieFarben, o.grau, Canv.schriftFarbeWert()));
+        BulletSymbol(Canv, X - 8, Y + (h - 8) / 2, BulletFarbe(t.k, o.kategorieFarben, o.grau, Canv.schriftFarbeWert(), symbole));
 
     Canv.TextOut(X + cb, Y, s);
 

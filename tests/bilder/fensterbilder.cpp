@@ -84,8 +84,9 @@ void Beispieltermine()
     Eintrag(TypNormal, QStringLiteral("Zahnarzt"), heute + 1 + 14.25 / 24, 1);
     Eintrag(TypNormal, QStringLiteral("Einkaufen für das Wochenende"), heute + 1, 2);
     Eintrag(TypNormal, QStringLiteral("Elternabend in der Schule"), heute + 1 + 19.0 / 24, 3);
-    Eintrag(TypJaehrlich, QStringLiteral("Geburtstag Maria [1990]"), heute + 1 - 365 * 20);
-    Eintrag(TypJaehrlich, QStringLiteral("Hochzeitstag Peter und Paula [2001]"), heute + 1 - 365 * 10);
+    const QDate morgen = datum::ZuDatum(heute + 1);
+    Eintrag(TypJaehrlich, QStringLiteral("Geburtstag Maria [1990]"), datum::AusDatum(morgen.addYears(-20)));
+    Eintrag(TypJaehrlich, QStringLiteral("Hochzeitstag Peter und Paula [2001]"), datum::AusDatum(morgen.addYears(-10)));
     const TerminPtr reise = Eintrag(TypMehrtaegig, QStringLiteral("Urlaub"), heute + 3);
     reise->DatumZeitEnde = heute + 9;
     const TerminPtr serie = Eintrag(TypSerie, QStringLiteral("Chorprobe"), heute);

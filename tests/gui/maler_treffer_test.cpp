@@ -1,6 +1,7 @@
 // The entry texts and the hit map: what an entry shows, where its check box
 // and link zones are, and that every row keeps its own hits.
 #include "daylist/eintragtexte.h"
+#include "daylist/farbe.h"
 #include "daylist/trefferkarte.h"
 #include "maler_hilfe.h"
 
@@ -204,11 +205,11 @@ TEST_F(MalerTreffer, KategorieFarbenUndErledigt)
     };
     const SymbolFarben symbole = SymbolFarbenFuer(d);
     const Fall faelle[] = {
-        {"Kategorie rot", 1, true, false, false, false, 0x0000FF, 0x000000},
-        {"ohne Kategoriefarben", 1, false, false, false, false, 0x000000, 0x0000FF},
-        {"grau", 1, true, true, false, false, 0x555555, 0x0000FF},
+        {"Kategorie rot", 1, true, false, false, false, symbole.kategorien[0], 0x000000},
+        {"ohne Kategoriefarben", 1, false, false, false, false, 0x000000, symbole.kategorien[0]},
+        {"grau", 1, true, true, false, false, Farbe(symbole.kategorien[0], true), symbole.kategorien[0]},
         {"erledigt grau", 0, false, false, true, true, symbole.erledigt, 0x000000},
-        {"Kategorie schlägt erledigt", 3, true, false, true, true, 0xFF0000, symbole.erledigt},
+        {"Kategorie schlägt erledigt", 3, true, false, true, true, symbole.kategorien[2], symbole.erledigt},
     };
     for (const Fall& f : faelle) {
         TerminPtr t = Termin(TypNormal, "Farbe", kTag);
