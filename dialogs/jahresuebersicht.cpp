@@ -35,8 +35,8 @@ TFormJahresUebersicht* FormJahresUebersicht = nullptr;
 namespace {
 
 constexpr TColor kHintergrund = 0xC0C0C0;
-constexpr TColor kKopfband = 0xE09F74;
-constexpr TColor kKopfAktuellerMonat = 0x74BCF1;
+constexpr TColor kKopfband = 0xA05628;
+constexpr TColor kKopfAktuellerMonat = 0x005AAA;
 constexpr TColor kKopfTrennlinie = 0xF0CAA6;
 constexpr TColor kKopfSchrift = 0xFFFFFF;
 constexpr TColor kHeuteRahmen = 0x4468FB;
@@ -44,6 +44,7 @@ constexpr TColor kDezemberLinie = 0x000000;
 constexpr int kLupenRand = 2;
 // The least room between a month's name and its year in the header.
 constexpr int kKopfLuecke = 6;
+constexpr int kKleinsteKopfSchrift = 6;
 constexpr int kLupenRahmen = 5;
 constexpr int kRadRaste = 120;
 const QString kAbschnitt = QStringLiteral("FormJahresUebersicht");
@@ -82,10 +83,30 @@ QString MonatsKopfText(const Leinwand& lw, int monat, int breite)
 
 namespace {
 
+// Whether every month's short name fits beside its year in the current
+// font size.
+bool KurzformenPassen(Leinwand& lw, const JahresRaster& r)
+{
+    for (int c = 1; c <= 12; ++c) {
+        lw.schriftStil(false, false, false, false);
+        const int jahr = lw.TextWidth(JahresKopfText(r.jahr(c)));
+        lw.schriftStil(true, false, false, false);
+        const int name = lw.TextWidth(MonatsNamenKurz[static_cast<std::size_t>(r.monat(c))] + QLatin1Char('.'));
+        if (5 + name + kKopfLuecke + jahr + 3 > r.cw)
+            return false;
+    }
+    return true;
+}
+
 void KopfMalen(Leinwand& lw, const JahresRaster& r, const QDate& heute)
 {
     lw.schriftFamilie(QStringLiteral("Arial"));
-    lw.schriftGroesse(r.schriftGroesse());
+    // The header's size for the grid, smaller where even the short names
+    // would not fit beside their years.
+    int groesse = r.schriftGroesse();
+    lw.schriftGroesse(groesse);
+    while (groesse > kKleinsteKopfSchrift && !KurzformenPassen(lw, r))
+        lw.schriftGroesse(--groesse);
     lw.schriftFarbe(kKopfSchrift);
     for (int c = 0; c < 12; ++c) {
         const int m = r.monat(c + 1);
