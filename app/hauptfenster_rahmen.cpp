@@ -344,7 +344,7 @@ void TForm1::RechtesPanelBauen()
     Panel10 = kopfLeiste(PanelNotizen, "Panel10", QStringLiteral("Notizen"));
     notizen->addWidget(Panel10);
     ToDo = benannt(new QPlainTextEdit(PanelNotizen), "ToDo");
-    ToDo->setToolTip(QStringLiteral("Kleine to-do-Liste für alle anstehenden Arbeiten.[F8]"));
+    ToDo->setToolTip(QStringLiteral("Kleine To-do-Liste für alle anstehenden Arbeiten. [F8]"));
     ToDo->setStyleSheet(QStringLiteral("QPlainTextEdit{background:#fffff4;}"));
     ToDo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TagSetzen(ToDo, 0);
@@ -358,7 +358,7 @@ void TForm1::RechtesPanelBauen()
     sync->setSpacing(2);
     auto* syncZeile = new QHBoxLayout;
     BitBtn9 = benannt(new QPushButton(PanelSyncStatus), "BitBtn9");
-    BitBtn9->setToolTip(QStringLiteral("Zeigt an ob Taviro mit dem Server synchronisiert hat."));
+    BitBtn9->setToolTip(QStringLiteral("Zeigt an, ob Taviro mit dem Server synchronisiert hat."));
     BitBtn9->setFixedSize(20, 20);
     BitBtn9->setFlat(true);
     syncZeile->addWidget(BitBtn9);

@@ -325,7 +325,7 @@ void NavigationEinrichten()
         return true;
     }));
     Form1->dxButton16->setToolTip(QStringLiteral("Info über Taviro"));
-    Form1->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungen-Fenster.[F11]"));
+    Form1->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungsfenster. [F11]"));
     QObject::connect(Form1->dxButton5, &QToolButton::clicked, Form1, [] { dxButton5Click(); });
     if (Form3 != nullptr)
         QObject::connect(Form3, &TForm3::AnzeigebereichGeaendert, Form1, [] { AnzeigeMonateAnwenden(); });

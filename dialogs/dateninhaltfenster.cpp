@@ -241,7 +241,7 @@ void TForm11::Button2Click()
     ggfTmpDatenLoeschen();
     auto tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/TaviroTmp-XXXXXX"));
     if (!tmp->isValid()) {
-        Meldung(QStringLiteral("Der zum entpacken notwendige temporäre Pfad \"") + tmp->path() +
+        Meldung(QStringLiteral("Der zum Entpacken notwendige temporäre Pfad \"") + tmp->path() +
                 QStringLiteral("\" konnte nicht angelegt werden."));
         return;
     }
@@ -264,7 +264,7 @@ void TForm11::DatenImVerzeichnisEinlesen(const QString& pfad, const QString& gep
     if (!ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('/');
     if (GleicherOrdner(ordner, DatenPfad)) {
-        Meldung(QStringLiteral("Das gewählte Verzeichnis ist das derzeitge Datenverzeichnis!\n"
+        Meldung(QStringLiteral("Das gewählte Verzeichnis ist das derzeitige Datenverzeichnis!\n"
                                "Diese Daten können folglich nicht importiert werden, da sie ja schon verwendet werden!"));
         return;
     }
@@ -326,7 +326,7 @@ void TForm11::copythatdataClick()
 {
     if (m_quellDateien.empty())
         return;
-    if (!Frage(QStringLiteral("Wollen Sie die gefundenen Daten wirklich übernehmen und die derzeitig im Taviro "
+    if (!Frage(QStringLiteral("Wollen Sie die gefundenen Daten wirklich übernehmen und die derzeit in Taviro "
                               "vorhandenen Termine, Notizen usw. damit ersetzen?")))
         return;
     const bool mitEinstellungen =

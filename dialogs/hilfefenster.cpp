@@ -136,7 +136,7 @@ TForm6::TForm6(IniSpeicher* speicher, QWidget* parent)
     QPalette rot = BitBtn2->palette();
     rot.setColor(QPalette::ButtonText, Qt::red);
     BitBtn2->setPalette(rot);
-    BitBtn2->setToolTip(QStringLiteral("Öffnet die Taviro OnlineHilfe: das ist eine Internetseite mit vielen "
+    BitBtn2->setToolTip(QStringLiteral("Öffnet die Online-Hilfe von Taviro: das ist eine Internetseite mit vielen "
                                        "Anleitungen und Tipps, die hier gar nicht alle Platz hätten..."));
     BitBtn1 = Knopf(ToolBar1, "BitBtn1", QStringLiteral("Drucken..."));
     dxButton1 = Knopf(ToolBar1, "dxButton1", QStringLiteral("Schließen"));

@@ -223,7 +223,7 @@ TTerminForm::TTerminForm(QWidget* parent)
             TabSheet3,
             QStringLiteral("Die Aufgaben können in Listen organisiert werden. \n"
                            "Nutzen Sie eine Liste z.B. als Einkaufsliste, oder als Liste der noch zu schauenden "
-                           "Filme usw. Um eine neue Liste zu erstellen kann einfach eine entsprechende Aufgabe mit "
+                           "Filme usw. Um eine neue Liste zu erstellen, kann einfach eine entsprechende Aufgabe mit "
                            "Angabe der Liste angelegt werden.\n"
                            "Im Taviro-Fenster können die Aufgaben dann entsprechend der Listen gefiltert werden."));
         hilfe->setWordWrap(true);

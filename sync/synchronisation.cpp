@@ -118,7 +118,7 @@ SyncAusgang AnfrageFehler(const http::Antwort& antwort, const SyncEinstellungen&
         aus.ProtokollAnhaengen(QStringLiteral("Fehler [") + art + QStringLiteral("]: ") + antwort.fehlerText);
     const QString beides = art + QLatin1Char('_') + antwort.fehlerText;
     if (antwort.art == http::FehlerArt::HttpStatus && antwort.status == 404) {
-        aus.Meldung(QStringLiteral("Verbindungsfehler: Haben Sie den Kalender Zugriffsschlüssel korrekt eingegeben? \n(")
+        aus.Meldung(QStringLiteral("Verbindungsfehler: Haben Sie den Kalender-Zugriffsschlüssel korrekt eingegeben? \n(")
                     + beides + QLatin1Char(')'));
     } else if (antwort.art == http::FehlerArt::HttpStatus && antwort.status == 401) {
         aus.Meldung(QStringLiteral("Verbindungsfehler: Haben Sie den Benutzernamen und das Passwort korrekt eingegeben?\n (")
@@ -158,7 +158,7 @@ bool Verarbeiten(const QByteArray& daten, const QString& formZeilen, bool commit
         return false;
     }
     case synchron::AbgleichFehler::Entschluesselung:
-        aus.Meldung(QStringLiteral("Fehler beim Entschluesseln! Haben Sie das korrekte Datenverschlüsselungspasswort "
+        aus.Meldung(QStringLiteral("Fehler beim Entschlüsseln! Haben Sie das korrekte Datenverschlüsselungspasswort "
                                    "eingegeben? (siehe Einstellungen->Synchronisation)\n"
                                    "Es wurde nichts übernommen."));
         return false;

@@ -125,7 +125,7 @@ void TForm5::Bauen()
     hinweis->setSpacing(0);
     for (const QString& zeile :
          {QStringLiteral("Hinweis:"),
-          QStringLiteral("Wenn Sie ALLE Termine des Taviros übertragen möchten, verwenden Sie am besten"),
+          QStringLiteral("Wenn Sie ALLE Termine von Taviro übertragen möchten, verwenden Sie am besten"),
           QStringLiteral("die entsprechenden Datensicherungs-Funktionen im Bereich")}) {
         auto* l = new QLabel(zeile, Panel2);
         l->setTextFormat(Qt::PlainText);
@@ -153,7 +153,7 @@ void TForm5::Bauen()
     IEETermins = ListeBauen(TabSheet1, "IEETermins");
     IEITermins = ListeBauen(TabSheet2, "IEITermins");
     IEETermins->setToolTip(
-        QStringLiteral(" Liste der Termine.\n Halten Sie [Strg.] gedrückt und klicken Sie im rechten Bereich vom Taviro\n"
+        QStringLiteral(" Liste der Termine.\n Halten Sie [Strg.] gedrückt und klicken Sie im rechten Bereich von Taviro\n"
                        " auf die entsprechenden Termin-Felder, die exportiert werden sollen."));
     layout->addWidget(PageControl1, 1);
 

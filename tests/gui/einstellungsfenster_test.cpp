@@ -165,7 +165,8 @@ TEST_F(Form3Test, VorgabenUndBereicheOhneEinstellungsdatei)
     for (const QLineEdit* feld : {f.ProxyServer, f.ProxyPort, f.ProxyUsername, f.ProxyPasswort})
         EXPECT_TRUE(feld->text().isEmpty()) << feld->objectName().toStdString();
     EXPECT_EQ(f.KatDefault->currentText(), QStringLiteral("Keine Kategorie"));
-    EXPECT_EQ(f.LastServerResponse->toPlainText(), QStringLiteral("Letzte Server Antwort"));
+    EXPECT_TRUE(f.LastServerResponse->toPlainText().isEmpty());
+    EXPECT_EQ(f.LastServerResponse->placeholderText(), QStringLiteral("Letzte Server-Antwort"));
     EXPECT_EQ(f.Label1->text(), QStringLiteral("Anzeigebereich: 10 Monate"));
     EXPECT_FALSE(f.SilentModeAlwaysClose->isEnabled());
     EXPECT_TRUE(f.BulletforNormalT->isHidden());

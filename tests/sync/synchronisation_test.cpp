@@ -353,7 +353,7 @@ TEST_F(SyncMitServer, JederFehlerAendertNichts)
         {"401", S::Keine, [](SyncEinstellungen& x) { x.benutzerpasswort = QStringLiteral("falsch"); },
          "Haben Sie den Benutzernamen und das Passwort korrekt eingegeben?"},
         {"404", S::Keine, [](SyncEinstellungen& x) { x.zugriffsschluessel = QStringLiteral("unbekannt"); },
-         "Haben Sie den Kalender Zugriffsschlüssel korrekt eingegeben?"},
+         "Haben Sie den Kalender-Zugriffsschlüssel korrekt eingegeben?"},
         {"Datenpasswort", S::Keine, [](SyncEinstellungen& x) { x.datenpasswort = QStringLiteral("vertippt"); },
          "korrekte Datenverschlüsselungspasswort"},
         {"TLS", S::Keine, [](SyncEinstellungen& x) { x.caDatei.clear(); }, "Verbindungsfehler (TLS_"},
