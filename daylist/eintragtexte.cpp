@@ -191,7 +191,8 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
         Canv.schriftFarbe(Farbe(*kategorie, o.grau));
 
     if (mitBullet && (kategorie ? o.bulletSpeziell : o.bulletNormal))
-        BulletSymbol(Canv, X - 8, Y + (h - 8) / 2, BulletFarbe(t.k, o.kategorieFarben, o.grau, Canv.schriftFarbeWert(), symbole));
+        BulletSymbol(Canv, X - 8, Y + (h - 8) / 2,
+                     BulletFarbe(t.k, o.kategorieFarben, o.grau, Canv.schriftFarbeWert(), symbole));
 
     Canv.TextOut(X + cb, Y, s);
 

@@ -296,8 +296,9 @@ void JaehrlicheTermine(Zeile& z, int jahr)
     for (int j = 0; j < n; ++j) {
         const TerminPtr& t = z.tag.termine[liste[static_cast<std::size_t>(j)]];
         const int index = wie.I_NurAndeuten == 0 ? n - 1 - j : j;
+        const int position = static_cast<int>(liste[static_cast<std::size_t>(j)]);
         ListeEinzelelementTexten(z.lw, wie, {z.L, z.T, z.R, z.B}, frei, CalcAge(t->Text, jahr), index, 0, t,
-                                 t.get() == z.ausgewaehlt, z.o, z.symbole, false, z.ziel(static_cast<int>(liste[static_cast<std::size_t>(j)])));
+                                 t.get() == z.ausgewaehlt, z.o, z.symbole, false, z.ziel(position));
     }
 }
 
@@ -402,7 +403,8 @@ void NormaleTermine(Zeile& z, int spalten)
     // yearly entries stand at the bottom); they end left of the symbols and
     // of the week number at the right edge.
     const ZeilenBelegung belegung = Belegung(z.tag, z.d, z.o.sicht);
-    const int oben = z.T + (belegung.gestapelt() ? belegung.feiertage * z.d.TermineInfos.TI_JaehrlicheTermine.I_AbstandZumNaechsten : 0);
+    const int feiertagsZeilen = belegung.gestapelt() ? belegung.feiertage : 0;
+    const int oben = z.T + feiertagsZeilen * z.d.TermineInfos.TI_JaehrlicheTermine.I_AbstandZumNaechsten;
     const int rechts = z.R + z.O - kRandRechts;
     const int c = normal.I_AnzahlZeilenBzwSpalten;
     const int m = normal.I_HintereinanderOderUntereinander;
@@ -419,8 +421,8 @@ void NormaleTermine(Zeile& z, int spalten)
         const TerminPtr& t = z.tag.termine[i];
         const NDTermineInfos& wie = t->Typ == TypSerie ? z.d.TermineInfos.TI_Serientermine : normal;
         ListeEinzelelementTexten(z.lw, wie, {z.L + off, oben, z.R, z.B}, {z.L + off, oben, rechts, z.B}, t->Text, index,
-                                 spalte, t,
-                                 t.get() == z.ausgewaehlt, z.o, z.symbole, mitBullet, z.ziel(static_cast<int>(i)));
+                                 spalte, t, t.get() == z.ausgewaehlt, z.o, z.symbole, mitBullet,
+                                 z.ziel(static_cast<int>(i)));
         ++index;
         if (c > 1 && index >= n) {
             index = 0;

@@ -312,7 +312,8 @@ void TForm11::DatenImVerzeichnisEinlesen(const QString& pfad, const QString& gep
         return;
     }
     copythatdata->setEnabled(true);
-    Meldung(AnzahlText(gesamt, QStringLiteral("%1 Datenelement gefunden!"), QStringLiteral("%1 Datenelemente gefunden!")));
+    Meldung(AnzahlText(gesamt, QStringLiteral("%1 Datenelement gefunden!"),
+                       QStringLiteral("%1 Datenelemente gefunden!")));
 }
 
 void TForm11::InhaltClick()
