@@ -60,7 +60,7 @@ void BereichFuerTagVergroessern(int ziel, const QString& text)
         return;
     Form1->Information(QStringLiteral("Der Anzeigebereich wird vergrößert, da der ") + text
                        + QStringLiteral("\n\raußerhalb des angezeigten Bereichs liegt.\n\r"
-                                        "In den Einstellungen[F12] kann der Anzeigebereich später ggf. wieder "
+                                        "In den Einstellungen [F11] kann der Anzeigebereich später ggf. wieder "
                                         "verringert werden."));
     FokusSetzen(Form1->dxButton6);
     const int mitte = datum::Tag(Heute) + TagVersatz;
