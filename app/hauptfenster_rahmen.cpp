@@ -224,13 +224,6 @@ void TForm1::OberenWerkzeugleisteBauen()
     }
     for (QToolButton* b : {BtnJUe, dxButton15, dxButton1, BitBtn4, dxButton16, dxButton20})
         ToolBar2->addWidget(b);
-    auto* luecke = new QWidget(ToolBar2);
-    luecke->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ToolBar2->addWidget(luecke);
-    dxButton2 = knopf(ToolBar2, "dxButton2", QStringLiteral("Drucken"), QStringLiteral("Aufgabenliste drucken"));
-    dxButton2->setIcon(symbolBild(Symbol::Drucker));
-    dxButton2->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar2->addWidget(dxButton2);
 }
 
 void TForm1::MitteBauen()
@@ -287,7 +280,7 @@ void TForm1::MitteBauen()
 void TForm1::RechtesPanelBauen()
 {
     Panel1 = benannt(new QWidget(Splitter1), "Panel1");
-    Panel1->setMinimumWidth(60);
+    Panel1->setMinimumWidth(90);
     auto* rechts = new QVBoxLayout(Panel1);
     rechts->setContentsMargins(0, 0, 0, 0);
     rechts->setSpacing(0);
@@ -304,7 +297,6 @@ void TForm1::RechtesPanelBauen()
     };
 
     PanelDone = benannt(new QWidget(Panel4), "PanelDone");
-    PanelDone->setMinimumHeight(30);
     QVBoxLayout* erledigt = spalte(PanelDone);
     PListe = benannt(new QWidget(PanelDone), "PListe");
     auto* liste = new QHBoxLayout(PListe);
@@ -318,6 +310,9 @@ void TForm1::RechtesPanelBauen()
     erledigt->addWidget(PListe);
     Panel8 = kopfLeiste(PanelDone, "Panel8", QStringLiteral("Erledigt"));
     erledigt->addWidget(Panel8);
+    // However small the splitter makes it, the list box and the header stay
+    // whole.
+    PanelDone->setMinimumHeight(PListe->sizeHint().height() + Panel8->sizeHint().height() + 8);
     TasksDone = benannt(new QListWidget(PanelDone), "TasksDone");
     erledigt->addWidget(TasksDone, 1);
 
@@ -328,6 +323,13 @@ void TForm1::RechtesPanelBauen()
     auto* kopf = new QHBoxLayout(Panel9);
     kopf->setContentsMargins(0, 0, 2, 0);
     kopf->addStretch(1);
+    // The print button belongs to the task list: in its header it stays
+    // with the list at every width, whatever the upper bar shows.
+    dxButton2 = knopf(Panel9, "dxButton2", QStringLiteral("Drucken"), QStringLiteral("Aufgabenliste drucken"));
+    dxButton2->setIcon(symbolBild(Symbol::Drucker));
+    dxButton2->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    dxButton2->setAutoRaise(true);
+    kopf->addWidget(dxButton2);
     BtnNewTask = knopf(Panel9, "BtnNewTask", QStringLiteral("+"),
                        QStringLiteral("Legt eine neue Aufgabe an [Umschalt+Einfügen]"));
     BtnNewTask->setAutoRaise(true);
@@ -342,7 +344,7 @@ void TForm1::RechtesPanelBauen()
     Panel10 = kopfLeiste(PanelNotizen, "Panel10", QStringLiteral("Notizen"));
     notizen->addWidget(Panel10);
     ToDo = benannt(new QPlainTextEdit(PanelNotizen), "ToDo");
-    ToDo->setToolTip(QStringLiteral("Kleine to-do-Liste für alle anstehenden Arbeiten.[F8]"));
+    ToDo->setToolTip(QStringLiteral("Kleine To-do-Liste für alle anstehenden Arbeiten. [F8]"));
     ToDo->setStyleSheet(QStringLiteral("QPlainTextEdit{background:#fffff4;}"));
     ToDo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TagSetzen(ToDo, 0);
@@ -356,7 +358,7 @@ void TForm1::RechtesPanelBauen()
     sync->setSpacing(2);
     auto* syncZeile = new QHBoxLayout;
     BitBtn9 = benannt(new QPushButton(PanelSyncStatus), "BitBtn9");
-    BitBtn9->setToolTip(QStringLiteral("Zeigt an ob Taviro mit dem Server synchronisiert hat."));
+    BitBtn9->setToolTip(QStringLiteral("Zeigt an, ob Taviro mit dem Server synchronisiert hat."));
     BitBtn9->setFixedSize(20, 20);
     BitBtn9->setFlat(true);
     syncZeile->addWidget(BitBtn9);
@@ -377,8 +379,13 @@ void TForm1::UnterenWerkzeugleisteBauen()
     ToolBar1->setMovable(false);
     ToolBar1->setFixedHeight(26);
     ToolBar1->setStyleSheet(QStringLiteral(
-        "QToolBar{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #6d8fb6,stop:1 #3b5f8a);border:0;}"
-        "QToolButton{color:white;}"));
+        "QToolBar{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #4f739e,stop:1 #2f5480);border:0;}"
+        // White text on the bar in every state: hover and pressed darken the
+        // button instead of the style's light fill.
+        "QToolButton{color:white;background:transparent;border:1px solid transparent;border-radius:3px;padding:1px 4px;}"
+        "QToolButton:hover{background:#2a4669;border-color:#a9c1de;}"
+        "QToolButton:pressed,QToolButton:checked{background:#1b314d;border-color:#a9c1de;}"
+        "QToolButton:focus{border-color:white;}"));
     addToolBar(Qt::BottomToolBarArea, ToolBar1);
 
     BitBtn2 = knopf(ToolBar1, "BitBtn2", QStringLiteral(" Heute"));

@@ -1,5 +1,6 @@
 #include "app/konvertierung.h"
 
+#include "model/anzahltext.h"
 #include "app/hauptfenster.h"
 #include "app/formshow.h"
 #include "daylist/tagbereich.h"
@@ -51,11 +52,18 @@ void TageslisteNeu()
 
 enum class Schritt { Weiter, Abbruch };
 
+// A text with a count, in the singular and the plural form (%1: the count).
+struct Zaehltext {
+    QString einzahl;
+    QString mehrzahl;
+    QString fuer(qint64 n) const { return AnzahlText(n, einzahl, mehrzahl); }
+};
+
 // Steps 1 to 3: read a file into new entries, ask, keep them only on Yes.
 // A missing file: step 1 asks about 0 entries, the others say nothing.
 Schritt EintraegeUebernehmen(const QString& ordner, const QString& name, bool auchOhneDatei,
-                             konvertierung::Ergebnis (*lesen)(const QStringList&), const QString& frage,
-                             const QString& erfolg)
+                             konvertierung::Ergebnis (*lesen)(const QStringList&), const Zaehltext& frage,
+                             const Zaehltext& erfolg)
 {
     const QString pfad = konvertierung::DateiImOrdner(ordner, name);
     QStringList zeilen;
@@ -73,8 +81,8 @@ Schritt EintraegeUebernehmen(const QString& ordner, const QString& name, bool au
         UebernahmeMeldung(e.fehler + QStringLiteral("\nDie Datenübernahme wurde abgebrochen."));
         return Schritt::Abbruch;
     }
-    const QString n = QString::number(e.termine.size());
-    if (!UebernahmeFrage(frage.arg(n) + kFrageEnde))
+    const auto n = static_cast<qint64>(e.termine.size());
+    if (!UebernahmeFrage(frage.fuer(n) + kFrageEnde))
         return Schritt::Weiter;
     for (const TerminPtr& t : e.termine)
         AlleTermine.append(t);
@@ -84,7 +92,7 @@ Schritt EintraegeUebernehmen(const QString& ordner, const QString& name, bool au
         UebernahmeMeldung(s.fehler);
         return Schritt::Abbruch;
     }
-    UebernahmeInformation(n + erfolg);
+    UebernahmeInformation(erfolg.fuer(n));
     return Schritt::Weiter;
 }
 
@@ -129,8 +137,9 @@ void NotizenUndTodoUebernehmen(const QString& ordner)
     NotizDateien.clear();
     NotizDateienEinlesen(DatenPfad);
     TageslisteNeu();
-    UebernahmeInformation(QString::number(n)
-                          + QStringLiteral(" Tagesnotizen erfolgreich übernommen. \nDamit ist die Datenübernahme abgeschlossen."));
+    UebernahmeInformation(AnzahlText(n, QStringLiteral("%1 Tagesnotiz erfolgreich übernommen."),
+                                     QStringLiteral("%1 Tagesnotizen erfolgreich übernommen."))
+                          + QStringLiteral(" \nDamit ist die Datenübernahme abgeschlossen."));
 }
 
 }  // namespace
@@ -146,16 +155,23 @@ bool DatenUebernehmen(const QString& ordner)
         const char* datei;
         bool auchOhneDatei;
         konvertierung::Ergebnis (*lesen)(const QStringList&);
-        QString frage;
-        QString erfolg;
+        Zaehltext frage;
+        Zaehltext erfolg;
     } schritte[] = {
-        {"T3.txt", true, konvertierung::T3Lesen, QStringLiteral("Schritt 1 von 3: \n%1 normale Termine gefunden zur Übernahme. "),
-         QStringLiteral(" Termine erfolgreich übernommen.")},
-        {"S.txt", false, konvertierung::SLesen, QStringLiteral("Schritt 2 von 3: \n%1 Serientermine gefunden zur Übernahme."),
-         QStringLiteral(" Serientermine erfolgreich übernommen.")},
+        {"T3.txt", true, konvertierung::T3Lesen,
+         {QStringLiteral("Schritt 1 von 3: \n%1 normaler Termin zur Übernahme gefunden. "),
+          QStringLiteral("Schritt 1 von 3: \n%1 normale Termine zur Übernahme gefunden. ")},
+         {QStringLiteral("%1 Termin erfolgreich übernommen."), QStringLiteral("%1 Termine erfolgreich übernommen.")}},
+        {"S.txt", false, konvertierung::SLesen,
+         {QStringLiteral("Schritt 2 von 3: \n%1 Serientermin zur Übernahme gefunden."),
+          QStringLiteral("Schritt 2 von 3: \n%1 Serientermine zur Übernahme gefunden.")},
+         {QStringLiteral("%1 Serientermin erfolgreich übernommen."),
+          QStringLiteral("%1 Serientermine erfolgreich übernommen.")}},
         {"B.txt", false, konvertierung::BLesen,
-         QStringLiteral("Schritt 3 von 3: \n%1 jährliche Termine gefunden zur Übernahme."),
-         QStringLiteral(" jährliche Termine erfolgreich übernommen. \n")},
+         {QStringLiteral("Schritt 3 von 3: \n%1 jährlicher Termin zur Übernahme gefunden."),
+          QStringLiteral("Schritt 3 von 3: \n%1 jährliche Termine zur Übernahme gefunden.")},
+         {QStringLiteral("%1 jährlicher Termin erfolgreich übernommen. \n"),
+          QStringLiteral("%1 jährliche Termine erfolgreich übernommen. \n")}},
     };
     for (const auto& s : schritte)
         if (EintraegeUebernehmen(ordner, QString::fromLatin1(s.datei), s.auchOhneDatei, s.lesen, s.frage, s.erfolg)

@@ -1,5 +1,6 @@
 #include "app/weckerliste.h"
 
+#include "model/anzahltext.h"
 #include "platform/datum.h"
 
 #include <algorithm>
@@ -122,12 +123,14 @@ QString WeckerHinweis(bool aktiv, const QStringList& zeilen, int vorMinuten)
 {
     if (!aktiv)
         return QStringLiteral("Aktiviert / deaktiviert den Wecker. Derzeit deaktiviert.");
-    QString s = QStringLiteral("Aktiviert / deaktiviert den Wecker. Derzeit %1 aktive Termine:").arg(zeilen.size());
+    QString s = QStringLiteral("Aktiviert / deaktiviert den Wecker. Derzeit ")
+                + AnzahlText(zeilen.size(), QStringLiteral("%1 aktiver Termin:"), QStringLiteral("%1 aktive Termine:"));
     for (const QString& z : zeilen)
         s += QStringLiteral("\n    ") + z;
     if (zeilen.isEmpty())
         s += QStringLiteral("\n     -keine-");
-    s += QStringLiteral("\nVorweckzeit: %1 Minuten.").arg(vorMinuten);
+    s += QStringLiteral("\nVorweckzeit: ")
+         + AnzahlText(vorMinuten, QStringLiteral("%1 Minute."), QStringLiteral("%1 Minuten."));
     return s;
 }
 

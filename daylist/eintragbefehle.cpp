@@ -124,7 +124,7 @@ bool TerminLoeschen(const TerminPtr& termin, double welchertag)
     if (termin->Typ == TypSerie && datum::Tag(welchertag) != 0) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Taviro"),
                         QStringLiteral("Wollen Sie den Serientermin \"") + termin->Text +
-                            QStringLiteral("\" an diesem einen Tag wirklich löschen (Ja)? Oder geich den "
+                            QStringLiteral("\" an diesem einen Tag wirklich löschen (Ja)? Oder gleich den "
                                            "gesamten Serientermin (Alle)?"),
                         QMessageBox::Yes | QMessageBox::Cancel | QMessageBox::YesToAll, Eltern());
         box.setTextFormat(Qt::PlainText);

@@ -7,54 +7,40 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-constexpr TColor kRot = 0x0000FF;
-constexpr TColor kGruen = 0x008000;
-constexpr TColor kBlau = 0xFF0000;
-constexpr TColor kOliv = 0x008080;
-constexpr TColor kGelb = 0x00FFFF;
-constexpr TColor kSchwarz = 0x000000;
-constexpr TColor kGrau = 0x808080;
 constexpr TColor kSilber = 0xC0C0C0;
-constexpr TColor kAuswahlFuellung = 0x64BFFD;
 constexpr TColor kAuswahlRahmen = 0x4468FB;
 
 constexpr int kHakenBreite = 15;
 constexpr int kLinkSymbol = 14;
 
-// The font colour of a category while category colours are on; nothing for
-// categories without one.
-std::optional<TColor> KategorieFarbe(int k)
+// The font colour of a category while category colours are on, readable on
+// the design's rows; nothing for categories without one.
+std::optional<TColor> KategorieFarbe(int k, const SymbolFarben& symbole)
 {
-    switch (k) {
-    case 1: return kRot;
-    case 2: return kGruen;
-    case 3: return kBlau;
-    case 4: return kOliv;
-    default: return std::nullopt;
-    }
+    if (k < 1 || k > static_cast<int>(symbole.kategorien.size()))
+        return std::nullopt;
+    return symbole.kategorien[static_cast<std::size_t>(k - 1)];
 }
 
-TColor BulletFarbe(int k, bool kategorieFarben, bool grau)
+// The bullet of an entry: its category's colour while category colours are
+// on, else the colour of the text beside it, so that it shows on light and
+// dark designs alike.
+TColor BulletFarbe(int k, bool kategorieFarben, bool grau, TColor textFarbe, const SymbolFarben& symbole)
 {
     if (grau || !kategorieFarben)
-        return kSchwarz;
-    switch (k) {
-    case 1: return kRot;
-    case 2: return kGruen;
-    case 3: return kBlau;
-    case 4: return kGelb;
-    default: return kSchwarz;
-    }
+        return textFarbe;
+    return KategorieFarbe(k, symbole).value_or(textFarbe);
 }
 
-void ErledigtAnwenden(Leinwand& Canv, const MalOptionen& o)
+void ErledigtAnwenden(Leinwand& Canv, const MalOptionen& o, const SymbolFarben& symbole)
 {
     if (o.erledigteGrau)
-        Canv.schriftFarbe(kGrau);
+        Canv.schriftFarbe(symbole.erledigt);
     if (o.erledigteDurchstreichen)
         Canv.schriftStil(false, false, false, true);
 }
@@ -119,19 +105,22 @@ QString EintragAnzeigeText(const TTermin& t, const QString& was, bool syncEinger
     return s;
 }
 
-void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const TRechteck& wo, const QString& was,
-                              int index, int index2, const TerminPtr& _termin, bool isselected,
-                              const MalOptionen& o, bool mitBullet, const TrefferZiel& ziel)
+void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const TRechteck& wo, const TRechteck& frei,
+                              const QString& was, int index, int index2, const TerminPtr& _termin, bool isselected,
+                              const MalOptionen& o, const SymbolFarben& symbole, bool mitBullet,
+                              const TrefferZiel& ziel)
 {
     if (!wie.B_Sichtbar || !_termin)
         return;
     const TTermin& t = *_termin;
     const bool nurAndeuten = wie.I_NurAndeuten == 1;
-    const QString s = EintragAnzeigeText(t, was, o.syncEingerichtet, nurAndeuten);
+    const QString voll = EintragAnzeigeText(t, was, o.syncEingerichtet, nurAndeuten);
 
     Canv.schrift(isselected ? wie.F_FontMarkiert : wie.F_Font);
     const int cb = t.checkable && wie.I_NurAndeuten == 0 && t.Typ != TypSerie ? kHakenBreite : 0;
-    const int w = Canv.TextWidth(s) + cb;
+    const int symbolPlatz = t.Links.isEmpty() ? 0 : kLinkSymbol + 3 + cb;
+    QString s = voll;
+    int w = Canv.TextWidth(s) + cb;
     const int h = Canv.TextHeight(s);
     const QPoint p = Platzieren(wo, wie.I_Xrandausrichtung, wie.I_Yrandausrichtung, wie.I_randX, wie.I_randY,
                                 wie.I_TextAusrichtungX, wie.I_TextAusrichtungY, w, h);
@@ -155,8 +144,17 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
         if (index2 > 0)
             dx = index2 * b;
     }
-    const int X = p.x() + dx;
+    int X = p.x() + dx;
     const int Y = p.y() + dy;
+    // The entry stays within the free span: a right-aligned one keeps its
+    // right end, any other its left end, and the text is cut to fit.
+    const int links = std::max(X, frei.Left);
+    const int rechts = std::min(X + w + symbolPlatz, frei.Right);
+    if (links > X || rechts < X + w + symbolPlatz) {
+        s = Canv.Gekuerzt(voll, rechts - links - cb - symbolPlatz);
+        w = Canv.TextWidth(s) + cb;
+        X = wie.I_TextAusrichtungX == 2 ? rechts - w - symbolPlatz : links;
+    }
 
     if (isselected) {
         Canv.pinselVoll(kAuswahlFuellung);
@@ -167,15 +165,15 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
 
     const bool erledigt = t.checkable && t.checked;
     if (cb == kHakenBreite) {
-        Canv.stift(Farbe(kGrau, o.grau));
+        Canv.stift(Farbe(symbole.rand, o.grau));
         Canv.Rechteck(X, Y + 3, X + 11, Y + 14);
         if (t.checked) {
-            Canv.stift(kGruen, 2);
+            Canv.stift(symbole.haken, 2);
             Canv.MoveTo(X + 2, Y + 10);
             Canv.LineTo(X + 5, Y + 13);
             Canv.LineTo(X + 9, Y + 4);
             Canv.stift(Farbe(kSilber, o.grau), 1);
-            ErledigtAnwenden(Canv, o);
+            ErledigtAnwenden(Canv, o, symbole);
         }
     }
 
@@ -183,17 +181,18 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
         const TColor vorher = Canv.schriftFarbeWert();
         Canv.schriftFarbe(wie.C_SchattenFarbe);
         if (erledigt)
-            ErledigtAnwenden(Canv, o);
+            ErledigtAnwenden(Canv, o, symbole);
         Canv.TextOut(X + cb + wie.I_SchattenBreite, Y + wie.I_SchattenBreite, s);
         Canv.schriftFarbe(vorher);
     }
 
-    const std::optional<TColor> kategorie = o.kategorieFarben ? KategorieFarbe(t.k) : std::nullopt;
+    const std::optional<TColor> kategorie = o.kategorieFarben ? KategorieFarbe(t.k, symbole) : std::nullopt;
     if (kategorie)
         Canv.schriftFarbe(Farbe(*kategorie, o.grau));
 
     if (mitBullet && (kategorie ? o.bulletSpeziell : o.bulletNormal))
-        BulletSymbol(Canv, X - 8, Y + (h - 8) / 2, BulletFarbe(t.k, o.kategorieFarben, o.grau));
+        BulletSymbol(Canv, X - 8, Y + (h - 8) / 2,
+                     BulletFarbe(t.k, o.kategorieFarben, o.grau, Canv.schriftFarbeWert(), symbole));
 
     Canv.TextOut(X + cb, Y, s);
 

@@ -4,6 +4,7 @@
 // to it (time of day, the mark of an entry not yet synchronised, check box,
 // selection box, shadow, category colour, link symbol and its hit zones).
 
+#include "daylist/symbolfarben.h"
 #include "daylist/zeichenhilfe.h"
 #include "model/design.h"
 #include "model/termin.h"
@@ -40,14 +41,21 @@ void EinzelelementTexten(Leinwand& Canv, const NDEinzelTagInfos& wie, const TRec
 // up; in hinted mode only "●".
 QString EintragAnzeigeText(const TTermin& t, const QString& was, bool syncEingerichtet, bool nurAndeuten);
 
+// The fill of the box behind the selected entry; its text is drawn in the
+// element's marked font.
+inline constexpr TColor kAuswahlFuellung = 0x64BFFD;
+
 // Entry _termin of a run (normal, series, task or yearly entries) in wo by
 // element wie: index is its place in its column, index2 the column. With
 // mitBullet the bullet cell of its category stands in the 8 pixels left of
 // it. Hit zones: the entry as drawn (text, box and link symbol), the check
-// box only when one is drawn, the link symbol where it is drawn.
-void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const TRechteck& wo, const QString& was,
-                              int index, int index2, const TerminPtr& _termin, bool isselected,
-                              const MalOptionen& optionen, bool mitBullet, const TrefferZiel& ziel);
+// box only when one is drawn, the link symbol where it is drawn. The check
+// box takes its colours from symbole. The entry stays between frei.Left and
+// frei.Right: a longer text is cut and ends in "…".
+void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const TRechteck& wo, const TRechteck& frei,
+                              const QString& was, int index, int index2, const TerminPtr& _termin, bool isselected,
+                              const MalOptionen& optionen, const SymbolFarben& symbole, bool mitBullet,
+                              const TrefferZiel& ziel);
 
 // s with its right end at x and its top at y.
 void TextRechtsbuendig(Leinwand& Canv, int x, int y, const QString& s);

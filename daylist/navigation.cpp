@@ -60,7 +60,7 @@ void BereichFuerTagVergroessern(int ziel, const QString& text)
         return;
     Form1->Information(QStringLiteral("Der Anzeigebereich wird vergrößert, da der ") + text
                        + QStringLiteral("\n\raußerhalb des angezeigten Bereichs liegt.\n\r"
-                                        "In den Einstellungen[F12] kann der Anzeigebereich später ggf. wieder "
+                                        "In den Einstellungen [F11] kann der Anzeigebereich später ggf. wieder "
                                         "verringert werden."));
     FokusSetzen(Form1->dxButton6);
     const int mitte = datum::Tag(Heute) + TagVersatz;
@@ -326,7 +326,7 @@ void NavigationEinrichten()
         return true;
     }));
     Form1->dxButton16->setToolTip(QStringLiteral("Info über Taviro"));
-    Form1->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungen-Fenster.[F11]"));
+    Form1->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungsfenster. [F11]"));
     QObject::connect(Form1->dxButton5, &QToolButton::clicked, Form1, [] { dxButton5Click(); });
     if (Form3 != nullptr)
         QObject::connect(Form3, &TForm3::AnzeigebereichGeaendert, Form1, [] { AnzeigeMonateAnwenden(); });

@@ -95,34 +95,43 @@ int MonatsBalkenHoehe(double datum, const GesamtDesign& d)
     return d.TagGenerell.I_MonatsUeberschriftsBalkenHoehe;
 }
 
+ZeilenBelegung Belegung(const TTag& tag, const GesamtDesign& d, const Sichtschalter& s)
+{
+    const NDTermineInfos& normale = d.TermineInfos.TI_NormaleTermine;
+    ZeilenBelegung b;
+    bool feiertagsEintrag = false;
+    for (const TerminPtr& t : tag.termine) {
+        if (!showThisT(s, *t))
+            continue;
+        if (t->Typ == TypNormal || t->Typ == TypSerie || (t->Typ == TypAufgabe && t->checkable))
+            ++b.normale;
+        else if (t->Typ == TypJaehrlich)
+            ++b.jaehrliche;
+        else if (t->Typ == TypFeiertag)
+            feiertagsEintrag = true;
+    }
+    const int a = normale.I_AnzahlZeilenBzwSpalten;
+    if (a > 1)
+        b.normale = normale.I_HintereinanderOderUntereinander != 0 ? (b.normale + a - 1) / a : std::min(a, b.normale);
+    b.feiertage = (feiertagsEintrag ? 1 : 0) + (tag.feiertagstext.isEmpty() ? 0 : 1);
+    return b;
+}
+
 int TagHoehe(const TTag& tag, bool mitMonatsHeader, const GesamtDesign& d, const Sichtschalter& s)
 {
     const NDTagGenerell& g = d.TagGenerell;
-    const NDTermineInfos& normale = d.TermineInfos.TI_NormaleTermine;
     int h = g.I_Standardhoehe;
     const int modus = g.I_HoehenBerechnung;
     if (modus >= 1 && modus <= 3) {
-        int n = 0;
-        int j = 0;
-        int f = 0;
-        for (const TerminPtr& t : tag.termine) {
-            if (!showThisT(s, *t))
-                continue;
-            if (t->Typ == TypNormal || t->Typ == TypSerie || (t->Typ == TypAufgabe && t->checkable))
-                ++n;
-            else if (t->Typ == TypJaehrlich)
-                ++j;
-            else if (t->Typ == TypFeiertag)
-                f = 1;
-        }
-        const int a = normale.I_AnzahlZeilenBzwSpalten;
-        if (a > 1)
-            n = normale.I_HintereinanderOderUntereinander != 0 ? (n + a - 1) / a : std::min(a, n);
-        if (!tag.feiertagstext.isEmpty())
-            ++f;
-        const int p1 = normale.I_AbstandZumNaechsten;
+        const ZeilenBelegung b = Belegung(tag, d, s);
+        const int n = b.normale;
+        const int j = b.jaehrliche;
+        const int f = b.feiertage;
+        const int p1 = d.TermineInfos.TI_NormaleTermine.I_AbstandZumNaechsten;
         const int p2 = d.TermineInfos.TI_JaehrlicheTermine.I_AbstandZumNaechsten;
-        if (modus == 1)
+        if (b.gestapelt())
+            h += p1 * (n - 1) + p2 * (j + f);
+        else if (modus == 1)
             h += p1 * std::max(n - 1, 0);
         else if (modus == 2)
             h += p2 * std::max(j + f - 1, 0);

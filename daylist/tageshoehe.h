@@ -41,9 +41,27 @@ bool StrgGedrueckt();
 // height on the 1st of a month when the bar is shown, else 0.
 int MonatsBalkenHoehe(double datum, const GesamtDesign& d);
 
+// The lines a row of tag shows with toggles s: its normal, series and
+// checkable task entries (counted by the design's columns), its yearly
+// entries and its holiday lines (one for the holiday text, one for the
+// holiday entries).
+struct ZeilenBelegung {
+    int normale = 0;
+    int jaehrliche = 0;
+    int feiertage = 0;
+
+    // Normal entries stand on the left from the top, yearly entries and
+    // holiday lines on the right: when a row has both they are stacked, the
+    // holiday lines first, then the normal entries, then the yearly entries,
+    // so that a long text never runs into another.
+    bool gestapelt() const { return normale > 0 && jaehrliche + feiertage > 0; }
+};
+ZeilenBelegung Belegung(const TTag& tag, const GesamtDesign& d, const Sichtschalter& s);
+
 // Pixel height of the row of tag under design d with toggles s: the design's
 // standard height plus the line pitch for its visible lines by the design's
-// height mode, plus the month bar when mitMonatsHeader is set; at most 255.
+// height mode (a stacked row in modes 1 to 3 counts all its lines), plus the
+// month bar when mitMonatsHeader is set; at most 255.
 int TagHoehe(const TTag& tag, bool mitMonatsHeader, const GesamtDesign& d, const Sichtschalter& s);
 
 // The same for day serial welchertag, built by the day cache, with the main

@@ -4,9 +4,11 @@
 #include "daylist/alterstexte.h"
 #include "daylist/eintragtexte.h"
 #include "daylist/farbe.h"
+#include "daylist/symbolfarben.h"
 #include "daylist/trefferkarte.h"
 #include "daylist/zeichenhilfe.h"
 #include "model/designfarbe.h"
+#include "model/kontrast.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
@@ -43,7 +45,6 @@ namespace {
 constexpr TColor kSchwarz = 0x000000;
 constexpr TColor kRot = 0x0000FF;
 constexpr TColor kGelb = 0x00FFFF;
-constexpr TColor kGrau = 0x808080;
 constexpr TColor kSilber = 0xC0C0C0;
 constexpr TColor kTrennlinie = 0xBEBEBE;
 constexpr TColor kTrennlinieSonntag = 0x878787;
@@ -55,6 +56,8 @@ constexpr TColor kFeiertagstext = 0x800000;
 constexpr int kMondBreite = 15;
 constexpr int kTagImJahrBreite = 17;
 constexpr int kBulletPlatz = 8;
+// Room kept free at the right edge of normal entries for the week number.
+constexpr int kRandRechts = 20;
 constexpr int kMaxMehrtagesTiefe = 11;
 
 int Anfang(const TTermin& t)
@@ -211,6 +214,7 @@ struct Zeile {
     int L, T, R, B;
     int O = 0;  // right-hand offset: never positive, moves right-edge elements left
     const TTermin* ausgewaehlt;
+    SymbolFarben symbole;
 
     TColor grau(TColor c) const { return Farbe(c, o.grau); }
     TrefferZiel ziel(int index) const { return {zc.treffer, datum, index}; }
@@ -286,12 +290,15 @@ void JaehrlicheTermine(Zeile& z, int jahr)
         if (z.tag.termine[i]->Typ == TypJaehrlich && showThisT(z.o.sicht, *z.tag.termine[i]))
             liste.push_back(i);
     const int n = static_cast<int>(liste.size());
+    // Right of the day's own texts on the left, left of the symbols on the
+    // right.
+    const TRechteck frei{z.L + z.d.TermineInfos.TI_NormaleTermine.I_randX, z.T, z.R + z.O, z.B};
     for (int j = 0; j < n; ++j) {
         const TerminPtr& t = z.tag.termine[liste[static_cast<std::size_t>(j)]];
         const int index = wie.I_NurAndeuten == 0 ? n - 1 - j : j;
-        ListeEinzelelementTexten(z.lw, wie, {z.L, z.T, z.R, z.B}, CalcAge(t->Text, jahr), index, 0, t,
-                                 t.get() == z.ausgewaehlt,
-                                 z.o, false, z.ziel(static_cast<int>(liste[static_cast<std::size_t>(j)])));
+        const int position = static_cast<int>(liste[static_cast<std::size_t>(j)]);
+        ListeEinzelelementTexten(z.lw, wie, {z.L, z.T, z.R, z.B}, frei, CalcAge(t->Text, jahr), index, 0, t,
+                                 t.get() == z.ausgewaehlt, z.o, z.symbole, false, z.ziel(position));
     }
 }
 
@@ -370,7 +377,7 @@ int MehrtaegigeTermine(Zeile& z)
         }
         if (mti.I_NurAndeuten == 0) {
             z.lw.drehung(900);
-            z.lw.schriftFarbe(z.grau(mti.F_Font.color));
+            z.lw.schriftFarbe(LesbareFarbe(z.grau(mti.F_Font.color), {fuellung}, kTextKontrast));
             z.lw.TextOut(z.L + x - 3 + p * (b + a) + BalkenVersatzX, anker, t->Text);
             z.lw.drehung(0);
         }
@@ -392,6 +399,13 @@ void NormaleTermine(Zeile& z, int spalten)
             liste.push_back(i);
     }
     const NDTermineInfos& normal = z.d.TermineInfos.TI_NormaleTermine;
+    // In a stacked row the entries begin below the holiday lines (the
+    // yearly entries stand at the bottom); they end left of the symbols and
+    // of the week number at the right edge.
+    const ZeilenBelegung belegung = Belegung(z.tag, z.d, z.o.sicht);
+    const int feiertagsZeilen = belegung.gestapelt() ? belegung.feiertage : 0;
+    const int oben = z.T + feiertagsZeilen * z.d.TermineInfos.TI_JaehrlicheTermine.I_AbstandZumNaechsten;
+    const int rechts = z.R + z.O - kRandRechts;
     const int c = normal.I_AnzahlZeilenBzwSpalten;
     const int m = normal.I_HintereinanderOderUntereinander;
     int n = static_cast<int>(liste.size());
@@ -406,8 +420,9 @@ void NormaleTermine(Zeile& z, int spalten)
     for (const std::size_t i : liste) {
         const TerminPtr& t = z.tag.termine[i];
         const NDTermineInfos& wie = t->Typ == TypSerie ? z.d.TermineInfos.TI_Serientermine : normal;
-        ListeEinzelelementTexten(z.lw, wie, {z.L + off, z.T, z.R, z.B}, t->Text, index, spalte, t,
-                                 t.get() == z.ausgewaehlt, z.o, mitBullet, z.ziel(static_cast<int>(i)));
+        ListeEinzelelementTexten(z.lw, wie, {z.L + off, oben, z.R, z.B}, {z.L + off, oben, rechts, z.B}, t->Text, index,
+                                 spalte, t, t.get() == z.ausgewaehlt, z.o, z.symbole, mitBullet,
+                                 z.ziel(static_cast<int>(i)));
         ++index;
         if (c > 1 && index >= n) {
             index = 0;
@@ -447,7 +462,9 @@ void Mond(Zeile& z)
     z.O -= kMondBreite;
     const int x0 = z.R + z.O;
     const int y0 = z.T + 1;
-    z.lw.stift(kGrau);
+    // The outline keeps the dark new moon and the dark halves visible on
+    // dark backgrounds too.
+    z.lw.stift(z.grau(z.symbole.rand));
     z.lw.pinselVoll(p == 2 ? kSchwarz : kGelb);
     z.lw.Ellipse(x0, y0, x0 + 13, y0 + 13);
     if (p == 1 || p == 3) {
@@ -488,20 +505,28 @@ void Band(Zeile& z, TColor tagesfarbe, bool selektiert, bool heute, bool markier
     }
 }
 
+// The holiday text at the top right; a text longer than the room right of
+// the day number is cut and ends in "…" (the year overview shows it whole
+// in its tool tip).
 void Feiertagstext(Zeile& z, const QString& h)
 {
     if (h.isEmpty())
         return;
     const NDEinzelTagInfos& element = z.d.EinzelTagInfos.ETI_BerechneteFeiertage;
+    const int links = z.L + z.d.EinzelTagInfos.ETI_TageszahlMoFr.I_randX + 4;
     if (element.I_NurAndeuten == 0) {
-        EinzelelementTexten(z.lw, element, {z.L, z.T, z.R, z.T}, z.O, h, 0);
+        z.lw.schrift(element.F_Font);
+        const QString text = z.lw.Gekuerzt(h, z.R + z.O - element.I_randX - links);
+        EinzelelementTexten(z.lw, element, {z.L, z.T, z.R, z.T}, z.O, text, 0);
     } else if (element.I_NurAndeuten == 1) {
         // The hinted form: the first 8 characters in the element's font.
         z.lw.schrift(element.F_Font);
         z.lw.schriftStil(false, false, false, false);
         z.lw.schriftFarbe(z.grau(kFeiertagstext));
+        const int rechts = z.R + z.O - 4;
         const QString kurz = h.length() > 8 ? h.left(8) + QStringLiteral("…") : h;
-        TextRechtsbuendig(z.lw, z.R + z.O - 4, z.T - 1, kurz);
+        TextRechtsbuendig(z.lw, rechts, z.T - 1,
+                          z.lw.TextWidth(kurz) <= rechts - links ? kurz : z.lw.Gekuerzt(h, rechts - links));
     }
 }
 
@@ -533,7 +558,7 @@ void CDrawItem(ZeichenCanvas& zc, const TagPtr& tagPtr, const QRect& zeile, cons
     const QDate qd = datum::ZuDatum(datum);
     const int wochentag = qd.dayOfWeek();  // 1 Monday .. 7 Sunday
     Zeile z{zc, lw, tag, d, o, datum, zeile.left(), zeile.top(), zeile.left() + zeile.width(),
-            zeile.top() + zeile.height(), 0, AusgewaehlterEintrag(tag)};
+            zeile.top() + zeile.height(), 0, AusgewaehlterEintrag(tag), SymbolFarbenFuer(d)};
     if (zc.treffer != nullptr)
         zc.treffer->zeileBeginnen(datum, zeile);
     const bool selektiert = status.markiert && !o.ziehenAktiv;

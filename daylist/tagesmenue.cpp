@@ -158,7 +158,7 @@ void TagesMenueBauen(QWidget* eltern)
                              NeuenjhrlichenTermin1Click, QKeySequence(Qt::CTRL | Qt::Key_Insert));
     NeuerSerientermin = Punkt(QStringLiteral("Neuer Serientermin"), "NeuerSerientermin1", NeuerSerientermin1Click);
     Punkt(QStringLiteral("Neuer Feiertag"), "NeuerFeiertag1", NeuerFeiertag1Click);
-    NeueNotiz = Punkt(QStringLiteral("TagesNotiz erstellen/ändern"), "NeueNotiz1", NeueNotiz1Click,
+    NeueNotiz = Punkt(QStringLiteral("Tagesnotiz erstellen/ändern"), "NeueNotiz1", NeueNotiz1Click,
                       QKeySequence(Qt::CTRL | Qt::Key_Space), Taste::NurAnzeige);
     TagesKontextMenue->addSeparator();
     Punkt(QStringLiteral("Termine sortieren"), "erminesortieren1", erminesortieren1Click,
@@ -227,7 +227,7 @@ void NeuerSerientermin1Click()
     if (TerminForm == nullptr)
         return;
     const TerminPtr t = NeuerEintrag(TypSerie, MarkierterTagDatum());
-    if (!TerminForm->NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin Termin anlegen...")))
+    if (!TerminForm->NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin anlegen...")))
         return;
     Anfuegen(t);
 }

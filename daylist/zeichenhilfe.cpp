@@ -102,6 +102,11 @@ int Leinwand::TextHeight(const QString&) const
     return QFontMetrics(m_font, m_p.device()).height();
 }
 
+QString Leinwand::Gekuerzt(const QString& s, int breite) const
+{
+    return QFontMetrics(m_font, m_p.device()).elidedText(s, Qt::ElideRight, std::max(breite, 0));
+}
+
 void Leinwand::TextOut(int x, int y, const QString& s)
 {
     if (s.isEmpty())
@@ -272,4 +277,7 @@ void BulletSymbol(Leinwand& lw, int x, int y, TColor farbe)
     lw.pinselVoll(farbe);
     lw.stift(farbe);
     lw.Ellipse(x + 1, y + 1, x + 7, y + 7);
+    // The text written next to the bullet must not get its fill as a
+    // background.
+    lw.pinselLeer();
 }

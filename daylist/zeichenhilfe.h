@@ -57,6 +57,9 @@ public:
 
     int TextWidth(const QString& s) const;
     int TextHeight(const QString& s) const;
+    // s cut to at most breite pixels in the current font, ending in "…"
+    // when it is cut.
+    QString Gekuerzt(const QString& s, int breite) const;
     // Text with the top-left corner of its (turned) cell at (x, y).
     void TextOut(int x, int y, const QString& s);
 
@@ -96,5 +99,5 @@ private:
 void LinkSymbol(Leinwand& lw, int x, int y, bool grau);
 // The day-note symbol, 12 x 15 pixels: a sheet with lines.
 void NotizSymbol(Leinwand& lw, int x, int y, bool grau);
-// One bullet cell, 8 x 8 pixels: a disc in farbe.
+// One bullet cell, 8 x 8 pixels: a disc in farbe; the brush is empty after it.
 void BulletSymbol(Leinwand& lw, int x, int y, TColor farbe);

@@ -1,6 +1,7 @@
 // The data-content window "Dateninhalt" (TForm11): preview and take-over of another data folder or a backup.
 #include "dialogs/dateninhaltfenster.h"
 
+#include "model/anzahltext.h"
 #include "app/hauptfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
@@ -240,7 +241,7 @@ void TForm11::Button2Click()
     ggfTmpDatenLoeschen();
     auto tmp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/TaviroTmp-XXXXXX"));
     if (!tmp->isValid()) {
-        Meldung(QStringLiteral("Der zum entpacken notwendige temporäre Pfad \"") + tmp->path() +
+        Meldung(QStringLiteral("Der zum Entpacken notwendige temporäre Pfad \"") + tmp->path() +
                 QStringLiteral("\" konnte nicht angelegt werden."));
         return;
     }
@@ -263,7 +264,7 @@ void TForm11::DatenImVerzeichnisEinlesen(const QString& pfad, const QString& gep
     if (!ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('/');
     if (GleicherOrdner(ordner, DatenPfad)) {
-        Meldung(QStringLiteral("Das gewählte Verzeichnis ist das derzeitge Datenverzeichnis!\n"
+        Meldung(QStringLiteral("Das gewählte Verzeichnis ist das derzeitige Datenverzeichnis!\n"
                                "Diese Daten können folglich nicht importiert werden, da sie ja schon verwendet werden!"));
         return;
     }
@@ -311,7 +312,8 @@ void TForm11::DatenImVerzeichnisEinlesen(const QString& pfad, const QString& gep
         return;
     }
     copythatdata->setEnabled(true);
-    Meldung(QString::number(gesamt) + QStringLiteral(" Datenelemente gefunden!"));
+    Meldung(AnzahlText(gesamt, QStringLiteral("%1 Datenelement gefunden!"),
+                       QStringLiteral("%1 Datenelemente gefunden!")));
 }
 
 void TForm11::InhaltClick()
@@ -325,7 +327,7 @@ void TForm11::copythatdataClick()
 {
     if (m_quellDateien.empty())
         return;
-    if (!Frage(QStringLiteral("Wollen Sie die gefundenen Daten wirklich übernehmen und die derzeitig im Taviro "
+    if (!Frage(QStringLiteral("Wollen Sie die gefundenen Daten wirklich übernehmen und die derzeit in Taviro "
                               "vorhandenen Termine, Notizen usw. damit ersetzen?")))
         return;
     const bool mitEinstellungen =

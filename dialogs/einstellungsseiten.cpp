@@ -341,7 +341,7 @@ void TForm3::SeitenBauen()
         l->addWidget(Beschriftung(s, QStringLiteral("(die Termine müssen mit einer Uhrzeit beginnen, z.B. \"09:45 Uni\")")));
         WeckerZumGenauenTermin = Haken(s, "WeckerZumGenauenTermin", QStringLiteral("zum genauen Terminzeitpunkt auch erinnern"));
         DoAkustikBeepPCSpeaker = Haken(s, "DoAkustikBeepPCSpeaker", QStringLiteral("akustische Erinnerung auch über PC-Speaker"));
-        KlingelbisKlick = Haken(s, "KlingelbisKlick", QStringLiteral("minütlich klingeln bis Meldung weggeklickt wird"));
+        KlingelbisKlick = Haken(s, "KlingelbisKlick", QStringLiteral("minütlich klingeln, bis die Meldung weggeklickt wird"));
         l->addWidget(WeckerZumGenauenTermin);
         l->addWidget(DoAkustikBeepPCSpeaker);
         l->addWidget(KlingelbisKlick);
@@ -408,12 +408,12 @@ void TForm3::SeitenBauen()
         g->addWidget(ServerHostSSL, 7, 1);
         g->setColumnStretch(1, 1);
         l->addLayout(g);
-        l->addWidget(Beschriftung(s, QStringLiteral("Mit diesem Passwort werden die Termintexte verschlüsselt BEVOR die Termine über "
+        l->addWidget(Beschriftung(s, QStringLiteral("Mit diesem Passwort werden die Termintexte verschlüsselt, BEVOR die Termine über "
                                                     "das Internet übertragen werden. Bitte ein gegenüber dem Benutzerpasswort "
                                                     "unterschiedliches Passwort verwenden!"),
                                   true));
-        l->addWidget(Beschriftung(s, QStringLiteral("Hinweis: die Passwörter werden hier nicht dauerhaft im Klartext angezeigt "
-                                                    "sondern nur mit zehn Sternchen angedeutet falls sie gesetzt sind."),
+        l->addWidget(Beschriftung(s, QStringLiteral("Hinweis: die Passwörter werden hier nicht dauerhaft im Klartext angezeigt, "
+                                                    "sondern nur mit zehn Sternchen angedeutet, falls sie gesetzt sind."),
                                   true));
         BitBtn4 = Knopf(s, "BitBtn4", QStringLiteral("OnlineHilfe"));
         l->addLayout(Zeile({Beschriftung(s, QStringLiteral("Eine Anleitung zum Einrichten der Synchronisation finden Sie in der")),
@@ -517,9 +517,9 @@ void TForm3::SeitenBauen()
         QWidget* s = seite(TabSheet6, "TabSheet6", QStringLiteral("Debug"));
         auto* l = new QHBoxLayout(s);
         auto* links = new QVBoxLayout;
-        LogServer = Haken(s, "LogServer", QStringLiteral("LogServer (Kommunikation mit dem Server aufzeichnen (für die Fehlersuche)"));
+        LogServer = Haken(s, "LogServer", QStringLiteral("LogServer (Kommunikation mit dem Server aufzeichnen, für die Fehlersuche)"));
         LastServerResponse = Neu<QPlainTextEdit>(s, "LastServerResponse");
-        LastServerResponse->setPlainText(QStringLiteral("Letzte Server Antwort"));
+        LastServerResponse->setPlaceholderText(QStringLiteral("Letzte Server-Antwort"));
         BitBtn6 = Knopf(s, "BitBtn6", QStringLiteral("Synchronisations-Informationen für alle Termine und Aufgaben zurücksetzen."));
         links->addWidget(LogServer);
         links->addWidget(LastServerResponse, 1);
@@ -533,7 +533,6 @@ void TForm3::SeitenBauen()
         ProxyUsername = Neu<QLineEdit>(s, "ProxyUsername");
         ProxyPasswort = Neu<QLineEdit>(s, "ProxyPasswort");
         ProxyPasswort->setEchoMode(QLineEdit::Password);
-        ProxyPasswort->setText(QStringLiteral("ProxyPasswort"));
         for (QWidget* w : {static_cast<QWidget*>(ActivateProxy), static_cast<QWidget*>(ProxyServer),
                            static_cast<QWidget*>(ProxyPort), static_cast<QWidget*>(ProxyUsername),
                            static_cast<QWidget*>(ProxyPasswort)})

@@ -98,9 +98,9 @@ const GespeicherteEigenschaft kGespeichert[] = {
     {"DHGNotizenPosiB", "Value", A::Zahl, 200, nullptr, -10000, 10000},
     {"DHGAufgabenPosiB", "Value", A::Zahl, 200, nullptr, -10000, 10000},
     {"ActivateProxy", "Checked", A::Bool, 0, nullptr},
-    {"ProxyPort", "Text", A::Text, 0, "ProxyPort"},
-    {"ProxyServer", "Text", A::Text, 0, "ProxyServer"},
-    {"ProxyUsername", "Text", A::Text, 0, "ProxyUsername"},
+    {"ProxyPort", "Text", A::Text, 0, nullptr},
+    {"ProxyServer", "Text", A::Text, 0, nullptr},
+    {"ProxyUsername", "Text", A::Text, 0, nullptr},
     {"DHGAufgabenListeSelection", "Text", A::Text, 0, ""},
     {"DHGAufgabenListenProZeile", "Value", A::Zahl, 5, nullptr, -10000, 10000},
     {"DHGAufgabenListenYAbstand", "Value", A::Zahl, 300, nullptr, -10000, 10000},
@@ -137,6 +137,11 @@ void TForm3::EinstellungenWiederherstellen()
         HintSetzen(FeiertagLand, m_speicher->Text(kFeiertagLandNamePfad));
         JvFormStorage1AfterRestorePlacement();
         ProxyPasswortWiederherstellen();
+        // Earlier versions stored the fields' own names as their values:
+        // they mean "no proxy" and are shown as the empty fields they are.
+        for (QLineEdit* feld : {ProxyServer, ProxyPort, ProxyUsername, ProxyPasswort})
+            if (feld->text() == feld->objectName())
+                feld->clear();
         if (const auto lage = m_speicher->FensterlageLesen(objectName())) {
             if (QGuiApplication::screenAt(lage->rechteck.topLeft())) {
                 move(lage->rechteck.topLeft());

@@ -8,6 +8,7 @@
 #include "dialogs/infofenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/hilfefenster.h"
+#include "dialogs/terminform.h"
 #include "platform/inispeicher.h"
 
 #include <QApplication>
@@ -46,6 +47,14 @@ void HilfeZeigen()
     Form6->exec();
 }
 
+void HilfeZeigen(const HilfeStelle& stelle)
+{
+    if (Form6 == nullptr)
+        return;
+    Form6->StelleZeigen(stelle);
+    HilfeZeigen();
+}
+
 void InfoFensterSchritt()
 {
     if (Form1 == nullptr || Form2 == nullptr)
@@ -82,5 +91,7 @@ void HilfeAnbinden()
     QObject::connect(Form1->dxButton16, &QToolButton::clicked, Form1, [] { hauptfenster::dxButton16Click(); });
     if (Form3 != nullptr)
         QObject::connect(Form3, &TForm3::HilfeAnzeigen, Form1, [] { HilfeZeigen(); });
+    if (TerminForm != nullptr)
+        TerminForm->HilfeOeffnen = [](const HilfeStelle& stelle) { HilfeZeigen(stelle); };
     Form1->Ablauf.Setzen(ShowSchritt::InfoFenster, [] { InfoFensterSchritt(); });
 }

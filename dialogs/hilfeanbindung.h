@@ -4,6 +4,8 @@
 // and the start-up step that shows the About window about once in 52
 // starts (then closing by itself after 20 seconds).
 
+#include "dialogs/hilfestellen.h"
+
 #include <functional>
 
 // Once, after Form1, Form2, Form3 and Form6 exist.
@@ -13,6 +15,8 @@ void HilfeAnbinden();
 // another window is modal it runs modally on top of that one, since it
 // could not be used otherwise.
 void HilfeZeigen();
+// The same, at a place of the help.
+void HilfeZeigen(const HilfeStelle& stelle);
 
 // The start-up step: when Form1's Tag is 0, the main window is not ready
 // yet and InfoZufall() gives 2, starts Form2's closeTimer and shows Form2

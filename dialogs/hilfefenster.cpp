@@ -21,11 +21,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TForm6* Form6 = nullptr;
@@ -133,7 +136,7 @@ TForm6::TForm6(IniSpeicher* speicher, QWidget* parent)
     QPalette rot = BitBtn2->palette();
     rot.setColor(QPalette::ButtonText, Qt::red);
     BitBtn2->setPalette(rot);
-    BitBtn2->setToolTip(QStringLiteral("Öffnet die Taviro OnlineHilfe: das ist eine Internetseite mit vielen "
+    BitBtn2->setToolTip(QStringLiteral("Öffnet die Online-Hilfe von Taviro: das ist eine Internetseite mit vielen "
                                        "Anleitungen und Tipps, die hier gar nicht alle Platz hätten..."));
     BitBtn1 = Knopf(ToolBar1, "BitBtn1", QStringLiteral("Drucken..."));
     dxButton1 = Knopf(ToolBar1, "dxButton1", QStringLiteral("Schließen"));
@@ -294,6 +297,32 @@ void TForm6::BitBtn2Click()
     HerstellerSeiteOeffnen(QStringLiteral("/OnlineHilfe/Windows/"));
 }
 
+void TForm6::StelleZeigen(const HilfeStelle& stelle)
+{
+    if (isVisible())
+        StelleAnwenden(stelle);
+    else
+        m_stelle = stelle;
+}
+
+void TForm6::StelleAnwenden(const HilfeStelle& stelle)
+{
+    QTextEdit* feld = Seite(stelle.seite);
+    if (feld == nullptr)
+        return;
+    PageControl1->setCurrentIndex(stelle.seite);
+    for (QTextBlock b = feld->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().trimmed() != stelle.ueberschrift)
+            continue;
+        feld->setTextCursor(QTextCursor(b));
+        // The heading as the first line of the view, as far as the page
+        // reaches.
+        const QRectF platz = feld->document()->documentLayout()->blockBoundingRect(b);
+        feld->verticalScrollBar()->setValue(static_cast<int>(platz.top()));
+        return;
+    }
+}
+
 void TForm6::showEvent(QShowEvent* e)
 {
     if (!m_wiederhergestellt && m_speicher != nullptr) {
@@ -306,6 +335,12 @@ void TForm6::showEvent(QShowEvent* e)
     if (TagVon(Memo6) != kGeaendert)
         MeineHilfeLaden();
     QDialog::showEvent(e);
+    if (m_stelle) {
+        StelleAnwenden(*m_stelle);
+        // Once more when the page has its final size and layout.
+        QTimer::singleShot(0, this, [this, stelle = *m_stelle] { StelleAnwenden(stelle); });
+        m_stelle.reset();
+    }
     if (QTextEdit* feld = Seite(PageControl1->currentIndex()))
         FokusSetzen(feld);
 }

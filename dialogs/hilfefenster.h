@@ -13,6 +13,8 @@
 // and never overwritten by the old text. The chosen page is kept in the
 // settings (section "Form6").
 
+#include "dialogs/hilfestellen.h"
+
 #include <QDialog>
 #include <QRect>
 #include <QSize>
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IniSpeicher;
 class QPrinter;
@@ -54,6 +57,11 @@ public:
     // through Meldung and returns false; the file then stays as it was.
     bool MeineHilfeSpeichern();
 
+    // Shows the page of stelle with its section's heading at the top (only
+    // the page when the heading is not on it); a window not yet shown does
+    // so at its showing, after the page kept in the settings.
+    void StelleZeigen(const HilfeStelle& stelle);
+
     // Prints the current page after the printer dialog.
     void BitBtn1Click();
     // Opens the online help in the browser.
@@ -83,6 +91,8 @@ private:
     QTextEdit* Seite(int index) const;
     IniSpeicher* m_speicher;
     bool m_wiederhergestellt = false;
+    std::optional<HilfeStelle> m_stelle;  // to show at the next showing
+    void StelleAnwenden(const HilfeStelle& stelle);
     std::unique_ptr<QPrinter> m_drucker;  // keeps the printer chosen last
 };
 

@@ -8,6 +8,7 @@
 #include "daylist/tageshoehe.h"
 #include "daylist/zeichenhilfe.h"
 #include "model/kalender.h"
+#include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 
@@ -20,6 +21,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -32,13 +35,16 @@ TFormJahresUebersicht* FormJahresUebersicht = nullptr;
 namespace {
 
 constexpr TColor kHintergrund = 0xC0C0C0;
-constexpr TColor kKopfband = 0xE09F74;
-constexpr TColor kKopfAktuellerMonat = 0x74BCF1;
+constexpr TColor kKopfband = 0xA05628;
+constexpr TColor kKopfAktuellerMonat = 0x005AAA;
 constexpr TColor kKopfTrennlinie = 0xF0CAA6;
 constexpr TColor kKopfSchrift = 0xFFFFFF;
 constexpr TColor kHeuteRahmen = 0x4468FB;
 constexpr TColor kDezemberLinie = 0x000000;
 constexpr int kLupenRand = 2;
+// The least room between a month's name and its year in the header.
+constexpr int kKopfLuecke = 6;
+constexpr int kKleinsteKopfSchrift = 6;
 constexpr int kLupenRahmen = 5;
 constexpr int kRadRaste = 120;
 const QString kAbschnitt = QStringLiteral("FormJahresUebersicht");
@@ -61,10 +67,46 @@ QImage Leinwandbild(const QSize& groesse, int dpiX, int dpiY)
 int Rechts(const QRect& r) { return r.x() + r.width(); }
 int Unten(const QRect& r) { return r.y() + r.height(); }
 
+}  // namespace
+
+QString MonatsKopfText(const Leinwand& lw, int monat, int breite)
+{
+    const QString& name = MonatsNamen[static_cast<std::size_t>(monat)];
+    if (lw.TextWidth(name) <= breite)
+        return name;
+    const QString& kurz = MonatsNamenKurz[static_cast<std::size_t>(monat)];
+    const QString mitPunkt = kurz == name ? kurz : kurz + QLatin1Char('.');
+    if (lw.TextWidth(mitPunkt) <= breite)
+        return mitPunkt;
+    return lw.Gekuerzt(mitPunkt, breite);
+}
+
+namespace {
+
+// Whether every month's short name fits beside its year in the current
+// font size.
+bool KurzformenPassen(Leinwand& lw, const JahresRaster& r)
+{
+    for (int c = 1; c <= 12; ++c) {
+        lw.schriftStil(false, false, false, false);
+        const int jahr = lw.TextWidth(JahresKopfText(r.jahr(c)));
+        lw.schriftStil(true, false, false, false);
+        const int name = lw.TextWidth(MonatsNamenKurz[static_cast<std::size_t>(r.monat(c))] + QLatin1Char('.'));
+        if (5 + name + kKopfLuecke + jahr + 3 > r.cw)
+            return false;
+    }
+    return true;
+}
+
 void KopfMalen(Leinwand& lw, const JahresRaster& r, const QDate& heute)
 {
     lw.schriftFamilie(QStringLiteral("Arial"));
-    lw.schriftGroesse(r.schriftGroesse());
+    // The header's size for the grid, smaller where even the short names
+    // would not fit beside their years.
+    int groesse = r.schriftGroesse();
+    lw.schriftGroesse(groesse);
+    while (groesse > kKleinsteKopfSchrift && !KurzformenPassen(lw, r))
+        lw.schriftGroesse(--groesse);
     lw.schriftFarbe(kKopfSchrift);
     for (int c = 0; c < 12; ++c) {
         const int m = r.monat(c + 1);
@@ -76,11 +118,12 @@ void KopfMalen(Leinwand& lw, const JahresRaster& r, const QDate& heute)
             lw.FillRect(links, 0, links + r.cw, kJahresKopfHoehe);
         }
         lw.pinselLeer();
-        lw.schriftStil(true, false, false, false);
-        lw.TextOut(links + 5, 6, MonatsNamen[static_cast<std::size_t>(m)]);
         lw.schriftStil(false, false, false, false);
         const QString jahr = JahresKopfText(j);
-        lw.TextOut((c + 1) * r.cw - 3 - lw.TextWidth(jahr), 6, jahr);
+        const int jahrBreite = lw.TextWidth(jahr);
+        lw.TextOut((c + 1) * r.cw - 3 - jahrBreite, 6, jahr);
+        lw.schriftStil(true, false, false, false);
+        lw.TextOut(links + 5, 6, MonatsKopfText(lw, m, r.cw - 5 - 3 - jahrBreite - kKopfLuecke));
         lw.stift(kKopfTrennlinie, 2);
         lw.MoveTo(links, 0);
         lw.LineTo(links, kJahresKopfHoehe);
@@ -152,6 +195,21 @@ std::optional<JahresZelle> ZelleAn(const JahresRaster& r, const QPoint& p)
     z.datum = Serial(jahr, monat, zeile);
     z.anteil = double(y - (zeile - 1) * r.rh) / r.rh;
     return z;
+}
+
+QString FeiertageDesTages(int datum)
+{
+    const TagPtr tag = GetTag(datum);
+    QStringList namen;
+    QString text = tag->feiertagstext;
+    while (text.startsWith(QLatin1Char('*')) || text.startsWith(QLatin1Char('#')))
+        text.remove(0, 1);
+    if (!text.isEmpty())
+        namen << text;
+    for (const TerminPtr& t : tag->termine)
+        if (t->Typ == TypFeiertag && showThisT(*t))
+            namen << t->Text;
+    return namen.join(QLatin1Char('\n'));
 }
 
 QString JahresKopfText(int jahr)
@@ -459,6 +517,25 @@ void TFormJahresUebersicht::wheelEvent(QWheelEvent* e)
 void TFormJahresUebersicht::mousePressEvent(QMouseEvent* e)
 {
     FormMouseDown(e->position().toPoint());
+}
+
+bool TFormJahresUebersicht::event(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QWidget::event(e);
+    const auto* hilfe = static_cast<QHelpEvent*>(e);
+    const std::optional<JahresZelle> zelle = ZelleAn(m_raster, hilfe->pos());
+    const QString namen = zelle ? FeiertageDesTages(zelle->datum) : QString();
+    if (namen.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    // As plain text: the names are escaped into a preformatted paragraph.
+    QToolTip::showText(hilfe->globalPos(),
+                       QStringLiteral("<p style='white-space:pre'>") + namen.toHtmlEscaped() + QStringLiteral("</p>"),
+                       this);
+    return true;
 }
 
 void TFormJahresUebersicht::mouseMoveEvent(QMouseEvent* e)

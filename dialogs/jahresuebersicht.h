@@ -12,6 +12,7 @@
 // months, the design or the entries change, not at every paint.
 
 #include "daylist/tagesmaler.h"
+#include "daylist/zeichenhilfe.h"
 #include "model/design.h"
 
 #include <QDate>
@@ -84,6 +85,14 @@ std::optional<int> SpalteAn(const JahresRaster& r, int x);
 // The day under p: nothing in the header band, below the month's last day,
 // or while the grid has no width or height.
 std::optional<JahresZelle> ZelleAn(const JahresRaster& r, const QPoint& p);
+
+// The holidays of day datum as one text, one per line: the holiday text
+// without its colour marks, then the holiday entries. Empty without any.
+QString FeiertageDesTages(int datum);
+
+// The month's name as it fits into breite pixels in the current font of lw:
+// whole, else short with a full stop ("Nov."), else cut to "…".
+QString MonatsKopfText(const Leinwand& lw, int monat, int breite);
 
 // The year as the header writes it: four-digit years as "'" and their last
 // two digits, every other year with all its digits.
@@ -160,6 +169,9 @@ public:
     void StartMonatSetzen(int m);
 
 protected:
+    // The tool tip over a day names its holidays whole, as the cell may
+    // show them cut.
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

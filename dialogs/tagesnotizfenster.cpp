@@ -55,12 +55,12 @@ TForm7::TForm7(QWidget* parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(41);
     dxButton4 = Knopf(Panel1, "dxButton4", QStringLiteral("Löschen"),
-                      QStringLiteral("Löscht die Notizen. [Strg.+a und Entf]. Danach Speichern  nicht vergessen."));
+                      QStringLiteral("Löscht die Notizen. [Strg.+a und Entf]. Danach Speichern nicht vergessen."));
     dxButton3 = Knopf(Panel1, "dxButton3", QStringLiteral("Drucken"), QStringLiteral("Druckt die Notizen zu diesem Tag."));
     dxButton2 = Knopf(Panel1, "dxButton2", QStringLiteral("Abbrechen"),
                       QStringLiteral("Schließt das Notizenfenster und verwirft die Änderungen. [ESC]"));
     dxButton1 = Knopf(Panel1, "dxButton1", QStringLiteral("Ok"),
-                      QStringLiteral("Schließt das Fenster und speichert die Notizen [Strg.+Enter] oder [Strg.+ s]"));
+                      QStringLiteral("Schließt das Fenster und speichert die Notizen [Strg.+Enter] oder [Strg.+S]"));
     auto* leiste = new QHBoxLayout(Panel1);
     leiste->setContentsMargins(4, 4, 4, 4);
     leiste->addStretch(1);

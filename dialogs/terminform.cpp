@@ -147,13 +147,12 @@ TTerminForm::TTerminForm(QWidget* parent)
 
         st_RadioGroup1 = new QButtonGroup(panel);
         st_RadioGroup1->setObjectName(QStringLiteral("st_RadioGroup1"));
-        const QStringList regeln{QStringLiteral("alle"), QStringLiteral("an jedem            ."),
-                                 QStringLiteral("am             . letzten"), QStringLiteral("jeden")};
+        const QStringList regeln{QStringLiteral("alle"), QStringLiteral("an jedem"), QStringLiteral("am"),
+                                 QStringLiteral("jeden")};
         for (int i = 0; i < regeln.size(); ++i) {
             auto* r = new QRadioButton(regeln[i], panel);
             r->setObjectName(QStringLiteral("st_RadioGroup1_%1").arg(i));
             st_RadioGroup1->addButton(r, i);
-            g->addWidget(r, i, 0);
         }
         st_RadioGroup1->button(0)->setChecked(true);
 
@@ -167,15 +166,24 @@ TTerminForm::TTerminForm(QWidget* parent)
         st_AmLetztenTag = Liste(panel, "st_AmLetztenTag", SerienWochentage());
         st_AmLetztenIm = Liste(panel, "st_AmLetztenIm", SerienMonate());
         st_EveryWochentag = Liste(panel, "st_EveryWochentag", SerienJedenWochentag());
-        g->addWidget(st_alleTageZahl, 0, 1);
-        g->addWidget(st_TageWochen, 0, 2);
-        g->addWidget(st_JederAnz, 1, 1);
-        g->addWidget(st_jederWochentag, 1, 2);
-        g->addWidget(st_imMonate, 1, 3);
-        g->addWidget(st_AmLetztenZahl, 2, 1);
-        g->addWidget(st_AmLetztenTag, 2, 2);
-        g->addWidget(st_AmLetztenIm, 2, 3);
-        g->addWidget(st_EveryWochentag, 3, 1, 1, 2);
+        // Each rule reads as one sentence from left to right, its fields in
+        // it: "alle [2] [Wochen]", "an jedem [5]. [Tag] [im Monat]",
+        // "am [1]. letzten [Tag] [im Monat]", "jeden [Montag]".
+        const QList<QList<QWidget*>> saetze{
+            {st_alleTageZahl, st_TageWochen},
+            {st_JederAnz, Beschriftung(panel, QStringLiteral(".")), st_jederWochentag, st_imMonate},
+            {st_AmLetztenZahl, Beschriftung(panel, QStringLiteral(". letzten")), st_AmLetztenTag, st_AmLetztenIm},
+            {st_EveryWochentag},
+        };
+        for (int i = 0; i < saetze.size(); ++i) {
+            auto* satz = new QHBoxLayout;
+            satz->setSpacing(4);
+            satz->addWidget(st_RadioGroup1->button(i));
+            for (QWidget* w : saetze[i])
+                satz->addWidget(w);
+            satz->addStretch(1);
+            g->addLayout(satz, i, 0, 1, 5);
+        }
 
         st_startdate = Datumsfeld(panel, "st_startdate", QStringLiteral("dd.MM.yyyy"));
         st_mitEnde = Neu<QCheckBox>(panel, "st_mitEnde");
@@ -225,7 +233,7 @@ TTerminForm::TTerminForm(QWidget* parent)
             TabSheet3,
             QStringLiteral("Die Aufgaben können in Listen organisiert werden. \n"
                            "Nutzen Sie eine Liste z.B. als Einkaufsliste, oder als Liste der noch zu schauenden "
-                           "Filme usw. Um eine neue Liste zu erstellen kann einfach eine entsprechende Aufgabe mit "
+                           "Filme usw. Um eine neue Liste zu erstellen, kann einfach eine entsprechende Aufgabe mit "
                            "Angabe der Liste angelegt werden.\n"
                            "Im Taviro-Fenster können die Aufgaben dann entsprechend der Listen gefiltert werden."));
         hilfe->setWordWrap(true);
@@ -234,7 +242,10 @@ TTerminForm::TTerminForm(QWidget* parent)
         g->addWidget(Beschriftung(TabSheet3, QStringLiteral("Aufgabe:")), 2, 0);
         g->addWidget(a_text, 2, 1);
         g->addWidget(Beschriftung(TabSheet3, QStringLiteral("Liste:")), 3, 0);
-        g->addWidget(CBListe, 3, 1, Qt::AlignLeft);
+        // Wide enough for list names, as long as the task text's field.
+        CBListe->setMinimumContentsLength(24);
+        CBListe->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        g->addWidget(CBListe, 3, 1);
         g->addWidget(a_checked, 4, 1);
         g->addWidget(hilfe, 5, 0, 1, 2);
         g->setRowStretch(6, 1);
@@ -296,12 +307,17 @@ TTerminForm::TTerminForm(QWidget* parent)
     OKButton1->setDefault(true);
     CancelButton2 = Neu<QPushButton>(this, "CancelButton2", QStringLiteral("Abbrechen"));
     CancelButton2->setAutoDefault(false);
+    HilfeButton = Neu<QPushButton>(this, "HilfeButton", QStringLiteral("Hilfe"));
+    HilfeButton->setAutoDefault(false);
+    HilfeButton->setToolTip(QStringLiteral("Hilfe zu dieser Seite [F1]"));
+    knoepfe->addWidget(HilfeButton);
     knoepfe->addStretch(1);
     knoepfe->addWidget(OKButton1);
     knoepfe->addWidget(CancelButton2);
     haupt->addLayout(knoepfe);
     connect(OKButton1, &QPushButton::clicked, this, &TTerminForm::OKButton1Click);
     connect(CancelButton2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HilfeButton, &QPushButton::clicked, this, &TTerminForm::HilfeClick);
 
     // The form sees every key before its controls.
     installEventFilter(this);
@@ -699,12 +715,32 @@ bool TTerminForm::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+HilfeStelle TTerminForm::Hilfethema() const
+{
+    switch (Auswahl->currentIndex()) {
+    case SeiteJaehrlich: return kHilfeAlter;
+    case SeiteSerie: return kHilfeSerien;
+    case SeiteAufgabe: return kHilfeAufgaben;
+    default: return kHilfeMarkierungen;
+    }
+}
+
+void TTerminForm::HilfeClick()
+{
+    if (HilfeOeffnen)
+        HilfeOeffnen(Hilfethema());
+}
+
 bool TTerminForm::FormKeyDown(QKeyEvent* e)
 {
     const int key = e->key();
     const bool strg = e->modifiers().testFlag(Qt::ControlModifier);
     if (key == Qt::Key_Escape) {
         reject();
+        return true;
+    }
+    if (key == Qt::Key_F1) {
+        HilfeClick();
         return true;
     }
     if (strg) {

@@ -15,6 +15,7 @@
 // In the time fields t_time and st_Zeit the hours lead to the minutes by
 // themselves and the first letter typed starts the entry's text.
 
+#include "dialogs/hilfestellen.h"
 #include "dialogs/serienregel.h"
 #include "model/termin.h"
 
@@ -81,6 +82,14 @@ public:
     std::optional<QTime> t_timeZeit() const;
     std::optional<QTime> st_ZeitZeit() const;
 
+    // The help section for the page shown: the age of yearly entries, the
+    // series rules, tasks, or the markers and category keys.
+    HilfeStelle Hilfethema() const;
+    // "Hilfe" and F1: hands Hilfethema() to HilfeOeffnen.
+    void HilfeClick();
+    // Opens the help window at a place (set by the main program).
+    std::function<void(const HilfeStelle&)> HilfeOeffnen;
+
     // Message for invalid input (a box with plain text; tests replace it).
     std::function<void(const QString&)> Meldung;
 
@@ -136,6 +145,7 @@ public:
     QFileDialog* FileOpenDialog1;
     QPushButton* OKButton1;
     QPushButton* CancelButton2;
+    QPushButton* HilfeButton;
 
     // Handlers, named for the controls they serve.
     void t_textChange(const QString& text);

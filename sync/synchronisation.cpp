@@ -59,7 +59,8 @@ QString Gekuerzt(const QByteArray& daten)
 std::optional<http::Proxy> ProxyAus(const SyncEinstellungen& e, SyncAusgabe& aus)
 {
     http::Proxy proxy;
-    if (!e.proxyAktiv)
+    // An empty server field means no proxy, switched on or not.
+    if (!e.proxyAktiv || e.proxyServer.trimmed().isEmpty())
         return proxy;
     bool ok = false;
     const int port = e.proxyPort.trimmed().toInt(&ok);
@@ -114,7 +115,7 @@ SyncAusgang AnfrageFehler(const http::Antwort& antwort, const SyncEinstellungen&
         aus.ProtokollAnhaengen(QStringLiteral("Fehler [") + art + QStringLiteral("]: ") + antwort.fehlerText);
     const QString beides = art + QLatin1Char('_') + antwort.fehlerText;
     if (antwort.art == http::FehlerArt::HttpStatus && antwort.status == 404) {
-        aus.Meldung(QStringLiteral("Verbindungsfehler: Haben Sie den Kalender Zugriffsschlüssel korrekt eingegeben? \n(")
+        aus.Meldung(QStringLiteral("Verbindungsfehler: Haben Sie den Kalender-Zugriffsschlüssel korrekt eingegeben? \n(")
                     + beides + QLatin1Char(')'));
     } else if (antwort.art == http::FehlerArt::HttpStatus && antwort.status == 401) {
         aus.Meldung(QStringLiteral("Verbindungsfehler: Haben Sie den Benutzernamen und das Passwort korrekt eingegeben?\n (")
@@ -159,7 +160,7 @@ bool Verarbeiten(const QByteArray& daten, const QString& formZeilen, bool commit
         return false;
     }
     case synchron::AbgleichFehler::Entschluesselung:
-        aus.Meldung(QStringLiteral("Fehler beim Entschluesseln! Haben Sie das korrekte Datenverschlüsselungspasswort "
+        aus.Meldung(QStringLiteral("Fehler beim Entschlüsseln! Haben Sie das korrekte Datenverschlüsselungspasswort "
                                    "eingegeben? (siehe Einstellungen->Synchronisation)\n"
                                    "Es wurde nichts übernommen."));
         return false;

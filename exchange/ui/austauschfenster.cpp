@@ -1,6 +1,7 @@
 // The import/export window for single entries (TForm5): exchange files out and in.
 #include "exchange/ui/austauschfenster.h"
 
+#include "model/anzahltext.h"
 #include "app/aufgaben.h"
 #include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
@@ -124,7 +125,7 @@ void TForm5::Bauen()
     hinweis->setSpacing(0);
     for (const QString& zeile :
          {QStringLiteral("Hinweis:"),
-          QStringLiteral("Wenn Sie ALLE Termine des Taviros übertragen möchten, verwenden Sie am besten"),
+          QStringLiteral("Wenn Sie ALLE Termine von Taviro übertragen möchten, verwenden Sie am besten"),
           QStringLiteral("die entsprechenden Datensicherungs-Funktionen im Bereich")}) {
         auto* l = new QLabel(zeile, Panel2);
         l->setTextFormat(Qt::PlainText);
@@ -152,7 +153,7 @@ void TForm5::Bauen()
     IEETermins = ListeBauen(TabSheet1, "IEETermins");
     IEITermins = ListeBauen(TabSheet2, "IEITermins");
     IEETermins->setToolTip(
-        QStringLiteral(" Liste der Termine.\n Halten Sie [Strg.] gedrückt und klicken Sie im rechten Bereich vom Taviro\n"
+        QStringLiteral(" Liste der Termine.\n Halten Sie [Strg.] gedrückt und klicken Sie im rechten Bereich von Taviro\n"
                        " auf die entsprechenden Termin-Felder, die exportiert werden sollen."));
     layout->addWidget(PageControl1, 1);
 
@@ -480,11 +481,14 @@ void TForm5::dxButton3Click()
 
     if (NachImport)
         NachImport();
-    QString text = QString::number(e.importiert()) + QStringLiteral(" Termine wurden importiert.");
+    QString text = AnzahlText(e.importiert(), QStringLiteral("%1 Termin wurde importiert."),
+                              QStringLiteral("%1 Termine wurden importiert."));
     if (e.vorhanden > 0)
-        text += QStringLiteral("\n%1 Termine waren schon vorhanden.").arg(e.vorhanden);
+        text += QLatin1Char('\n') + AnzahlText(e.vorhanden, QStringLiteral("%1 Termin war schon vorhanden."),
+                                               QStringLiteral("%1 Termine waren schon vorhanden."));
     if (e.abgelehnt > 0)
-        text += QStringLiteral("\n%1 vorhandene Termine wurden nicht ersetzt.").arg(e.abgelehnt);
+        text += QLatin1Char('\n') + AnzahlText(e.abgelehnt, QStringLiteral("%1 vorhandener Termin wurde nicht ersetzt."),
+                                               QStringLiteral("%1 vorhandene Termine wurden nicht ersetzt."));
     Information(text);
 }
 

@@ -320,7 +320,7 @@ QString GetWallpaperBitmap()
 
 bool BlauenHintergrundErzeugen()
 {
-    HintergrundMeldung(QStringLiteral("Hinweis: Keine Hintergrunddatei hg.bmp im Programmverzeichnis gefunden.\n"
+    HintergrundMeldung(QStringLiteral("Hinweis: Keine Hintergrunddatei hg.bmp im Datenordner gefunden.\n"
                                       "Es wird ein blauer Hintergrund erstellt."));
     if (!BildSpeichern(BlaueVorlage(Bildschirmgroesse()), HintergrundPfad(kVorlageName), "BMP"))
         return false;
@@ -479,8 +479,8 @@ void DHGonMinimizingClick(bool an)
         return;
     const QString vorlage = HintergrundPfad(kVorlageName);
     if (!QFileInfo::exists(vorlage)) {
-        HintergrundMeldung(QStringLiteral("Um wieder ein Hintergrundbild ohne Kalenderdarstellung zu erhalten bitte "
-                                          "in den Windowseinstellungen ein neues Bild auswählen."));
+        HintergrundMeldung(QStringLiteral("Um wieder ein Hintergrundbild ohne Kalenderdarstellung zu erhalten, bitte "
+                                          "in den Einstellungen der Arbeitsfläche ein neues Bild auswählen."));
         return;
     }
     const desktophintergrund::SetzErgebnis r = HintergrundSetzen(vorlage);

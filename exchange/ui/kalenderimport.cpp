@@ -1,5 +1,6 @@
 #include "exchange/ui/kalenderimport.h"
 
+#include "model/anzahltext.h"
 #include "app/hauptfenster.h"
 #include "exchange/ical.h"
 #include "exchange/icalserie.h"
@@ -73,7 +74,8 @@ QString Zusammenfassung(const QString& kopf, const QStringList& meldungen)
     QStringList zeilen{kopf};
     zeilen << meldungen.mid(0, kMaxMeldungen);
     if (meldungen.size() > kMaxMeldungen)
-        zeilen << QStringLiteral("... und %1 weitere Meldungen.").arg(meldungen.size() - kMaxMeldungen);
+        zeilen << AnzahlText(meldungen.size() - kMaxMeldungen, QStringLiteral("... und %1 weitere Meldung."),
+                             QStringLiteral("... und %1 weitere Meldungen."));
     return zeilen.join(QLatin1Char('\n'));
 }
 
@@ -210,7 +212,8 @@ int ImportListeFuellen(TForm5& f, const std::vector<TerminPtr>& termine, const Q
     for (const TerminPtr& t : termine)
         f.ImportHinzufuegen(t);
     const int anzahl = int(termine.size());
-    const QString kopf = QStringLiteral("%1 Termine wurden in die Import-Liste geladen.").arg(anzahl);
+    const QString kopf = AnzahlText(anzahl, QStringLiteral("%1 Termin wurde in die Import-Liste geladen."),
+                                    QStringLiteral("%1 Termine wurden in die Import-Liste geladen."));
     if (meldungen.isEmpty())
         f.Information(kopf);
     else if (anzahl == 0)
@@ -231,7 +234,8 @@ int KalenderImportieren(TForm5& f, const ical::TiCalPackage& paket)
 {
     QStringList meldungen;
     if (!paket.fehler.isEmpty())
-        meldungen << QStringLiteral("%1 Termine der Datei wurden übersprungen:").arg(paket.fehler.size())
+        meldungen << AnzahlText(paket.fehler.size(), QStringLiteral("%1 Termin der Datei wurde übersprungen:"),
+                                QStringLiteral("%1 Termine der Datei wurden übersprungen:"))
                   << paket.fehler;
     meldungen << paket.hinweise;
     const std::vector<TerminPtr> termine = ical::Termine(paket, &meldungen);

@@ -81,10 +81,10 @@ TEST_F(Uebernahme, NurBestaetigteSchritteBleiben)
     ASSERT_TRUE(DatenUebernehmen(kAlt));
 
     ASSERT_EQ(fragen.size(), 4);
-    EXPECT_EQ(fragen[0], QStringLiteral("Schritt 1 von 3: \n4 normale Termine gefunden zur Übernahme. \n"
+    EXPECT_EQ(fragen[0], QStringLiteral("Schritt 1 von 3: \n4 normale Termine zur Übernahme gefunden. \n"
                                         "Wollen Sie diese Termine wirklich übernehmen?"));
-    EXPECT_TRUE(fragen[1].startsWith(QStringLiteral("Schritt 2 von 3: \n1 Serientermine")));
-    EXPECT_TRUE(fragen[2].startsWith(QStringLiteral("Schritt 3 von 3: \n1 jährliche Termine")));
+    EXPECT_TRUE(fragen[1].startsWith(QStringLiteral("Schritt 2 von 3: \n1 Serientermin zur")));
+    EXPECT_TRUE(fragen[2].startsWith(QStringLiteral("Schritt 3 von 3: \n1 jährlicher Termin zur")));
     EXPECT_EQ(fragen[3], QStringLiteral("Sollen auch die Tagesnotizen übernommen werden?"));
     EXPECT_EQ(Typen(), (std::vector<int>{TypMehrtaegig, TypNormal, TypNormal, TypFeiertag, TypJaehrlich}));
     EXPECT_EQ(AlleTermine[1]->k, 1);
@@ -103,7 +103,7 @@ TEST_F(Uebernahme, NurBestaetigteSchritteBleiben)
     EXPECT_TRUE(NotizDateien.contains(QStringLiteral("2009-03-17.txt"), Qt::CaseInsensitive));
     ASSERT_FALSE(infos.isEmpty());
     EXPECT_EQ(infos.front(), QStringLiteral("4 Termine erfolgreich übernommen."));
-    EXPECT_EQ(infos.back(), QStringLiteral("1 Tagesnotizen erfolgreich übernommen. \nDamit ist die Datenübernahme abgeschlossen."));
+    EXPECT_EQ(infos.back(), QStringLiteral("1 Tagesnotiz erfolgreich übernommen. \nDamit ist die Datenübernahme abgeschlossen."));
     EXPECT_TRUE(meldungen.isEmpty());
 }
 

@@ -188,7 +188,7 @@ TEST_F(Befehle, SerieAnlegenUndEinVorkommenLoeschen)
     Rechtsklick(Leerstelle(start));
     ASSERT_TRUE(TagesKontextMenue->isVisible());
     BeiDialog<TTerminForm>([&](TTerminForm* e) {
-        EXPECT_EQ(e->windowTitle(), QStringLiteral("Neuen Serientermin Termin anlegen..."));
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Neuen Serientermin anlegen..."));
         EXPECT_EQ(e->Auswahl->currentIndex(), TTerminForm::SeiteSerie);
         // The series starts on the clicked day.
         EXPECT_EQ(e->st_startdate->date(), datum::ZuDatum(double(start)));

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kErsterJanuar2014 = 41640;
 constexpr int kZweiterJanuar2014 = kErsterJanuar2014 + 1;
+constexpr int kDritterJanuar2014 = kErsterJanuar2014 + 2;
 
 TerminPtr Eintrag(int typ, int kategorie = 0, bool checkable = false)
 {
@@ -113,17 +114,21 @@ protected:
     }
 };
 
-TEST_F(Hoehe, ModusDreiZaehltDieLaengereSeite)
+TEST_F(Hoehe, ModusDreiStapeltBeideSeiten)
 {
-    eintragen(TypNormal, 2);
+    // One side alone: its lines at the normal pitch.
     eintragen(TypJaehrlich, 1);
     tag.feiertagstext = QStringLiteral("Neujahr");
     EXPECT_EQ(hoehe(3), 35);
+    // Normal entries beside them: every line counts, the right-hand ones at
+    // the yearly pitch, so that no text runs into another.
+    eintragen(TypNormal, 2);
+    EXPECT_EQ(hoehe(3), 20 + 15 + 2 * 12);
     tag.date = kErsterJanuar2014;
-    EXPECT_EQ(hoehe(3), 53);
-    EXPECT_EQ(hoehe(3, false), 35);
+    EXPECT_EQ(hoehe(3), 20 + 15 + 2 * 12 + 18);
+    EXPECT_EQ(hoehe(3, false), 20 + 15 + 2 * 12);
     d.EinzelTagInfos.ETI_MonatsUeberschrift.B_Sichtbar = false;
-    EXPECT_EQ(hoehe(3), 35);
+    EXPECT_EQ(hoehe(3), 20 + 15 + 2 * 12);
 }
 
 TEST_F(Hoehe, WasEineZeileZaehlt)
@@ -137,10 +142,12 @@ TEST_F(Hoehe, WasEineZeileZaehlt)
     eintragen(TypAufgabe, 1, true);
     eintragen(TypSerie, 1);
     EXPECT_EQ(hoehe(1), 35);
+    // Holidays beside the normal entries stack as one line, a yearly entry
+    // adds its own.
     eintragen(TypFeiertag, 2);
-    EXPECT_EQ(hoehe(2), 20);
+    EXPECT_EQ(hoehe(2), 20 + 15 + 12);
     eintragen(TypJaehrlich, 1);
-    EXPECT_EQ(hoehe(2), 32);
+    EXPECT_EQ(hoehe(2), 20 + 15 + 2 * 12);
 }
 
 TEST_F(Hoehe, SpaltenUndZeilenDerNormalenTermine)
@@ -221,8 +228,10 @@ protected:
         AktuellesDesign.TermineInfos.TI_JaehrlicheTermine.I_AbstandZumNaechsten = 12;
         for (int i = 0; i < 3; ++i)
             anlegen(TypNormal, kZweiterJanuar2014, i % 2 == 0 ? 0 : 2);
-        anlegen(TypJaehrlich, kZweiterJanuar2014 - 365, 0);
-        anlegen(TypJaehrlich, kZweiterJanuar2014 - 365 - 366, 0);  // 2 January 2012
+        // The yearly entries on the 3rd, a day without normal entries, so
+        // that each side is measured on its own.
+        anlegen(TypJaehrlich, kDritterJanuar2014 - 365, 0);
+        anlegen(TypJaehrlich, kDritterJanuar2014 - 365 - 366, 0);  // 3 January 2012
         TagCacheNeu();
     }
 
@@ -255,8 +264,10 @@ TEST_F(Messen, JederModusMisstNachDenTerminen)
 {
     EXPECT_EQ(messen(0, kZweiterJanuar2014), 20);
     EXPECT_EQ(messen(1, kZweiterJanuar2014), 50);
-    EXPECT_EQ(messen(2, kZweiterJanuar2014), 32);
+    EXPECT_EQ(messen(2, kZweiterJanuar2014), 20);
+    EXPECT_EQ(messen(2, kDritterJanuar2014), 32);
     EXPECT_EQ(messen(3, kZweiterJanuar2014), 50);
+    EXPECT_EQ(messen(3, kDritterJanuar2014), 35);
     EXPECT_EQ(messen(1, kErsterJanuar2014), 38);
     EXPECT_EQ(GetTagHoehe(kZweiterJanuar2014, true, AktuellesDesign), 50);
 }
@@ -269,7 +280,7 @@ TEST_F(Messen, SchalterDesHauptfenstersZaehlen)
     EXPECT_FALSE(KatAktiviert(2));
     EXPECT_EQ(messen(1, kZweiterJanuar2014), 35);
     fenster.ShowJ->setChecked(false);
-    EXPECT_EQ(messen(2, kZweiterJanuar2014), 20);
+    EXPECT_EQ(messen(2, kDritterJanuar2014), 20);
     QAction* weitere = fenster.PopKat->addAction(QStringLiteral("Kategorie 5"));
     weitere->setCheckable(true);
     weitere->setChecked(false);

@@ -355,7 +355,7 @@ TEST_F(TerminFormTest, SerienlistenZeigenDieLeistenTexte)
     EXPECT_EQ(items(f.st_jederWochentag).size(), 8);
     EXPECT_EQ(items(f.st_AmLetztenIm).last(), QStringLiteral("im Dezember"));
     EXPECT_EQ(items(f.st_EveryWochentag).last(), QStringLiteral("Wochenende: Sa+So"));
-    EXPECT_EQ(f.st_RadioGroup1->button(2)->text(), QStringLiteral("am             . letzten"));
+    EXPECT_EQ(f.st_RadioGroup1->button(2)->text(), QStringLiteral("am"));
 }
 
 TEST_F(TerminFormTest, SerieMitUnbekanntemCodeZeigtDieVorigeAuswahl)
@@ -445,7 +445,7 @@ TEST_F(TerminFormTest, NeueSerieNimmtKategorieUndLinkVomEintrag)
             f.st_jederWochentag->setCurrentIndex(1);
             QTest::keyClick(f.st_STermin, Qt::Key_Return, Qt::ControlModifier);
         },
-        [&] { return f.NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin Termin anlegen...")); });
+        [&] { return f.NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin anlegen...")); });
     ASSERT_TRUE(ok);
     EXPECT_EQ(t->Text, QStringLiteral("Sport"));
     EXPECT_EQ(t->STconfi, 1100);

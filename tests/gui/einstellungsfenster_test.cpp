@@ -162,10 +162,11 @@ TEST_F(Form3Test, VorgabenUndBereicheOhneEinstellungsdatei)
     EXPECT_EQ(TagVon(f.CBAutostart), 17);
     EXPECT_EQ(TagVon(f.Image1), 100);
     EXPECT_EQ(f.autobackupPath->text(), QStringLiteral("$data$/Sicherungen"));
-    EXPECT_EQ(f.ProxyPasswort->text(), QStringLiteral("ProxyPasswort"));
-    EXPECT_EQ(f.ProxyServer->text(), QStringLiteral("ProxyServer"));
+    for (const QLineEdit* feld : {f.ProxyServer, f.ProxyPort, f.ProxyUsername, f.ProxyPasswort})
+        EXPECT_TRUE(feld->text().isEmpty()) << feld->objectName().toStdString();
     EXPECT_EQ(f.KatDefault->currentText(), QStringLiteral("Keine Kategorie"));
-    EXPECT_EQ(f.LastServerResponse->toPlainText(), QStringLiteral("Letzte Server Antwort"));
+    EXPECT_TRUE(f.LastServerResponse->toPlainText().isEmpty());
+    EXPECT_EQ(f.LastServerResponse->placeholderText(), QStringLiteral("Letzte Server-Antwort"));
     EXPECT_EQ(f.Label1->text(), QStringLiteral("Anzeigebereich: 10 Monate"));
     EXPECT_FALSE(f.SilentModeAlwaysClose->isEnabled());
     EXPECT_TRUE(f.BulletforNormalT->isHidden());
@@ -236,7 +237,18 @@ TEST_F(Form3Test, FehlendeWerteBehaltenIhreVorgabe)
     EXPECT_TRUE(f.ShowKWNummern->isChecked());
     EXPECT_EQ(f.AnzeigeMonate->value(), 10);
     EXPECT_EQ(f.AutoBackupLastBackup->text(), QStringLiteral("01.01.2000"));
-    EXPECT_EQ(f.ProxyPasswort->text(), QStringLiteral("ProxyPasswort"));
+    EXPECT_TRUE(f.ProxyPasswort->text().isEmpty());
+}
+
+TEST_F(Form3Test, ProxyFelderZeigenKeineEigenenNamen)
+{
+    TestdateiSchreiben(datei, "[Form3]\r\nProxyServer_Text=ProxyServer\r\nProxyPort_Text=ProxyPort\r\n"
+                              "ProxyUsername_Text=anna\r\n");
+    auto s = Speicher();
+    TForm3 f(s.get());
+    EXPECT_TRUE(f.ProxyServer->text().isEmpty());
+    EXPECT_TRUE(f.ProxyPort->text().isEmpty());
+    EXPECT_EQ(f.ProxyUsername->text(), QStringLiteral("anna"));
 }
 
 TEST_F(Form3Test, GespeicherteWerteWerdenAufIhrenBereichBegrenzt)

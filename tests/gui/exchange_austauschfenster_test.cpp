@@ -208,6 +208,8 @@ TEST_F(Austauschfenster, VorhandeneKennungMitAnderemInhaltWirdErfragt)
     EXPECT_EQ(alt->Text, QStringLiteral("meine Fassung"));
     ASSERT_EQ(f->IEITermins->count(), 1);  // the declined one stays for another try
     EXPECT_TRUE(infos.last().startsWith(QStringLiteral("2 Termine wurden importiert.")));
+    EXPECT_TRUE(infos.last().endsWith(QStringLiteral("\n1 vorhandener Termin wurde nicht ersetzt.")))
+        << infos.last().toStdString();
 
     ersetzen = ErsetzenAntwort::Ja;
     f->dxButton3Click();

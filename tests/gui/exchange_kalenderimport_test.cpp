@@ -134,7 +134,7 @@ TEST_F(Kalenderdateien, IcsZusammenfassungNenntUebersprungeneUndNichtUebernommen
     Ausloesen("dxButton9");
     ASSERT_EQ(infos.size(), 1);
     const QStringList zeilen = infos[0].split(QLatin1Char('\n'));
-    EXPECT_EQ(zeilen.value(0), QStringLiteral("1 Termine wurden in die Import-Liste geladen."));
+    EXPECT_EQ(zeilen.value(0), QStringLiteral("1 Termin wurde in die Import-Liste geladen."));
     EXPECT_EQ(zeilen.value(1), QStringLiteral("5 Termine der Datei wurden übersprungen:"));
     EXPECT_TRUE(zeilen.contains(QStringLiteral("Termin \"Ohne Beginn\" übersprungen: kein Beginn.")));
     EXPECT_TRUE(zeilen.contains(QStringLiteral("Termin Nr. 2 übersprungen: kein Beginn.")));

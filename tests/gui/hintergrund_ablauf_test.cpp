@@ -153,7 +153,7 @@ bool IstBlau(const QImage& bild)
            bild.pixel(kSchirm.width() - 1, kSchirm.height() - 1) == qRgb(0, 78, 152);
 }
 
-const QString kBlauMeldung = QStringLiteral("Hinweis: Keine Hintergrunddatei hg.bmp im Programmverzeichnis gefunden.\n"
+const QString kBlauMeldung = QStringLiteral("Hinweis: Keine Hintergrunddatei hg.bmp im Datenordner gefunden.\n"
                                             "Es wird ein blauer Hintergrund erstellt.");
 const QString kJpegMeldung =
     QStringLiteral("Als Vorlage für das Hintergrundbild wurde das aktuelle Desktop-Hintergrundbild genommen.");

@@ -7,6 +7,8 @@
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 
+#include "model/kontrast.h"
+
 #include <gtest/gtest.h>
 
 using namespace malertest;
@@ -190,9 +192,13 @@ TEST_F(JahrMalen, KopfZellenDezemberUndHeute)
         JahresUebersichtMalen(p, img.size(), 2015 * 12, Am(S(2015, 3, 15)), Grunddesign());
     }
     // Header band, the current month (column 3) highlighted, separators.
-    EXPECT_EQ(Px(img, 50, 33), 0xE09F74);
-    EXPECT_EQ(Px(img, 250, 33), 0x74BCF1);
-    EXPECT_EQ(Px(img, 350, 33), 0xE09F74);
+    EXPECT_EQ(Px(img, 50, 33), 0xA05628);
+    EXPECT_EQ(Px(img, 250, 33), 0x005AAA);
+    EXPECT_EQ(Px(img, 350, 33), 0xA05628);
+    // The white header texts stay readable on the band and on the current
+    // month.
+    EXPECT_GE(Kontrast(0xFFFFFF, Px(img, 50, 33)), kTextKontrast);
+    EXPECT_GE(Kontrast(0xFFFFFF, Px(img, 250, 33)), kTextKontrast);
     EXPECT_EQ(Px(img, 100, 20), 0xF0CAA6);
     EXPECT_EQ(Px(img, 101, 20), 0xF0CAA6);
     // White header texts in every column.
@@ -220,7 +226,7 @@ TEST_F(JahrMalen, KopfZellenDezemberUndHeute)
         JahresUebersichtMalen(p, anders.size(), 2030 * 12, Am(S(2015, 3, 15)), Grunddesign());
     }
     EXPECT_EQ(Anzahl(anders, anders.rect(), 0x4468FB), 0);
-    EXPECT_EQ(Anzahl(anders, QRect(0, 30, 1200, 5), 0x74BCF1), 0);
+    EXPECT_EQ(Anzahl(anders, QRect(0, 30, 1200, 5), 0x005AAA), 0);
 }
 
 TEST_F(JahrMalen, MalenLaesstTreffernUndMarkierterTagUnberuehrt)

@@ -311,7 +311,7 @@ TEST_F(MalerEintraege, BalkentextBeginntInDerErstenGezeigtenZeile)
     // the row of the 3rd, which every row writes at the same place.
     const TerminPtr t = neu(TypMehrtaegig, "Sommerreise", J(1), J(6));
     d.TermineInfos.MTI_MehrtaegigeTermine.I_NurAndeuten = 0;
-    d.TermineInfos.MTI_MehrtaegigeTermine.F_Font = Schrift(8, 0x0000FF);
+    d.TermineInfos.MTI_MehrtaegigeTermine.F_Font = Schrift(8, 0x600000);
     auto malenMit = [&](std::initializer_list<int> reihenfolge) {
         QImage img = Bild(400, 40 * 8);
         QPainter p(&img);
@@ -333,9 +333,9 @@ TEST_F(MalerEintraege, BalkentextBeginntInDerErstenGezeigtenZeile)
     };
     const QImage vorwaerts = malenMit({3, 4, 5, 6});
     const QImage rueckwaerts = malenMit({6, 5, 4, 3});
-    const int text = Anzahl(vorwaerts, vorwaerts.rect(), 0x0000FF);
+    const int text = Anzahl(vorwaerts, vorwaerts.rect(), 0x600000);
     EXPECT_GT(text, 0);
-    EXPECT_GT(Anzahl(vorwaerts, QRect(0, 0, 400, 40), 0x0000FF), 0) << "starts in the first shown row";
+    EXPECT_GT(Anzahl(vorwaerts, QRect(0, 0, 400, 40), 0x600000), 0) << "starts in the first shown row";
     EXPECT_EQ(vorwaerts, rueckwaerts);
 }
 
@@ -402,7 +402,7 @@ TEST_F(MalerEintraege, BalkentextAufBildernAbDerErstenGemaltenZeile)
     // text starts below the top of the first row of the bar painted there.
     neu(TypMehrtaegig, "Sommerreise", J(1), J(6));
     d.TermineInfos.MTI_MehrtaegigeTermine.I_NurAndeuten = 0;
-    d.TermineInfos.MTI_MehrtaegigeTermine.F_Font = Schrift(8, 0x0000FF);
+    d.TermineInfos.MTI_MehrtaegigeTermine.F_Font = Schrift(8, 0x600000);
     QImage img = Bild(400, 40 * 8);
     {
         QPainter p(&img);
@@ -413,7 +413,7 @@ TEST_F(MalerEintraege, BalkentextAufBildernAbDerErstenGemaltenZeile)
     QRect tinte;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < 40; ++x)
-            if (Px(img, x, y) == 0x0000FF)
+            if (Px(img, x, y) == 0x600000)
                 tinte = tinte.united(QRect(x, y, 1, 1));
     ASSERT_FALSE(tinte.isEmpty());
     EXPECT_GE(tinte.top(), 3);

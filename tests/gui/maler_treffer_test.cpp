@@ -1,6 +1,7 @@
 // The entry texts and the hit map: what an entry shows, where its check box
 // and link zones are, and that every row keeps its own hits.
 #include "daylist/eintragtexte.h"
+#include "daylist/farbe.h"
 #include "daylist/trefferkarte.h"
 #include "maler_hilfe.h"
 
@@ -87,8 +88,9 @@ TEST_F(MalerTreffer, HakenZoneNurWoDerKastenSteht)
         ASSERT_TRUE(treffer);
         EXPECT_EQ(treffer->zone, f.kasten ? TrefferZone::Haken : TrefferZone::Eintrag) << f.nurAndeuten;
         if (f.kasten) {
-            // The box is drawn where the zone is: its frame in grey.
-            EXPECT_EQ(Px(img, haken->rect.left(), haken->rect.top() + 8), 0x808080);
+            // The box is drawn where the zone is: its frame in the design's
+            // frame grey.
+            EXPECT_EQ(Px(img, haken->rect.left(), haken->rect.top() + 8), SymbolFarbenFuer(d).rand);
         } else {
             // No box, and the entry is no wider than the bullet it shows.
             QImage leer = Bild(50, 20);
@@ -201,12 +203,13 @@ TEST_F(MalerTreffer, KategorieFarbenUndErledigt)
         TColor farbe;  // text pixels of this colour appear
         TColor fehlt;  // and none of this one
     };
+    const SymbolFarben symbole = SymbolFarbenFuer(d);
     const Fall faelle[] = {
-        {"Kategorie rot", 1, true, false, false, false, 0x0000FF, 0x000000},
-        {"ohne Kategoriefarben", 1, false, false, false, false, 0x000000, 0x0000FF},
-        {"grau", 1, true, true, false, false, 0x555555, 0x0000FF},
-        {"erledigt grau", 0, false, false, true, true, 0x808080, 0x000000},
-        {"Kategorie schlägt erledigt", 3, true, false, true, true, 0xFF0000, 0x808080},
+        {"Kategorie rot", 1, true, false, false, false, symbole.kategorien[0], 0x000000},
+        {"ohne Kategoriefarben", 1, false, false, false, false, 0x000000, symbole.kategorien[0]},
+        {"grau", 1, true, true, false, false, Farbe(symbole.kategorien[0], true), symbole.kategorien[0]},
+        {"erledigt grau", 0, false, false, true, true, symbole.erledigt, 0x000000},
+        {"Kategorie schlägt erledigt", 3, true, false, true, true, symbole.kategorien[2], symbole.erledigt},
     };
     for (const Fall& f : faelle) {
         TerminPtr t = Termin(TypNormal, "Farbe", kTag);
@@ -224,7 +227,7 @@ TEST_F(MalerTreffer, KategorieFarbenUndErledigt)
         EXPECT_GT(Anzahl(img, text, f.farbe), 0) << f.name;
         EXPECT_EQ(Anzahl(img, text, f.fehlt), 0) << f.name;
         if (f.checked) {  // the tick keeps its green, also in grey drawing
-            EXPECT_GT(Anzahl(img, r->rect, 0x008000), 0) << f.name;
+            EXPECT_GT(Anzahl(img, r->rect, symbole.haken), 0) << f.name;
         }
     }
 }

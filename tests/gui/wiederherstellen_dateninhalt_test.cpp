@@ -123,7 +123,7 @@ TEST_F(Form11Test, DatenordnerSelbstUndLeereOrdnerSindNichtUebernehmbar)
         QString meldung;
     } faelle[] = {
         {m_tmp.filePath("daten/./"),
-         "Das gewählte Verzeichnis ist das derzeitge Datenverzeichnis!\nDiese Daten können folglich nicht importiert "
+         "Das gewählte Verzeichnis ist das derzeitige Datenverzeichnis!\nDiese Daten können folglich nicht importiert "
          "werden, da sie ja schon verwendet werden!"},
         {m_tmp.filePath("quelle/anna"), "Keine Daten gefunden!"},
     };

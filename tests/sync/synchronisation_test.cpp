@@ -352,11 +352,15 @@ TEST_F(SyncMitServer, JederFehlerAendertNichts)
         {"401", S::Keine, [](SyncEinstellungen& x) { x.benutzerpasswort = QStringLiteral("falsch"); },
          "Haben Sie den Benutzernamen und das Passwort korrekt eingegeben?"},
         {"404", S::Keine, [](SyncEinstellungen& x) { x.zugriffsschluessel = QStringLiteral("unbekannt"); },
-         "Haben Sie den Kalender Zugriffsschlüssel korrekt eingegeben?"},
+         "Haben Sie den Kalender-Zugriffsschlüssel korrekt eingegeben?"},
         {"Datenpasswort", S::Keine, [](SyncEinstellungen& x) { x.datenpasswort = QStringLiteral("vertippt"); },
          "korrekte Datenverschlüsselungspasswort"},
         {"TLS", S::Keine, [](SyncEinstellungen& x) { x.caDatei.clear(); }, "Verbindungsfehler (TLS_"},
-        {"Proxy-Port", S::Keine, [](SyncEinstellungen& x) { x.proxyAktiv = true; x.proxyPort = QStringLiteral("80a"); },
+        {"Proxy-Port", S::Keine, [](SyncEinstellungen& x) {
+             x.proxyAktiv = true;
+             x.proxyServer = QStringLiteral("127.0.0.1");
+             x.proxyPort = QStringLiteral("80a");
+         },
          "'80a' ist kein gültiger ganzzahliger Wert."},
         {"keine Verbindung", S::Keine,
          [geschlossenerPort](SyncEinstellungen& x) {
@@ -662,6 +666,15 @@ TEST_F(SyncMitServer, KlartextWarntEinmal)
     ASSERT_EQ(aus.meldungen.size(), 1);
     EXPECT_TRUE(aus.meldungen[0].contains(QStringLiteral("unverschlüsselt")));
     EXPECT_EQ(klar.Datensaetze(kSchluessel).size(), 2);
+}
+
+TEST_F(SyncMitServer, LeererProxyServerHeisstKeinProxy)
+{
+    e.proxyAktiv = true;
+    e.proxyServer.clear();
+    e.proxyPort.clear();
+    Neu(QStringLiteral("ohne Proxy"));
+    EXPECT_EQ(Sync(), SyncAusgang::Erfolg) << aus.meldungen.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(SyncMitServer, ProxyMitBenutzerUndPasswort)
