@@ -11,8 +11,10 @@
 #include "model/termin.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QString>
 #include <vector>
 
@@ -52,3 +54,18 @@ void FillTermin(const QJsonObject& aa, TTermin& t);
 // One new entry per object of a parsed array, in order (elements that are
 // not objects are skipped). The entries carry only what their records hold.
 std::vector<TerminPtr> TermineAusJSONArray(const QJsonArray& feld);
+
+// What TermineAusJSONText read.
+struct GeleseneTermine {
+    std::vector<TerminPtr> termine;
+    QJsonParseError fehler{};  // the JSON reader's error and offset; NoError when the text is JSON
+    bool feld = true;          // the text is JSON but not an array: no entries
+};
+// The entries of the JSON text of a whole entry file (a leading byte order
+// mark is skipped): the same entries, verdict and error offset as
+// TermineAusJSONArray(QJsonDocument::fromJson(text).array()). The array is
+// parsed in pieces of whole records of about a megabyte, so only one
+// piece's parsed form is held at a time, and equal texts of different
+// entries share one string: loading a large file needs little more memory
+// than the entries it holds.
+GeleseneTermine TermineAusJSONText(QByteArrayView text);
