@@ -3,9 +3,6 @@
 #include "platform/datum.h"
 #include "store/verschluesselung.h"
 
-#include <QJsonDocument>
-#include <QJsonValue>
-#include <QSet>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -37,6 +34,11 @@ int HexWert(QChar c)
 {
     const char16_t u = c.unicode();
     return u < 256 ? kHexWerte[u] : -1;
+}
+
+int HexWert(QLatin1Char c)
+{
+    return kHexWerte[static_cast<unsigned char>(c.toLatin1())];
 }
 
 // The record writer works on raw memory: TerminJSONAnhaengen reserves an
@@ -206,41 +208,6 @@ char* Platz(QByteArray& out, qsizetype mehr)
     return out.data() + alt;
 }
 
-// Integers as the records hold them; a number with a fraction is truncated,
-// out-of-range values are clamped, a numeric string is accepted.
-int Ganzzahl(const QJsonValue& v)
-{
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (std::isnan(d))
-            return 0;
-        if (d >= static_cast<double>(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (d <= static_cast<double>(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return static_cast<int>(d);
-    }
-    if (v.isBool())
-        return v.toBool() ? 1 : 0;
-    if (v.isString())
-        return v.toString().toInt();
-    return 0;
-}
-
-double Zahl(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString().toDouble();
-    return v.toDouble();
-}
-
-bool Wahrheitswert(const QJsonValue& v)
-{
-    if (v.isBool())
-        return v.toBool();
-    return Ganzzahl(v) != 0;
-}
-
 }  // namespace
 
 QString StrToHexString(const QString& s)
@@ -250,7 +217,10 @@ QString StrToHexString(const QString& s)
     return QString::fromLatin1(hex);
 }
 
-QString HexStringToStr(const QString& s)
+namespace {
+
+template <typename Text>
+QString HexZuText(Text s)
 {
     if (s.isEmpty())
         return {};
@@ -277,6 +247,18 @@ QString HexStringToStr(const QString& s)
     }
     text.truncate(einheiten);
     return text;
+}
+
+}  // namespace
+
+QString HexStringToStr(const QString& s)
+{
+    return HexZuText(QStringView(s));
+}
+
+QString HexStringToStr(QLatin1StringView s)
+{
+    return HexZuText(s);
 }
 
 QString JSONMaskieren(const QString& s)
@@ -391,221 +373,3 @@ QByteArray TermineToJSONArray(const std::vector<TerminPtr>& termine, bool _encry
     return out;
 }
 
-namespace {
-
-// Equal texts of the entries read in one go share one string.
-class TextVorrat {
-public:
-    QString teilen(QString s)
-    {
-        if (s.isEmpty())
-            return {};
-        const auto it = m_texte.constFind(s);
-        if (it != m_texte.cend())
-            return *it;
-        m_texte.insert(s);
-        return s;
-    }
-
-private:
-    QSet<QString> m_texte;
-};
-
-void Fuellen(const QJsonObject& aa, TTermin& t, TextVorrat* vorrat)
-{
-    auto wert = [&aa](const char* key) { return aa.value(QLatin1String(key)); };
-    auto text = [&](const char* key) {
-        QString s = HexStringToStr(wert(key).toString());
-        return vorrat != nullptr ? vorrat->teilen(std::move(s)) : s;
-    };
-    t.TUID = wert("TUID").toString().left(8);
-    t.DatumZeit = Zahl(wert("Datum"));
-    t.Timestamp = Zahl(wert("TS"));
-    t.Text = text("Termin");
-    t.Links = text("Links");
-    t.STException = wert("STException").toString();
-    if (vorrat != nullptr)
-        t.STException = vorrat->teilen(std::move(t.STException));
-    t.Typ = Ganzzahl(wert("Typ"));
-    t.Rev = Ganzzahl(wert("Rev"));
-    t.del = Ganzzahl(wert("del"));
-    t.k = Ganzzahl(wert("k"));
-    t.checked = false;
-    t.checkable = false;
-    switch (t.Typ) {
-    case TypNormal:
-        t.checked = Wahrheitswert(wert("checked"));
-        t.checkable = Wahrheitswert(wert("checkable"));
-        break;
-    case TypMehrtaegig:
-        t.DatumZeitEnde = Ganzzahl(wert("DatumEnde"));
-        break;
-    case TypSerie:
-        t.DatumZeitEnde = Ganzzahl(wert("DatumEnde"));
-        t.STconfi = Ganzzahl(wert("STconfi"));
-        t.STconfiNumber = Ganzzahl(wert("STconfiN"));
-        t.checkable = Wahrheitswert(wert("checkable"));
-        break;
-    case TypTagesfarbe:
-        t.DatumZeitEnde = Ganzzahl(wert("DatumEnde"));
-        t.TFcolor = Ganzzahl(wert("TFcolor"));
-        break;
-    case TypAufgabe:
-        t.checked = Wahrheitswert(wert("checked"));
-        t.checkable = Wahrheitswert(wert("checkable"));
-        t.Liste = text("Liste");
-        break;
-    default:
-        break;
-    }
-}
-
-// Appends one entry per object of feld; every entry is a copy of frisch
-// (loaded entries take id and time stamp from their records, so none draws
-// a new id from the system's random generator).
-void Anhaengen(std::vector<TerminPtr>& termine, const QJsonArray& feld, const TTermin& frisch, TextVorrat* vorrat)
-{
-    for (const QJsonValue& v : feld) {
-        if (!v.isObject())
-            continue;
-        auto t = std::make_shared<TTermin>(frisch);
-        Fuellen(v.toObject(), *t, vorrat);
-        termine.push_back(std::move(t));
-    }
-}
-
-constexpr qsizetype kStueckGroesse = 1 << 20;
-
-bool Leerraum(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool NurLeerraum(QByteArrayView s)
-{
-    return std::all_of(s.begin(), s.end(), Leerraum);
-}
-
-// Splits the content of a top-level array, from just behind its "[", into
-// pieces of whole elements at commas outside strings and brackets. Calls
-// stueck for each piece (without its separating comma) and returns the
-// position of the closing "]", or -1 when the array does not close.
-template <typename F>
-qsizetype Zerlegen(QByteArrayView text, qsizetype anfang, F&& stueck)
-{
-    int tiefe = 0;
-    bool inText = false;
-    qsizetype von = anfang;
-    const char* d = text.data();
-    for (qsizetype i = anfang; i < text.size(); ++i) {
-        const char c = d[i];
-        if (inText) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inText = false;
-            continue;
-        }
-        switch (c) {
-        case '"':
-            inText = true;
-            break;
-        case '{':
-        case '[':
-            ++tiefe;
-            break;
-        case '}':
-            --tiefe;
-            break;
-        case ']':
-            if (tiefe == 0) {
-                stueck(text.sliced(von, i - von));
-                return i;
-            }
-            --tiefe;
-            break;
-        case ',':
-            if (tiefe == 0 && i - von >= kStueckGroesse) {
-                stueck(text.sliced(von, i - von));
-                von = i + 1;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return -1;
-}
-
-// The whole text through the JSON reader at once: the verdict and error
-// offset for a text the pieces do not read.
-GeleseneTermine AufEinmal(QByteArrayView text)
-{
-    GeleseneTermine g;
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &g.fehler);
-    if (g.fehler.error != QJsonParseError::NoError)
-        return g;
-    if (!doc.isArray()) {
-        g.feld = false;
-        return g;
-    }
-    const TTermin frisch;
-    TextVorrat vorrat;
-    Anhaengen(g.termine, doc.array(), frisch, &vorrat);
-    return g;
-}
-
-}  // namespace
-
-void FillTermin(const QJsonObject& aa, TTermin& t)
-{
-    Fuellen(aa, t, nullptr);
-}
-
-std::vector<TerminPtr> TermineAusJSONArray(const QJsonArray& feld)
-{
-    const TTermin frisch;
-    std::vector<TerminPtr> termine;
-    termine.reserve(static_cast<std::size_t>(feld.size()));
-    Anhaengen(termine, feld, frisch, nullptr);
-    return termine;
-}
-
-GeleseneTermine TermineAusJSONText(QByteArrayView text)
-{
-    qsizetype i = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (i < text.size() && Leerraum(text[i]))
-        ++i;
-    if (i >= text.size() || text[i] != '[')
-        return AufEinmal(text);
-
-    GeleseneTermine g;
-    const TTermin frisch;
-    TextVorrat vorrat;
-    bool gut = true;
-    int stuecke = 0;
-    bool leeresStueck = false;
-    QByteArray stueck;
-    const qsizetype ende = Zerlegen(text, i + 1, [&](QByteArrayView teil) {
-        ++stuecke;
-        leeresStueck = leeresStueck || NurLeerraum(teil);
-        if (!gut)
-            return;
-        stueck.resize(0);
-        stueck.reserve(teil.size() + 2);
-        stueck += '[';
-        stueck += teil;
-        stueck += ']';
-        QJsonParseError fehler{};
-        const QJsonDocument doc = QJsonDocument::fromJson(stueck, &fehler);
-        gut = fehler.error == QJsonParseError::NoError;
-        if (gut)
-            Anhaengen(g.termine, doc.array(), frisch, &vorrat);
-    });
-    // Pieces joined by commas form the array only when none is empty
-    // ("[x,]" and "[,x]" are not JSON).
-    if (!gut || ende < 0 || (stuecke > 1 && leeresStueck) || !NurLeerraum(text.sliced(ende + 1)))
-        return AufEinmal(text);
-    return g;
-}

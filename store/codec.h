@@ -1,7 +1,9 @@
 #pragma once
 // The entry record: the JSON object form of a TTermin, used by termine.dat,
 // the exchange files and the synchronisation. Records are written as text by
-// concatenation (one pass, no object tree) and read from a parsed object.
+// concatenation (one pass, no object tree) and read from a parsed object, or,
+// for a whole entry file, straight from the text where the records have
+// the flat form the writer gives them.
 //
 // Texts are stored as hex text: the uppercase hexadecimal digits of their
 // UTF-16LE bytes, four digits per UTF-16 code unit. Hex text is built from
@@ -24,6 +26,7 @@ QString StrToHexString(const QString& s);
 // length gets a leading "0"; reading stops at the first pair that is not two
 // hex digits; digits that do not fill a whole code unit are ignored.
 QString HexStringToStr(const QString& s);
+QString HexStringToStr(QLatin1StringView s);
 
 // JSON string escaping: backslash and double quote get a backslash, control
 // characters (below U+0020) are written as \u00XX; everything else is kept.

@@ -5,6 +5,8 @@
 #include "store/codec.h"
 
 #include <QJsonArray>
+#include <array>
+#include <string>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -22,16 +24,70 @@ QByteArray Datensatz(int i)
         + R"(,"extra":{"a":[1,{"b":"]"}]},"k":2})";
 }
 
-// n records joined by sep, between "[" and "]".
-QByteArray Feld(int n, const QByteArray& sep = ",")
+// Records of the flat form the writer makes, of every kind, read straight
+// from the text.
+QByteArray FlacherSatz(int i)
+{
+    TTermin t;
+    t.Typ = std::array{TypNormal, TypJaehrlich, TypMehrtaegig, TypFeiertag, TypSerie, TypTagesfarbe, TypAufgabe}[i % 7];
+    t.DatumZeit = 40000 + i + (i % 3 ? 0.4375 : 0);
+    t.DatumZeitEnde = 40000 + i + 5;
+    t.Text = i % 11 ? QStringLiteral("Zahnarzt Müller %1").arg(i % 50) : QString();
+    t.Links = i % 5 ? QString() : QStringLiteral("https://example.org/%1").arg(i);
+    t.Liste = QStringLiteral("Einkauf");
+    t.STException = i % 2 ? QStringLiteral("-2014.05.10+2014.06.01") : QString();
+    t.STconfi = 2001;
+    t.STconfiNumber = i % 4;
+    t.TFcolor = 0xABCDEF;
+    t.checked = i % 2;
+    t.checkable = i % 3;
+    t.Rev = i;
+    t.del = i % 13 == 0;
+    t.k = i % 4;
+    t.Timestamp = 41000.123456789 + i;
+    return TerminToJSONString(t, false).toUtf8();
+}
+
+// Flat records with values the writer never writes; each must read as the
+// JSON reader reads it.
+const char* const kSonderSaetze[] = {
+    R"({})",
+    R"({ "Typ" : 0 , "Datum" : -0 , "TS" : 1E3 , "Rev" : 1e400000 })",
+    R"({"Typ":"4","Datum":"41000.5","DatumEnde":41010.9,"STconfi":true,"STconfiN":null,"checkable":"1"})",
+    R"({"Typ":0,"Datum":-0.0,"checked":2.5,"checkable":false,"k":-3000000000,"Rev":99999999999999999999})",
+    R"({"Typ":10,"Datum":1.5e-3,"checked":"x","checkable":true,"Liste":"4100A","Termin":"41G0","TUID":"123456789AB"})",
+    R"({"Typ":5,"Datum":40000,"DatumEnde":"40003","TFcolor":16777215.9,"unbekannt":"wert","auch":[1,2]})",
+    R"({"Typ":0,"Datum":40000,"Termin":"4100","Termin":"4200"})",
+    R"({"Typ":0,"Datum":40000,"Termin":"4100","del":1,"del":0})",
+    R"({"Typ":0,"Datum":40000,"TUID":"a"b"})",
+    R"({"Typ":0,"Datum":40000,"TUID":"ü"})",
+    R"({"Typ":0,"Datum":01})",
+    R"({"Typ":0,"Datum":1.})",
+    R"({"Typ":0,"Datum":.5})",
+    R"({"Typ":0,"Datum":+5})",
+    R"({"Typ":0,"Datum":1e})",
+    R"({"Typ":0,"Datum":tru})",
+    R"({"Typ":0,"Datum":40000,})",
+    R"({"Typ":0 "Datum":40000})",
+    "{\"Typ\":0,\"TUID\":\"a\tb\"}",
+};
+
+template <typename Satz>
+QByteArray FeldAus(int n, Satz satz, const QByteArray& sep = ",")
 {
     QByteArray s = "[";
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             s += sep;
-        s += Datensatz(i);
+        s += satz(i);
     }
     return s + "]";
+}
+
+// n records joined by sep, between "[" and "]".
+QByteArray Feld(int n, const QByteArray& sep = ",")
+{
+    return FeldAus(n, Datensatz, sep);
 }
 
 // Enough records for several pieces of about a megabyte.
@@ -82,6 +138,9 @@ std::vector<Fall> Faelle()
         {"einSatz", Feld(1)},
         {"mitBomUndZeilenende", "\xEF\xBB\xBF" + Feld(3) + "\r\n"},
         {"vieleSaetze", viele},
+        {"flacheSaetze", FeldAus(kViele, FlacherSatz)},
+        {"flacheSaetzeMitLeerraum", FeldAus(kViele, FlacherSatz, "\r\n,\t")},
+        {"flachUndGemischt", FeldAus(kViele, [](int i) { return i % 1000 == 999 ? Datensatz(i) : FlacherSatz(i); })},
         {"vieleSaetzeMitLeerraum", Feld(kViele, " ,\r\n ")},
         {"vieleMitNichtObjekten", Feld(kViele).replace(Datensatz(7), "[1,[2]]").replace(Datensatz(9000), "\"x,]\"")},
         {"keinFeld", R"({"Typ":0})"},
@@ -102,6 +161,23 @@ std::vector<Fall> Faelle()
     };
 }
 
+// Each odd record alone, and among many flat records (the piece it lies in
+// is read by the JSON reader when the record is not flat).
+std::vector<Fall> SonderFaelle()
+{
+    std::vector<Fall> f;
+    static std::vector<std::string> namen;
+    namen.reserve(std::size(kSonderSaetze) * 2);
+    for (std::size_t i = 0; i < std::size(kSonderSaetze); ++i) {
+        const QByteArray satz(kSonderSaetze[i]);
+        namen.push_back("allein" + std::to_string(i));
+        f.push_back({namen.back().c_str(), "[" + satz + "]"});
+        namen.push_back("unterVielen" + std::to_string(i));
+        f.push_back({namen.back().c_str(), FeldAus(5000, [&](int k) { return k == 4000 ? satz : FlacherSatz(k); })});
+    }
+    return f;
+}
+
 class TermineInStuecken : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(TermineInStuecken, WieDerLeserDesGanzenTexts)
@@ -119,10 +195,14 @@ TEST_P(TermineInStuecken, WieDerLeserDesGanzenTexts)
     const std::vector<TerminPtr> erwartet = TermineAusJSONArray(ganz.array());
     ASSERT_EQ(g.termine.size(), erwartet.size());
     for (std::size_t i = 0; i < erwartet.size(); ++i)
-        ASSERT_EQ(TerminToJSONString(*g.termine[i], false), TerminToJSONString(*erwartet[i], false)) << i;
+        ASSERT_EQ(TerminToJSONString(*g.termine[i], false).toStdString(),
+                  TerminToJSONString(*erwartet[i], false).toStdString())
+            << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texte, TermineInStuecken, ::testing::ValuesIn(Faelle()),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sonderwerte, TermineInStuecken, ::testing::ValuesIn(SonderFaelle()),
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
 TEST(TermineInStuecken, GleicheTexteTeilenIhreZeichen)
