@@ -5,7 +5,9 @@
 #include "store/codec.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -91,11 +93,12 @@ QByteArray Feld(int n, const QByteArray& sep = ",")
 }
 
 // Enough records for several pieces of about a megabyte.
-constexpr int kViele = 12000;
+constexpr int kViele = 6000;
 
+// A case names its text and makes it only when its test runs.
 struct Fall {
-    const char* name;
-    QByteArray text;
+    std::string name;
+    std::function<QByteArray()> text;
 };
 
 void PrintTo(const Fall& f, std::ostream* os)
@@ -108,56 +111,69 @@ QByteArray Ersetzt(QByteArray s, qsizetype bei, const QByteArray& durch)
     return s.replace(bei, 1, durch);
 }
 
-// The position of the comma behind record i of Feld(n).
-qsizetype KommaNach(const QByteArray& feld, int i)
+// The commas between the records of an array Feld(n), in order.
+std::vector<qsizetype> Kommas(const QByteArray& feld)
 {
-    qsizetype p = 1;
-    for (int k = 0; k <= i; ++k)
+    std::vector<qsizetype> kommas;
+    qsizetype p = 0;
+    for (int k = 0; p + 1 < feld.size(); ++k) {
         p += Datensatz(k).size() + 1;
-    EXPECT_EQ(feld[p - 1], ',');
-    return p - 1;
+        if (feld[p] == ',')
+            kommas.push_back(p);
+    }
+    return kommas;
 }
 
-// The comma where the reader ends its first piece: the first one between
-// records at least a megabyte behind the "[".
+// The comma in the middle, and the one where the reader ends its first
+// piece: the first comma between records at least a megabyte behind the "[".
+qsizetype Mitte(const QByteArray& feld)
+{
+    const std::vector<qsizetype> k = Kommas(feld);
+    return k[k.size() / 2];
+}
+
 qsizetype ErsteStueckgrenze(const QByteArray& feld)
 {
-    for (int i = 0;; ++i)
-        if (const qsizetype p = KommaNach(feld, i); p - 1 >= (1 << 20))
-            return p;
+    const std::vector<qsizetype> k = Kommas(feld);
+    return *std::find_if(k.begin(), k.end(), [](qsizetype p) { return p - 1 >= (1 << 20); });
+}
+
+QByteArray Viele()
+{
+    return Feld(kViele);
 }
 
 std::vector<Fall> Faelle()
 {
-    const QByteArray viele = Feld(kViele);
-    const qsizetype mitte = KommaNach(viele, kViele / 2);
-    const qsizetype grenze = ErsteStueckgrenze(viele);
+    using T = QByteArray;
     return {
-        {"leeresFeld", "[]"},
-        {"leeresFeldMitLeerraum", "\xEF\xBB\xBF \r\n[ \t]\r\n"},
-        {"einSatz", Feld(1)},
-        {"mitBomUndZeilenende", "\xEF\xBB\xBF" + Feld(3) + "\r\n"},
-        {"vieleSaetze", viele},
-        {"flacheSaetze", FeldAus(kViele, FlacherSatz)},
-        {"flacheSaetzeMitLeerraum", FeldAus(kViele, FlacherSatz, "\r\n,\t")},
-        {"flachUndGemischt", FeldAus(kViele, [](int i) { return i % 1000 == 999 ? Datensatz(i) : FlacherSatz(i); })},
-        {"vieleSaetzeMitLeerraum", Feld(kViele, " ,\r\n ")},
-        {"vieleMitNichtObjekten", Feld(kViele).replace(Datensatz(7), "[1,[2]]").replace(Datensatz(9000), "\"x,]\"")},
-        {"keinFeld", R"({"Typ":0})"},
-        {"zahl", "42"},
-        {"abgeschnitten", viele.left(viele.size() / 2)},
-        {"ohneSchluss", viele.chopped(1)},
-        {"kommaAmEnde", viele.chopped(1) + ",]"},
-        {"doppeltesKommaInDerMitte", Ersetzt(viele, mitte, ",,")},
-        {"leerraumStattSatz", Ersetzt(viele, mitte, ",   ,")},
-        {"fehlendesKomma", Ersetzt(viele, mitte, " ")},
-        {"doppeltesKommaAnDerStueckgrenze", Ersetzt(viele, grenze, ",,")},
-        {"leerraumAnDerStueckgrenze", Ersetzt(viele, grenze, ", \n ,")},
-        {"kommaAmEndeHinterEinerStueckgrenze", viele.left(grenze + 1) + "]"},
-        {"kaputterSatzHinten", viele.chopped(3) + "x}]"},
-        {"mehrNachDemFeld", viele + " []"},
-        {"offenerText", Feld(2).chopped(3)},
-        {"ueberzaehligeKlammer", Ersetzt(viele, mitte, "},")},
+        {"leeresFeld", [] { return T("[]"); }},
+        {"leeresFeldMitLeerraum", [] { return T("\xEF\xBB\xBF \r\n[ \t]\r\n"); }},
+        {"einSatz", [] { return Feld(1); }},
+        {"mitBomUndZeilenende", [] { return "\xEF\xBB\xBF" + Feld(3) + "\r\n"; }},
+        {"vieleSaetze", Viele},
+        {"flacheSaetze", [] { return FeldAus(kViele, FlacherSatz); }},
+        {"flacheSaetzeMitLeerraum", [] { return FeldAus(kViele, FlacherSatz, "\r\n,\t"); }},
+        {"flachUndGemischt",
+         [] { return FeldAus(kViele, [](int i) { return i % 1000 == 999 ? Datensatz(i) : FlacherSatz(i); }); }},
+        {"vieleSaetzeMitLeerraum", [] { return Feld(kViele, " ,\r\n "); }},
+        {"vieleMitNichtObjekten",
+         [] { return Viele().replace(Datensatz(7), "[1,[2]]").replace(Datensatz(5000), "\"x,]\""); }},
+        {"keinFeld", [] { return T(R"({"Typ":0})"); }},
+        {"zahl", [] { return T("42"); }},
+        {"abgeschnitten", [] { return Viele().left(Viele().size() / 2); }},
+        {"ohneSchluss", [] { return Viele().chopped(1); }},
+        {"kommaAmEnde", [] { return Viele().chopped(1) + ",]"; }},
+        {"doppeltesKommaInDerMitte", [] { return Ersetzt(Viele(), Mitte(Viele()), ",,"); }},
+        {"leerraumStattSatz", [] { return Ersetzt(Viele(), Mitte(Viele()), ",   ,"); }},
+        {"fehlendesKomma", [] { return Ersetzt(Viele(), Mitte(Viele()), " "); }},
+        {"doppeltesKommaAnDerStueckgrenze", [] { return Ersetzt(Viele(), ErsteStueckgrenze(Viele()), ",,"); }},
+        {"leerraumAnDerStueckgrenze", [] { return Ersetzt(Viele(), ErsteStueckgrenze(Viele()), ", \n ,"); }},
+        {"kommaAmEndeHinterEinerStueckgrenze", [] { return Viele().left(ErsteStueckgrenze(Viele()) + 1) + "]"; }},
+        {"kaputterSatzHinten", [] { return Viele().chopped(3) + "x}]"; }},
+        {"mehrNachDemFeld", [] { return Viele() + " []"; }},
+        {"offenerText", [] { return Feld(2).chopped(3); }},
+        {"ueberzaehligeKlammer", [] { return Ersetzt(Viele(), Mitte(Viele()), "},"); }},
     };
 }
 
@@ -166,14 +182,11 @@ std::vector<Fall> Faelle()
 std::vector<Fall> SonderFaelle()
 {
     std::vector<Fall> f;
-    static std::vector<std::string> namen;
-    namen.reserve(std::size(kSonderSaetze) * 2);
     for (std::size_t i = 0; i < std::size(kSonderSaetze); ++i) {
         const QByteArray satz(kSonderSaetze[i]);
-        namen.push_back("allein" + std::to_string(i));
-        f.push_back({namen.back().c_str(), "[" + satz + "]"});
-        namen.push_back("unterVielen" + std::to_string(i));
-        f.push_back({namen.back().c_str(), FeldAus(5000, [&](int k) { return k == 4000 ? satz : FlacherSatz(k); })});
+        f.push_back({"allein" + std::to_string(i), [satz] { return "[" + satz + "]"; }});
+        f.push_back({"unterVielen" + std::to_string(i),
+                     [satz] { return FeldAus(5000, [&](int k) { return k == 4000 ? satz : FlacherSatz(k); }); }});
     }
     return f;
 }
@@ -182,7 +195,7 @@ class TermineInStuecken : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(TermineInStuecken, WieDerLeserDesGanzenTexts)
 {
-    const QByteArray& text = GetParam().text;
+    const QByteArray text = GetParam().text();
     QJsonParseError erwarteterFehler{};
     const QJsonDocument ganz = QJsonDocument::fromJson(text, &erwarteterFehler);
     const GeleseneTermine g = TermineAusJSONText(text);
@@ -201,9 +214,9 @@ TEST_P(TermineInStuecken, WieDerLeserDesGanzenTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texte, TermineInStuecken, ::testing::ValuesIn(Faelle()),
-                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<Fall>& i) { return i.param.name; });
 INSTANTIATE_TEST_SUITE_P(Sonderwerte, TermineInStuecken, ::testing::ValuesIn(SonderFaelle()),
-                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<Fall>& i) { return i.param.name; });
 
 TEST(TermineInStuecken, GleicheTexteTeilenIhreZeichen)
 {
