@@ -5,7 +5,9 @@ once idle.
 
 Each run gets a fresh home folder, set up by a first start of the program
 on an empty calendar; then a termine.dat written by the kalendererzeuger
-tool is put into its data folder and the program runs again, offscreen. "Busy until" is
+tool is put into its data folder, and the program starts twice more,
+offscreen: the first of these makes the day's automatic backup (once a
+day, not part of an everyday start), the second is measured. "Busy until" is
 the last moment the process used CPU time before it stayed idle for
 IDLE_S seconds (sampled every 10 ms); "RSS" is its resident memory then.
 
@@ -73,6 +75,9 @@ def run(build, n):
         stop(p)
         data = os.path.join(home, ".local", "share", "Taviro6", "termine.dat")
         subprocess.run([os.path.join(build, "bin", "kalendererzeuger"), str(n), data], check=True)
+        p = start(build, home)
+        until_idle(p, time.monotonic())
+        stop(p)
         begin = time.monotonic()
         p = start(build, home)
         try:

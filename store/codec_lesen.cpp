@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -399,18 +400,25 @@ qsizetype Zerlegen(QByteArrayView text, qsizetype anfang, F&& stueck)
     bool inText = false;
     qsizetype von = anfang;
     const char* d = text.data();
+    qsizetype textAnfang = 0;
     for (qsizetype i = anfang; i < text.size(); ++i) {
-        const char c = d[i];
         if (inText) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inText = false;
+            // Straight to the next quote; it ends the text unless an odd
+            // number of backslashes stands before it.
+            const void* q = std::memchr(d + i, '"', static_cast<std::size_t>(text.size() - i));
+            if (q == nullptr)
+                return -1;
+            i = static_cast<const char*>(q) - d;
+            qsizetype striche = 0;
+            while (i - striche > textAnfang && d[i - striche - 1] == '\\')
+                ++striche;
+            inText = striche % 2 != 0;
             continue;
         }
-        switch (c) {
+        switch (d[i]) {
         case '"':
             inText = true;
+            textAnfang = i + 1;
             break;
         case '{':
         case '[':

@@ -173,7 +173,7 @@ TEST(Termin, Descriptions)
 // A large calendar holds one entry object per entry: the fields stay packed
 // (five texts, three day serials, the integers and flags, the drawn
 // rectangle) with no room for padding or forgotten members.
-TEST(TTermin, BleibtSchlank)
+TEST(Termin, BleibtSchlank)
 {
     EXPECT_LE(sizeof(TTermin), 200u);
 }
