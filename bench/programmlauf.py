@@ -13,16 +13,20 @@ IDLE_S seconds (sampled every 10 ms); "RSS" is its resident memory then.
 
     bench/programmlauf.py BUILD_DIR [N ...]      (default N: 0 1000 100000)
 
-Prints one line per N: N, busy-until seconds, RSS in MB, and bytes per
-entry above the empty calendar (N = 0 is always measured first).
+Every size is measured RUNS times in turn with the others and the median
+is printed, since a busy machine moves single runs by a few ticks. Prints
+one line per N: N, busy-until seconds, RSS in MB, and bytes per entry above
+the empty calendar (N = 0 is always measured too).
 """
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
 IDLE_S = 1.0
+RUNS = 3
 LIMIT_S = 60.0
 TICK = os.sysconf("SC_CLK_TCK")
 
@@ -86,14 +90,25 @@ def run(build, n):
             stop(p)
 
 
+def medians(build, sizes):
+    """{n: (busy, rss)} for 0 and every n, each the median of RUNS runs."""
+    results = {n: [] for n in [0] + sizes}
+    for _ in range(RUNS):
+        for n in results:
+            results[n].append(run(build, n))
+    return {n: (statistics.median(b for b, _ in r), statistics.median(m for _, m in r))
+            for n, r in results.items()}
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     sizes = [int(a) for a in sys.argv[2:]] or [1000, 100000]
-    busy0, rss0 = run(build, 0)
+    m = medians(build, sizes)
+    busy0, rss0 = m[0]
     print(f"{'Eintraege':>10} {'beschaeftigt_s':>15} {'RSS_MB':>8} {'B_pro_Eintrag':>14}")
     print(f"{0:>10} {busy0:>15.2f} {rss0 / 1024:>8.1f} {'':>14}")
     for n in sizes:
-        busy, rss = run(build, n)
+        busy, rss = m[n]
         per = (rss - rss0) * 1024 / n if n else 0
         print(f"{n:>10} {busy:>15.2f} {rss / 1024:>8.1f} {per:>14.0f}")
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs every benchmark of the build and the measurement of the running
-program, and prints one table: benchmark, time at 1 000 entries, time at
+program (medians of three starts), and prints one table: benchmark, time at 1 000 entries, time at
 100 000 entries, and their ratio (the growth at a glance). A benchmark with
 a baseline measured in the same run shows that ratio as "Faktor".
 
@@ -37,12 +37,12 @@ def main():
         if KLEIN in by_arg and GROSS in by_arg:
             (k, _), (g, faktor) = by_arg[KLEIN], by_arg[GROSS]
             rows.append((name + " [ms]", k, g, g / k if k else float("nan"), faktor))
-    busy0, rss0 = programmlauf.run(build, 0)
-    progs = {n: programmlauf.run(build, int(n)) for n in (KLEIN, GROSS)}
-    (bk, rk), (bg, rg) = progs[KLEIN], progs[GROSS]
+    m = programmlauf.medians(build, [int(KLEIN), int(GROSS)])
+    busy0, rss0 = m[0]
+    (bk, rk), (bg, rg) = m[int(KLEIN)], m[int(GROSS)]
     rows.append(("Programmstart bis Leerlauf [s]", bk, bg, bg / bk, None))
-    per = [(r - rss0) * 1024 / int(n) for n, (_, r) in progs.items()]
-    rows.append(("Speicher ueber leerem Kalender [B/Eintrag]", per[0], per[1], per[1] / per[0], None))
+    pk, pg = (rk - rss0) * 1024 / int(KLEIN), (rg - rss0) * 1024 / int(GROSS)
+    rows.append(("Speicher ueber leerem Kalender [B/Eintrag]", pk, pg, pg / pk, None))
     width = max(len(r[0]) for r in rows)
     print(f"{'Benchmark':<{width}} {KLEIN:>10} {GROSS:>10} {'Verhaeltnis':>11} {'Faktor':>7}")
     for name, k, g, ratio, faktor in rows:
