@@ -67,6 +67,7 @@ void BM_SucheBisListe_Alltagsmix(benchmark::State& state)
     GetTag(datum::HeuteSerial());
     TForm12 fenster(nullptr);
     fenster.show();
+    QApplication::setActiveWindow(&fenster);
     QApplication::processEvents();
     fenster.SuchText->setText(QStringLiteral("treffen"));
     for (auto _ : state) {

@@ -20,7 +20,7 @@ KLEIN, GROSS = "1000", "100000"
 def benchmarks(build):
     runs = {}
     for exe in sorted(glob.glob(os.path.join(build, "bin", "bench_*"))):
-        out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_min_time=0.2"],
+        out = subprocess.run([exe, "--benchmark_format=json"],
                              env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
                              capture_output=True, text=True, check=True).stdout
         for b in json.loads(out)["benchmarks"]:

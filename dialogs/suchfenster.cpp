@@ -238,8 +238,9 @@ void TForm12::SuchKnopfClick()
     FokusSetzen(SucheC);
     // Scrolled to the end first, the last row is selected without
     // measuring the rows before it.
-    SucheC->scrollToBottom();
-    SucheC->setCurrentIndex(m_treffer->index(TrefferAnzahl() - 1));
+    const QModelIndex letzte = m_treffer->index(TrefferAnzahl() - 1);
+    SucheC->scrollTo(letzte, QAbstractItemView::PositionAtBottom);
+    SucheC->setCurrentIndex(letzte);
     AnzTreffer->setText(QString::number(TrefferAnzahl()));
 }
 
