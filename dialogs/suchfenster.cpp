@@ -235,12 +235,14 @@ void TForm12::SuchKnopfClick()
         FokusSetzen(SuchText);
         return;
     }
-    FokusSetzen(SucheC);
-    // Scrolled to the end first, the last row is selected without
-    // measuring the rows before it.
+    // Scrolled to the end first, the last row becomes the current one
+    // without measuring the rows before it; focused only then, the list
+    // does not first make its top row the current one (moving away from it
+    // would measure every row between).
     const QModelIndex letzte = m_treffer->index(TrefferAnzahl() - 1);
     SucheC->scrollTo(letzte, QAbstractItemView::PositionAtBottom);
     SucheC->setCurrentIndex(letzte);
+    FokusSetzen(SucheC);
     AnzTreffer->setText(QString::number(TrefferAnzahl()));
 }
 

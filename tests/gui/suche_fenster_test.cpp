@@ -339,6 +339,10 @@ TEST_F(Suche, VieleTrefferBauenNurDieGezeigtenTage)
     TagCacheNeu();
     CneuFuellenClick(C());
     BeiDialog<TForm12>([&](TForm12* w) {
+        // As on a desktop: the window is active, so the list gets the focus
+        // for real when it shows the hits.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, 10000)) << "Form12";
         const int vorher = TagCache.Count();
         Suchen(QStringLiteral("lauftreff"));
         EXPECT_EQ(w->TrefferAnzahl(), kTreffer);
