@@ -6,7 +6,9 @@
 // holidays, deleted entries and series that ended long ago). So the days of
 // 2024 hold the same entries at every size. The goal: a day costs in
 // proportion to the entries that fall on it, so the year at 100 000 entries
-// takes at most three times as long as at 1 000.
+// takes at most three times as long as at 1 000. "Duenn": the 1 000 entries
+// spread over 2022 to 2025; "Dicht": the 1 000 entries all in 2024, every
+// day with two or three of them (and the occurrences of their series).
 
 #include "model/feiertage.h"
 #include "model/tagcache.h"
@@ -66,7 +68,7 @@ TerminPtr zufallsTermin(QRandomGenerator& zufall, int von, int bis, bool wiederk
     return t;
 }
 
-void listeFuellen(int anzahl)
+void listeFuellen(int anzahl, bool dicht)
 {
     QRandomGenerator zufall(2024);
     const int historie = static_cast<int>(datum::AusDatum(QDate(1925, 1, 1)));
@@ -74,28 +76,34 @@ void listeFuellen(int anzahl)
     const int ende = static_cast<int>(datum::AusDatum(QDate(2026, 1, 1)));
     TerminListe::Container liste;
     liste.reserve(static_cast<std::size_t>(anzahl));
-    for (int i = 0; i < anzahl; ++i)
-        liste.push_back(i < Kern ? zufallsTermin(zufall, kern, ende, true, i)
-                                 : zufallsTermin(zufall, historie, kern - 400, false, i));
+    const int jahr = static_cast<int>(datum::AusDatum(QDate(2024, 1, 1)));
+    for (int i = 0; i < anzahl; ++i) {
+        if (i >= Kern)
+            liste.push_back(zufallsTermin(zufall, historie, kern - 400, false, i));
+        else if (dicht)
+            liste.push_back(zufallsTermin(zufall, jahr + i % 366, jahr + i % 366 + 1, true, i));
+        else
+            liste.push_back(zufallsTermin(zufall, kern, ende, true, i));
+    }
     // The history comes first in the file, as it was entered first.
     std::rotate(liste.begin(), liste.begin() + std::min(anzahl, Kern), liste.end());
     AlleTermine.ersetzen(std::move(liste));
 }
 
-void vorbereiten(int anzahl)
+void vorbereiten(int anzahl, bool dicht = false)
 {
     FeiertageLaden(programmordner::Pfad(), QStringLiteral("Deutschland.hol"), 1,
                    QStringLiteral("1111"), QString(40, QLatin1Char('1')));
-    listeFuellen(anzahl);
+    listeFuellen(anzahl, dicht);
     TagCacheNeu();
 }
 
 const int jahresAnfang = static_cast<int>(datum::AusDatum(QDate(2024, 1, 1)));
 
 // The day list's road: a change clears the cache, then every day is asked for.
-void BM_JahrAufbauen(benchmark::State& state)
+void JahrAufbauen(benchmark::State& state, bool dicht)
 {
-    vorbereiten(static_cast<int>(state.range(0)));
+    vorbereiten(static_cast<int>(state.range(0)), dicht);
     std::size_t eintraege = 0;
     for (auto _ : state) {
         TagCache.Clear();
@@ -106,10 +114,20 @@ void BM_JahrAufbauen(benchmark::State& state)
     state.counters["Eintraege/Tag"] = static_cast<double>(eintraege) / static_cast<double>(state.iterations()) / 366.0;
 }
 
+void BM_JahrAufbauen_Duenn(benchmark::State& state)
+{
+    JahrAufbauen(state, false);
+}
+
+void BM_JahrAufbauen_Dicht(benchmark::State& state)
+{
+    JahrAufbauen(state, true);
+}
+
 // What an edit in place costs before any day is built: the edited entry
 // announces itself, the cache is cleared and the first day built files the
 // entry anew; the other entries are not looked at.
-void BM_AenderungPruefen(benchmark::State& state)
+void BM_AenderungPruefen_Duenn(benchmark::State& state)
 {
     vorbereiten(static_cast<int>(state.range(0)));
     const TerminPtr geaendert = AlleTermine[AlleTermine.size() / 2];
@@ -126,7 +144,7 @@ void BM_AenderungPruefen(benchmark::State& state)
 }
 
 // The same year by one plain pass over the whole list per day, for comparison.
-void BM_JahrDurchlauf(benchmark::State& state)
+void BM_JahrDurchlauf_Duenn(benchmark::State& state)
 {
     vorbereiten(static_cast<int>(state.range(0)));
     std::size_t eintraege = 0;
@@ -140,9 +158,10 @@ void BM_JahrDurchlauf(benchmark::State& state)
     benchmark::DoNotOptimize(eintraege);
 }
 
-BENCHMARK(BM_JahrAufbauen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AenderungPruefen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JahrDurchlauf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JahrAufbauen_Duenn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JahrAufbauen_Dicht)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AenderungPruefen_Duenn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JahrDurchlauf_Duenn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,11 @@
-// Loading and saving termine.dat against their baselines: parsing the same
-// file with QJsonDocument alone, and writing the same number of bytes
-// through the same atomic file writer. Goals: load <= 2x parse, save <= 2x
-// raw write (the counter "Faktor" of the load and save runs), and time per
-// entry that stays flat from 1 000 to 100 000 ("Zeit_pro_Eintrag").
+// Loading and saving termine.dat of an everyday mix of entries
+// ("Alltagsmix") against their baselines: reading the same bytes alone, and
+// writing the same number of bytes through the same atomic file writer
+// (also once with the file synced to the disk, which safe saving adds).
+// The counter "Faktor" of the load and save runs is the ratio to the
+// baseline measured alternately in the same run; "Zeit_pro_Eintrag" should
+// stay flat from 1 000 to 100 000. For comparison, parsing the file with
+// QJsonDocument alone.
 #include "model/terminliste.h"
 #include "platform/textdatei.h"
 #include "store/codec.h"
@@ -11,6 +14,8 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QSaveFile>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -86,6 +91,24 @@ bool RohSchreiben(const QByteArray& inhalt)
     return textdatei::BytesSchreiben(DatenPfad + QLatin1String("roh.dat"), inhalt);
 }
 
+bool NurLesen()
+{
+    QFile f(DatenPfad + QLatin1String(kTermindateiName));
+    return f.open(QIODevice::ReadOnly) && !f.readAll().isEmpty();
+}
+
+// What a save costs at least when the file must reach the disk: the bytes
+// written to a new file, synced, put in place of the old one.
+bool SchreibenMitSync(const QByteArray& inhalt)
+{
+    QSaveFile f(DatenPfad + QLatin1String("roh.dat"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.flush())
+        return false;
+    if (::fsync(f.handle()) != 0)
+        return false;
+    return f.commit();
+}
+
 bool NurParsen()
 {
     QFile f(DatenPfad + QLatin1String(kTermindateiName));
@@ -129,6 +152,17 @@ void BM_TermineSpeichern(benchmark::State& state)
     Abschliessen(state, bytes);
 }
 
+void BM_SchreibenMitSync(benchmark::State& state)
+{
+    const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
+    const QByteArray roh(bytes, 'x');
+    for (auto _ : state) {
+        if (!SchreibenMitSync(roh))
+            state.SkipWithError("writing failed");
+    }
+    Abschliessen(state, bytes);
+}
+
 void BM_RohesSchreiben(benchmark::State& state)
 {
     const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
@@ -145,7 +179,17 @@ void BM_TermineLaden(benchmark::State& state)
     const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
     if (bytes < 0)
         state.SkipWithError("preparing failed");
-    Gepaart(state, [] { return TermineLaden().ok; }, NurParsen);
+    Gepaart(state, [] { return TermineLaden().ok; }, NurLesen);
+    Abschliessen(state, bytes);
+}
+
+void BM_NurLesen(benchmark::State& state)
+{
+    const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        if (!NurLesen())
+            state.SkipWithError("reading failed");
+    }
     Abschliessen(state, bytes);
 }
 
@@ -161,15 +205,20 @@ void BM_NurParsen(benchmark::State& state)
 
 }  // namespace
 
-// Each size runs all four before the next size starts.
+// Each size runs all of them before the next size starts.
 int main(int argc, char** argv)
 {
-    for (const int n : {1000, 10000, 100000}) {
-        benchmark::RegisterBenchmark("BM_TermineSpeichern", BM_TermineSpeichern)->Arg(n)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_RohesSchreiben", BM_RohesSchreiben)->Arg(n)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_TermineLaden", BM_TermineLaden)->Arg(n)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_NurParsen", BM_NurParsen)->Arg(n)->Unit(benchmark::kMillisecond);
-    }
+    const std::pair<const char*, void (*)(benchmark::State&)> laeufe[] = {
+        {"BM_TermineSpeichern_Alltagsmix", BM_TermineSpeichern},
+        {"BM_RohesSchreiben_Alltagsmix", BM_RohesSchreiben},
+        {"BM_SchreibenMitSync_Alltagsmix", BM_SchreibenMitSync},
+        {"BM_TermineLaden_Alltagsmix", BM_TermineLaden},
+        {"BM_NurLesen_Alltagsmix", BM_NurLesen},
+        {"BM_NurParsen_Alltagsmix", BM_NurParsen},
+    };
+    for (const int n : {1000, 10000, 100000})
+        for (const auto& [name, lauf] : laeufe)
+            benchmark::RegisterBenchmark(name, lauf)->Arg(n)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -13,6 +13,7 @@
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "store/datenordner.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,25 +42,12 @@ const GespeicherteEigenschaft kGespeichert[] = {
     {"SFT", "Checked", A::Bool, 1, nullptr},
 };
 
-constexpr int kDatumRolle = Qt::UserRole;
-constexpr int kTerminRolle = Qt::UserRole + 1;
+constexpr int kDatumRolle = Trefferliste::DatumRolle;
 
 // Colours of the old canvas (0x00BBGGRR).
 QColor BGR(unsigned farbe)
 {
     return QColor(int(farbe & 0xFF), int((farbe >> 8) & 0xFF), int((farbe >> 16) & 0xFF));
-}
-
-bool ArtGesucht(int typ, const SuchArten& arten)
-{
-    switch (typ) {
-    case TypNormal: return arten.termine;
-    case TypJaehrlich: return arten.jaehrliche;
-    case TypSerie: return arten.serien;
-    case TypMehrtaegig: return arten.mehrtaegige;
-    case TypFeiertag: return arten.feiertage;
-    default: return true;
-    }
 }
 
 // Each hit is one drawn day: white (light yellow when selected), the day
@@ -95,6 +83,31 @@ public:
     }
 };
 
+// The hit list. Rows are measured only when shown; the rectangle of a row
+// far from the shown ones would measure every row between, so a change of
+// the selection repaints only the rows on screen (the others are drawn when
+// they are scrolled in anyway).
+class Trefferansicht : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    QRegion visualRegionForSelection(const QItemSelection& auswahl) const override
+    {
+        const QModelIndex oben = indexAt(QPoint(0, 0));
+        if (!oben.isValid())
+            return {};
+        const QModelIndex unten = indexAt(QPoint(0, viewport()->height() - 1));
+        const int von = oben.row();
+        const int bis = unten.isValid() ? unten.row() : model()->rowCount() - 1;
+        QRegion bereich;
+        for (const QItemSelectionRange& b : auswahl)
+            for (int zeile = std::max(b.top(), von); zeile <= std::min(b.bottom(), bis); ++zeile)
+                bereich += visualRect(model()->index(zeile, 0));
+        return bereich;
+    }
+};
+
 QCheckBox* Kasten(QWidget* eltern, const char* name, const QString& text, bool an)
 {
     auto* k = new QCheckBox(text, eltern);
@@ -104,23 +117,6 @@ QCheckBox* Kasten(QWidget* eltern, const char* name, const QString& text, bool a
 }
 
 }  // namespace
-
-std::vector<Suchtreffer> TermineSuchen(const std::vector<TerminPtr>& termine, const QString& text,
-                                       Qt::CaseSensitivity gross, const SuchArten& arten)
-{
-    std::vector<Suchtreffer> treffer;
-    if (text.isEmpty())
-        return treffer;
-    for (const TerminPtr& t : termine) {
-        if (t->del == 1 || !ArtGesucht(t->Typ, arten))
-            continue;
-        if (t->Text.contains(text, gross))
-            treffer.push_back({datum::Tag(t->DatumZeit), t});
-    }
-    std::stable_sort(treffer.begin(), treffer.end(),
-                     [](const Suchtreffer& a, const Suchtreffer& b) { return a.datum < b.datum; });
-    return treffer;
-}
 
 TForm12::TForm12(IniSpeicher* speicher, QWidget* parent) : QDialog(parent), m_speicher(speicher)
 {
@@ -164,12 +160,21 @@ TForm12::TForm12(IniSpeicher* speicher, QWidget* parent) : QDialog(parent), m_sp
     AnzTreffer->setObjectName(QStringLiteral("AnzTreffer"));
     for (QLabel* l : {Label1, Label2, Label3, AnzTreffer})
         l->setTextFormat(Qt::PlainText);
-    SucheC = new QListWidget(this);
+    // A tree view of one level measures a row only when it is shown (rows
+    // of differing heights, scrolled row by row); a list view would
+    // measure every hit before showing the first.
+    m_treffer = new Trefferliste(this);
+    SucheC = new Trefferansicht(this);
     SucheC->setObjectName(QStringLiteral("SucheC"));
+    SucheC->setModel(m_treffer);
+    SucheC->setHeaderHidden(true);
+    SucheC->setRootIsDecorated(false);
+    SucheC->setItemsExpandable(false);
+    SucheC->setIndentation(0);
+    SucheC->setUniformRowHeights(false);
     SucheC->setSelectionMode(QAbstractItemView::SingleSelection);
     SucheC->setItemDelegate(new TrefferMaler(SucheC));
-    SucheC->setUniformItemSizes(false);
-    SucheC->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    SucheC->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
     auto* oben = new QGridLayout;
     oben->addWidget(Label1, 0, 0, 1, 3);
@@ -195,48 +200,56 @@ TForm12::TForm12(IniSpeicher* speicher, QWidget* parent) : QDialog(parent), m_sp
 
     connect(SuchKnopf, &QPushButton::clicked, this, [this] { SuchKnopfClick(); });
     connect(dxButton2, &QPushButton::clicked, this, [this] { done(ErgebnisAbbruch); });
-    connect(SucheC, &QListWidget::itemDoubleClicked, this, [this] { SucheCDblClick(); });
+    connect(SucheC, &QAbstractItemView::doubleClicked, this, [this] { SucheCDblClick(); });
     SuchText->installEventFilter(this);
     SucheC->installEventFilter(this);
 }
 
-int TForm12::TrefferDatum(const QListWidgetItem* zeile)
+int TForm12::TrefferDatum(const QModelIndex& zeile)
 {
-    return zeile != nullptr ? zeile->data(kDatumRolle).toInt() : 0;
+    return zeile.data(Trefferliste::DatumRolle).toInt();
 }
 
-TerminPtr TForm12::TrefferTermin(const QListWidgetItem* zeile)
+TerminPtr TForm12::TrefferTermin(const QModelIndex& zeile)
 {
-    return zeile != nullptr ? zeile->data(kTerminRolle).value<TerminPtr>() : nullptr;
+    return zeile.data(Trefferliste::TerminRolle).value<TerminPtr>();
+}
+
+int TForm12::TrefferAnzahl() const
+{
+    return m_treffer->rowCount();
 }
 
 void TForm12::SuchKnopfClick()
 {
     const SuchArten arten{ST->isChecked(), SMT->isChecked(), SJT->isChecked(), SST->isChecked(), SFT->isChecked()};
-    const std::vector<Suchtreffer> treffer =
-        TermineSuchen(AlleTermine.alle(), SuchText->text(),
-                      SUppercase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive, arten);
-    SucheC->clear();
-    if (treffer.empty()) {
+    const QString text = SuchText->text();
+    const Qt::CaseSensitivity gross = SUppercase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    std::vector<Suchtreffer> treffer = TermineSuchen(AlleTermine.alle(), text, gross, arten);
+    if (STN->isChecked())
+        TagesnotizenSuchen(treffer, DatenPfad, text, gross);
+    m_treffer->setzen(std::move(treffer));
+    if (TrefferAnzahl() == 0) {
         AnzTreffer->setText(QStringLiteral("keine"));
         SuchText->selectAll();
         FokusSetzen(SuchText);
         return;
     }
-    for (const Suchtreffer& t : treffer) {
-        auto* zeile = new QListWidgetItem(QString::number(t.datum), SucheC);
-        zeile->setData(kDatumRolle, t.datum);
-        zeile->setData(kTerminRolle, QVariant::fromValue(t.termin));
-    }
+    // Scrolled to the end first, the last row becomes the current one
+    // without measuring the rows before it; focused only then, the list
+    // does not first make its top row the current one (moving away from it
+    // would measure every row between).
+    const QModelIndex letzte = m_treffer->index(TrefferAnzahl() - 1);
+    SucheC->scrollTo(letzte, QAbstractItemView::PositionAtBottom);
+    SucheC->setCurrentIndex(letzte);
     FokusSetzen(SucheC);
-    SucheC->setCurrentRow(SucheC->count() - 1);
-    AnzTreffer->setText(QString::number(SucheC->count()));
+    AnzTreffer->setText(QString::number(TrefferAnzahl()));
 }
 
 void TForm12::SucheCDblClick()
 {
-    QListWidgetItem* zeile = SucheC->currentItem();
-    if (zeile == nullptr || !zeile->isSelected())
+    const QModelIndex zeile = SucheC->currentIndex();
+    if (!zeile.isValid() || !SucheC->selectionModel()->isSelected(zeile))
         return;
     TagSetzen(this, TrefferDatum(zeile));
     GefundenerTermin = TrefferTermin(zeile);
@@ -249,7 +262,7 @@ void TForm12::FormShow()
         FokusSetzen(SucheC);
         return;
     }
-    SucheC->clear();
+    m_treffer->setzen({});
     AnzTreffer->setText(QStringLiteral("0"));
     SuchText->selectAll();
     FokusSetzen(SuchText);
@@ -338,7 +351,7 @@ void SucheZeigen(bool weiter)
 {
     if (Form1 == nullptr || Form12 == nullptr)
         return;
-    TagSetzen(Form12->SuchText, weiter && Form12->SucheC->count() > 0 ? 1 : 0);
+    TagSetzen(Form12->SuchText, weiter && Form12->TrefferAnzahl() > 0 ? 1 : 0);
     FokusSetzen(Form1->dxButton12);
     dxButton12Click();
 }

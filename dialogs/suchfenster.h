@@ -1,47 +1,25 @@
 #pragma once
 // The search window "Suchen...": looks for a piece of text in the texts of
-// all entries and lists every hit as a drawn day (the date at the left, the
-// day as the day list draws it at the right), in date order. A double click
-// or Enter on a hit closes the window with ErgebnisSprung; the main
-// window's search command then jumps to that day and selects the entry.
+// all entries, and with "Tagesnotizen" checked in the day notes too, and
+// lists every hit as a drawn day (the date at the left, the day as the day
+// list draws it at the right), in date order. A double click or Enter on a
+// hit closes the window with ErgebnisSprung; the main window's search
+// command then jumps to that day and selects the entry (a note hit has
+// none).
 //
-// Hits hold the entry itself, not a position in AlleTermine.
+// The hit list measures and draws only the rows it shows, so a search with
+// thousands of hits shows its first rows at once.
 
-#include "model/termin.h"
+#include "dialogs/suchfenster_treffer.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-
-#include <vector>
+#include <QTreeView>
 
 class IniSpeicher;
-
-// Which kinds the search looks at; kinds without a switch (day colours,
-// tasks) are always searched.
-struct SuchArten {
-    bool termine = true;       // kind 0
-    bool mehrtaegige = true;   // kind 2
-    bool jaehrliche = true;    // kind 1
-    bool serien = true;        // kind 4
-    bool feiertage = true;     // kind 3
-};
-
-struct Suchtreffer {
-    int datum;  // whole-day serial of the entry's DatumZeit
-    TerminPtr termin;
-};
-
-// Every live entry of the switched-on kinds whose text contains text (an
-// empty text finds nothing), ordered by date; hits of one day keep the
-// list's order. Each entry is listed under its stored date: a yearly entry
-// under the day it was made for, a multi-day or series entry under its
-// first day.
-std::vector<Suchtreffer> TermineSuchen(const std::vector<TerminPtr>& termine, const QString& text,
-                                       Qt::CaseSensitivity gross, const SuchArten& arten);
 
 class TForm12 : public QDialog {
     Q_OBJECT
@@ -66,9 +44,11 @@ public:
     // The chosen hit: its day in TagVon(this), its entry here.
     TerminPtr GefundenerTermin;
 
-    // The day serial of a hit row, and its entry.
-    static int TrefferDatum(const QListWidgetItem* zeile);
-    static TerminPtr TrefferTermin(const QListWidgetItem* zeile);
+    // The day serial of a hit row, and its entry (null for a note hit).
+    static int TrefferDatum(const QModelIndex& zeile);
+    static TerminPtr TrefferTermin(const QModelIndex& zeile);
+    // The number of hit rows.
+    int TrefferAnzahl() const;
 
     QLabel* Label1;
     QLineEdit* SuchText;  // Tag 1: keep the earlier hits at the next showing
@@ -84,7 +64,7 @@ public:
     QPushButton* dxButton2;
     QLabel* Label3;
     QLabel* AnzTreffer;
-    QListWidget* SucheC;
+    QTreeView* SucheC;  // one column of hit rows
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -94,6 +74,7 @@ protected:
 private:
     void FormShow();
     IniSpeicher* m_speicher;
+    Trefferliste* m_treffer;
     bool m_wiederhergestellt = false;
 };
 

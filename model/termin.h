@@ -31,36 +31,32 @@ struct TRechteck {
     int Bottom = -1;
 };
 
+// Fields are grouped by size so that the many entries of a large calendar
+// carry no padding; the fields of the old record that were never stored nor
+// read (account, category name, priority, place, note and attachment flags,
+// level, bar position) are left out.
 class TTermin {
 public:
     TTermin();
 
-    int Typ = 0;
     double DatumZeit = 0;       // start; kinds 0 and 4: the fraction is the time of day (0 = no time)
     double DatumZeitEnde = 0;   // last day: kinds 2 and 5; kind 4 when checkable
-    QString TUID;               // entry id, 8 characters
     double Timestamp = 0;       // UTC time of creation or of the last change
+    QString TUID;               // entry id, 8 characters
+    QString STException;        // series exceptions: "+yyyy.mm.dd" / "-yyyy.mm.dd" tokens
+    QString Text;               // entry text; a first "§", "$", "%" or "&" is a category marker
+    QString Links;              // file path or web address opened from the entry
+    QString Liste;              // task list of a task
+    TRechteck DisplayRect;      // as last drawn (the day list keeps its own hit map)
+    int Typ = 0;
     int Rev = 0;                // server revision; 0 = changed locally
     int del = 0;                // 0 live, 1 deleted, 17 conflict mark (sync answers only)
     int k = 0;                  // category: 0 none, 1.. the category number
-    QString ClientAccount;      // not stored
-    QString Kategorie;          // not stored
-    int Prioritaet = 0;         // not stored
-    QString STException;        // series exceptions: "+yyyy.mm.dd" / "-yyyy.mm.dd" tokens
     int MTTiefe = -1;           // row of the multi-day bar; -1 = not placed
-    int MTdisplaytop = 0;       // not stored
     int STconfi = 0;            // series rule code: rule * 1000 + sub-code
     int STconfiNumber = 0;      // series rule number N
     int TFcolor = 0;            // colour of a day-colour range (0x00BBGGRR)
     int TFtiefe = -1;           // row of the day-colour bar; -1 = not placed
-    QString Ort;                // not stored
-    QString Text;               // entry text; a first "§", "$", "%" or "&" is a category marker
-    QString Links;              // file path or web address opened from the entry
-    QString Liste;              // task list of a task
-    bool Notiz = false;         // not stored
-    bool Anhang = false;        // not stored
-    int level = 0;              // not stored
-    TRechteck DisplayRect;      // as last drawn (the day list keeps its own hit map)
     bool checked = false;       // done mark (kinds 0 and 10)
     bool checkable = false;     // kind 0: check box; kind 10: due date; kind 4: end date applies
 

@@ -3,13 +3,11 @@
 #include "platform/datum.h"
 #include "store/verschluesselung.h"
 
-#include <QJsonValue>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -35,6 +33,11 @@ int HexWert(QChar c)
 {
     const char16_t u = c.unicode();
     return u < 256 ? kHexWerte[u] : -1;
+}
+
+int HexWert(QLatin1Char c)
+{
+    return kHexWerte[static_cast<unsigned char>(c.toLatin1())];
 }
 
 // The record writer works on raw memory: TerminJSONAnhaengen reserves an
@@ -204,41 +207,6 @@ char* Platz(QByteArray& out, qsizetype mehr)
     return out.data() + alt;
 }
 
-// Integers as the records hold them; a number with a fraction is truncated,
-// out-of-range values are clamped, a numeric string is accepted.
-int Ganzzahl(const QJsonValue& v)
-{
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (std::isnan(d))
-            return 0;
-        if (d >= static_cast<double>(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (d <= static_cast<double>(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return static_cast<int>(d);
-    }
-    if (v.isBool())
-        return v.toBool() ? 1 : 0;
-    if (v.isString())
-        return v.toString().toInt();
-    return 0;
-}
-
-double Zahl(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString().toDouble();
-    return v.toDouble();
-}
-
-bool Wahrheitswert(const QJsonValue& v)
-{
-    if (v.isBool())
-        return v.toBool();
-    return Ganzzahl(v) != 0;
-}
-
 }  // namespace
 
 QString StrToHexString(const QString& s)
@@ -248,7 +216,10 @@ QString StrToHexString(const QString& s)
     return QString::fromLatin1(hex);
 }
 
-QString HexStringToStr(const QString& s)
+namespace {
+
+template <typename Text>
+QString HexZuText(Text s)
 {
     if (s.isEmpty())
         return {};
@@ -275,6 +246,18 @@ QString HexStringToStr(const QString& s)
     }
     text.truncate(einheiten);
     return text;
+}
+
+}  // namespace
+
+QString HexStringToStr(const QString& s)
+{
+    return HexZuText(QStringView(s));
+}
+
+QString HexStringToStr(QLatin1StringView s)
+{
+    return HexZuText(s);
 }
 
 QString JSONMaskieren(const QString& s)
@@ -389,63 +372,3 @@ QByteArray TermineToJSONArray(const std::vector<TerminPtr>& termine, bool _encry
     return out;
 }
 
-void FillTermin(const QJsonObject& aa, TTermin& t)
-{
-    auto wert = [&aa](const char* key) { return aa.value(QLatin1String(key)); };
-    t.TUID = wert("TUID").toString().left(8);
-    t.DatumZeit = Zahl(wert("Datum"));
-    t.Timestamp = Zahl(wert("TS"));
-    t.Text = HexStringToStr(wert("Termin").toString());
-    t.Links = HexStringToStr(wert("Links").toString());
-    t.STException = wert("STException").toString();
-    t.Typ = Ganzzahl(wert("Typ"));
-    t.Rev = Ganzzahl(wert("Rev"));
-    t.del = Ganzzahl(wert("del"));
-    t.k = Ganzzahl(wert("k"));
-    t.checked = false;
-    t.checkable = false;
-    switch (t.Typ) {
-    case TypNormal:
-        t.checked = Wahrheitswert(wert("checked"));
-        t.checkable = Wahrheitswert(wert("checkable"));
-        break;
-    case TypMehrtaegig:
-        t.DatumZeitEnde = Ganzzahl(wert("DatumEnde"));
-        break;
-    case TypSerie:
-        t.DatumZeitEnde = Ganzzahl(wert("DatumEnde"));
-        t.STconfi = Ganzzahl(wert("STconfi"));
-        t.STconfiNumber = Ganzzahl(wert("STconfiN"));
-        t.checkable = Wahrheitswert(wert("checkable"));
-        break;
-    case TypTagesfarbe:
-        t.DatumZeitEnde = Ganzzahl(wert("DatumEnde"));
-        t.TFcolor = Ganzzahl(wert("TFcolor"));
-        break;
-    case TypAufgabe:
-        t.checked = Wahrheitswert(wert("checked"));
-        t.checkable = Wahrheitswert(wert("checkable"));
-        t.Liste = HexStringToStr(wert("Liste").toString());
-        break;
-    default:
-        break;
-    }
-}
-
-std::vector<TerminPtr> TermineAusJSONArray(const QJsonArray& feld)
-{
-    // Every loaded entry takes its id and time stamp from its record, so the
-    // entries are copies of one fresh entry instead of each drawing a new id
-    // from the system's random generator.
-    const TTermin frisch;
-    std::vector<TerminPtr> termine;
-    termine.reserve(static_cast<std::size_t>(feld.size()));
-    for (const QJsonValue& v : feld) {
-        if (!v.isObject())
-            continue;
-        auto t = std::make_shared<TTermin>(frisch);
-        FillTermin(v.toObject(), *t);
-        termine.push_back(std::move(t));
-    }
-    return termine;
-}

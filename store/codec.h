@@ -1,7 +1,9 @@
 #pragma once
 // The entry record: the JSON object form of a TTermin, used by termine.dat,
 // the exchange files and the synchronisation. Records are written as text by
-// concatenation (one pass, no object tree) and read from a parsed object.
+// concatenation (one pass, no object tree) and read from a parsed object, or,
+// for a whole entry file, straight from the text where the records have
+// the flat form the writer gives them.
 //
 // Texts are stored as hex text: the uppercase hexadecimal digits of their
 // UTF-16LE bytes, four digits per UTF-16 code unit. Hex text is built from
@@ -11,8 +13,10 @@
 #include "model/termin.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QString>
 #include <vector>
 
@@ -22,6 +26,7 @@ QString StrToHexString(const QString& s);
 // length gets a leading "0"; reading stops at the first pair that is not two
 // hex digits; digits that do not fill a whole code unit are ignored.
 QString HexStringToStr(const QString& s);
+QString HexStringToStr(QLatin1StringView s);
 
 // JSON string escaping: backslash and double quote get a backslash, control
 // characters (below U+0020) are written as \u00XX; everything else is kept.
@@ -52,3 +57,18 @@ void FillTermin(const QJsonObject& aa, TTermin& t);
 // One new entry per object of a parsed array, in order (elements that are
 // not objects are skipped). The entries carry only what their records hold.
 std::vector<TerminPtr> TermineAusJSONArray(const QJsonArray& feld);
+
+// What TermineAusJSONText read.
+struct GeleseneTermine {
+    std::vector<TerminPtr> termine;
+    QJsonParseError fehler{};  // the JSON reader's error and offset; NoError when the text is JSON
+    bool feld = true;          // the text is JSON but not an array: no entries
+};
+// The entries of the JSON text of a whole entry file (a leading byte order
+// mark is skipped): the same entries, verdict and error offset as
+// TermineAusJSONArray(QJsonDocument::fromJson(text).array()). The array is
+// parsed in pieces of whole records of about a megabyte, so only one
+// piece's parsed form is held at a time, and equal texts of different
+// entries share one string: loading a large file needs little more memory
+// than the entries it holds.
+GeleseneTermine TermineAusJSONText(QByteArrayView text);

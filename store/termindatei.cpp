@@ -7,9 +7,7 @@
 #include "store/datenordner.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <algorithm>
 
 bool SpeichernGesperrt = false;
 bool UngespeicherteAenderungen = false;
@@ -45,6 +43,18 @@ TermineLadenErgebnis LeererKalender()
     e.letzteSyncRevisionZuruecksetzen = true;
     e.neuerTagCache = true;
     return e;
+}
+
+// The whole file in one buffer of its size (a growing read would hold up
+// to twice the file while it grows).
+QByteArray AllesLesen(QFile& datei)
+{
+    QByteArray inhalt(datei.size(), Qt::Uninitialized);
+    const qint64 gelesen = datei.read(inhalt.data(), inhalt.size());
+    inhalt.truncate(std::max<qint64>(gelesen, 0));
+    if (!datei.atEnd())
+        inhalt += datei.readAll();
+    return inhalt;
 }
 
 TermineLadenErgebnis Fehler(QString text)
@@ -113,18 +123,16 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
                                      "nicht gespeichert, bis die Datei wieder lesbar ist.")
                           .arg(datei.fileName(), datei.errorString()));
     }
-    const QByteArray inhalt = datei.readAll();
+    const QByteArray inhalt = AllesLesen(datei);
     datei.close();
-    // The JSON reader skips the byte order mark itself.
     if (FastLeer(QByteArrayView(inhalt).sliced(inhalt.startsWith("\xEF\xBB\xBF") ? 3 : 0)))
         return LeererKalender();
 
-    QJsonParseError fehler{};
-    const QJsonDocument doc = QJsonDocument::fromJson(inhalt, &fehler);
-    if (fehler.error != QJsonParseError::NoError || !doc.isArray()) {
+    GeleseneTermine gelesen = TermineAusJSONText(inhalt);
+    if (gelesen.fehler.error != QJsonParseError::NoError || !gelesen.feld) {
         SpeichernGesperrt = true;
-        const QString grund = fehler.error != QJsonParseError::NoError
-            ? QStringLiteral("Fehler bei Zeichen %1").arg(fehler.offset)
+        const QString grund = gelesen.fehler.error != QJsonParseError::NoError
+            ? QStringLiteral("Fehler bei Zeichen %1").arg(gelesen.fehler.offset)
             : QStringLiteral("sie enthält keine Terminliste");
         return Fehler(QStringLiteral("Die Datei %1 ist beschädigt und kann nicht gelesen werden: %2.\n"
                                      "Sie bleibt unverändert, und Änderungen werden nicht in sie "
@@ -133,7 +141,7 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
                           .arg(datei.fileName(), grund));
     }
 
-    AlleTermine.ersetzen(TermineAusJSONArray(doc.array()));
+    AlleTermine.ersetzen(std::move(gelesen.termine));
     TagCacheNeu();
     SpeichernGesperrt = false;
     UngespeicherteAenderungen = false;

@@ -6,7 +6,9 @@
 
 #include "daylist/tagklick.h"
 #include "dialogs/suchfenster.h"
+#include "model/tagcache.h"
 #include "platform/inispeicher.h"
+#include "platform/textdatei.h"
 
 #include <QImage>
 #include <QToolButton>
@@ -109,11 +111,12 @@ struct Suche : maustest::Tagesliste {
         CneuFuellenClick(C());
         return t;
     }
+    static QModelIndex Zeile(int i) { return Form12->SucheC->model()->index(i, 0); }
     static QStringList Zeilen()
     {
         QStringList s;
-        for (int i = 0; i < Form12->SucheC->count(); ++i)
-            s << Form12->SucheC->item(i)->text();
+        for (int i = 0; i < Form12->TrefferAnzahl(); ++i)
+            s << Zeile(i).data().toString();
         return s;
     }
     static void Suchen(const QString& text)
@@ -140,20 +143,20 @@ TEST_F(Suche, TrefferZeilenAuswahlUndSprungZumEintrag)
         // Date order; two hits of one day give two rows; the last is selected.
         EXPECT_EQ(Zeilen(), (QStringList{QString::number(d1), QString::number(d1), QString::number(d2)}));
         EXPECT_EQ(w->AnzTreffer->text(), QStringLiteral("3"));
-        EXPECT_EQ(w->SucheC->currentRow(), 2);
-        EXPECT_EQ(TForm12::TrefferTermin(w->SucheC->item(0)), zweiter);
+        EXPECT_EQ(w->SucheC->currentIndex().row(), 2);
+        EXPECT_EQ(TForm12::TrefferTermin(Zeile(0)), zweiter);
         // Rows are as high as the day drawn without a month bar.
-        EXPECT_EQ(w->SucheC->visualItemRect(w->SucheC->item(0)).height(), GetTagHoehe(d1, false, AktuellesDesign));
+        EXPECT_EQ(w->SucheC->visualRect(Zeile(0)).height(), GetTagHoehe(d1, false, AktuellesDesign));
         // The row is drawn: white with the date at the left, light yellow when selected.
         const QImage bild = w->SucheC->viewport()->grab().toImage();
-        const QRect r0 = w->SucheC->visualItemRect(w->SucheC->item(0));
+        const QRect r0 = w->SucheC->visualRect(Zeile(0));
         EXPECT_EQ(bild.pixelColor(2, r0.top() + 1), QColor(Qt::white));
-        const QRect r2 = w->SucheC->visualItemRect(w->SucheC->item(2));
+        const QRect r2 = w->SucheC->visualRect(Zeile(2));
         if (!r2.isEmpty() && r2.bottom() < bild.height()) {
             EXPECT_EQ(bild.pixelColor(2, r2.top() + 1), QColor(0xFA, 0xFF, 0x9B));
         }
 
-        w->SucheC->setCurrentRow(0);
+        w->SucheC->setCurrentIndex(Zeile(0));
         QTest::keyClick(w->SucheC, Qt::Key_Return);
     });
     ergebnis = Form12->exec();
@@ -164,8 +167,8 @@ TEST_F(Suche, TrefferZeilenAuswahlUndSprungZumEintrag)
     // The main window's search command jumps to the day and its entry.
     BeiDialog<TForm12>([&](TForm12* w) {
         Suchen(QStringLiteral("abend"));
-        ASSERT_EQ(w->SucheC->count(), 1);
-        const QPoint p = w->SucheC->visualItemRect(w->SucheC->item(0)).center();
+        ASSERT_EQ(w->TrefferAnzahl(), 1);
+        const QPoint p = w->SucheC->visualRect(Zeile(0)).center();
         QTest::mouseClick(w->SucheC->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(w->SucheC->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseRelease(w->SucheC->viewport(), Qt::LeftButton, {}, p);
@@ -183,14 +186,14 @@ TEST_F(Suche, KeinTrefferBehaeltDasFensterOffenUndWeitersuchenBehaeltTreffer)
     BeiDialog<TForm12>([](TForm12* w) {
         Suchen(QStringLiteral("Zoo"));
         EXPECT_EQ(w->AnzTreffer->text(), QStringLiteral("keine"));
-        EXPECT_EQ(w->SucheC->count(), 0);
+        EXPECT_EQ(w->TrefferAnzahl(), 0);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->SuchText->selectedText(), QStringLiteral("Zoo"));
         // Enter on an empty hit list chooses nothing.
         QTest::keyClick(w->SucheC, Qt::Key_Return);
         EXPECT_TRUE(w->isVisible());
         Suchen(QStringLiteral("arzt"));
-        EXPECT_EQ(w->SucheC->count(), 1);
+        EXPECT_EQ(w->TrefferAnzahl(), 1);
         EXPECT_EQ(w->focusWidget(), w->SucheC);
         // Ctrl+F and F3 in the window go back to the search text.
         for (const auto& [taste, mod] : {std::pair{Qt::Key_F, Qt::ControlModifier}, std::pair{Qt::Key_F3, Qt::NoModifier}}) {
@@ -206,13 +209,13 @@ TEST_F(Suche, KeinTrefferBehaeltDasFensterOffenUndWeitersuchenBehaeltTreffer)
     // Shown again to go on searching (Tag 1): the hits stay; otherwise they go.
     TagSetzen(Form12->SuchText, 1);
     BeiDialog<TForm12>([](TForm12* w) {
-        EXPECT_EQ(w->SucheC->count(), 1);
+        EXPECT_EQ(w->TrefferAnzahl(), 1);
         w->dxButton2->click();
     });
     EXPECT_EQ(Form12->exec(), TForm12::ErgebnisAbbruch);
     TagSetzen(Form12->SuchText, 0);
     BeiDialog<TForm12>([](TForm12* w) {
-        EXPECT_EQ(w->SucheC->count(), 0);
+        EXPECT_EQ(w->TrefferAnzahl(), 0);
         EXPECT_EQ(w->AnzTreffer->text(), QStringLiteral("0"));
         w->reject();
     });
@@ -224,18 +227,18 @@ TEST_F(Suche, F3SuchtWeiterMitDenTrefferStrgFNeu)
     Eintrag(TypNormal, heute + 1, "Arzt");
     // F3 with no earlier hits: a new search.
     BeiDialog<TForm12>([](TForm12* w) {
-        EXPECT_EQ(w->SucheC->count(), 0);
+        EXPECT_EQ(w->TrefferAnzahl(), 0);
         Suchen(QStringLiteral("arzt"));
         w->reject();
     });
     SucheWeiter();
     BeiDialog<TForm12>([](TForm12* w) {
-        EXPECT_EQ(w->SucheC->count(), 1);
+        EXPECT_EQ(w->TrefferAnzahl(), 1);
         w->reject();
     });
     SucheWeiter();
     BeiDialog<TForm12>([](TForm12* w) {
-        EXPECT_EQ(w->SucheC->count(), 0);
+        EXPECT_EQ(w->TrefferAnzahl(), 0);
         w->reject();
     });
     SucheNeu();
@@ -268,6 +271,96 @@ TEST_F(Suche, GeloeschteUndAbgewaehlteArtenWerdenNichtGefunden)
         w->reject();
     });
     neu.exec();
+}
+
+// ---- day notes ----
+
+TEST_F(Suche, TagesnotizenWerdenDurchsuchtWennAngekreuzt)
+{
+    const int d1 = heute + 3, d2 = heute + 6;
+    const TerminPtr eintrag = Eintrag(TypNormal, d1 + 0.5, "Probe Chor");
+    auto notiz = [](int tag, const QStringList& zeilen) {
+        const QString name = datum::FormatIso(double(tag)) + QStringLiteral(".txt");
+        ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + name, zeilen));
+    };
+    notiz(d1, {QStringLiteral("Noten mitbringen"), QStringLiteral("Generalprobe um 18 Uhr")});
+    notiz(d2, {QStringLiteral("PROBE fällt aus")});
+    notiz(heute + 9, {QStringLiteral("Einkaufen")});
+    // Only files named for a real day are day notes.
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("2015-13-40.txt"), {QStringLiteral("Probe")}));
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Todo.txt"), {QStringLiteral("Probe")}));
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + datum::FormatIso(double(d2)) + QStringLiteral("-alt.txt"),
+                                           {QStringLiteral("Probe")}));
+
+    BeiDialog<TForm12>([&](TForm12* w) {
+        ASSERT_TRUE(w->STN->isChecked());
+        Suchen(QStringLiteral("probe"));
+        // The entry's hit first, then the note of the same day, then the other note.
+        EXPECT_EQ(Zeilen(), (QStringList{QString::number(d1), QString::number(d1), QString::number(d2)}));
+        EXPECT_EQ(TForm12::TrefferTermin(Zeile(0)), eintrag);
+        EXPECT_EQ(TForm12::TrefferTermin(Zeile(1)), nullptr);
+        EXPECT_EQ(w->AnzTreffer->text(), QStringLiteral("3"));
+        EXPECT_EQ(w->SucheC->visualRect(Zeile(1)).height(), GetTagHoehe(d1, false, AktuellesDesign));
+
+        w->SUppercase->setChecked(true);
+        Suchen(QStringLiteral("PROBE"));
+        EXPECT_EQ(Zeilen(), QStringList{QString::number(d2)});
+        w->SUppercase->setChecked(false);
+
+        w->STN->setChecked(false);
+        Suchen(QStringLiteral("noten"));
+        EXPECT_EQ(w->AnzTreffer->text(), QStringLiteral("keine"));
+        w->STN->setChecked(true);
+        Suchen(QStringLiteral("noten"));
+        ASSERT_EQ(Zeilen(), QStringList{QString::number(d1)});
+        // Choosing a note's hit jumps to its day.
+        QTest::keyClick(w->SucheC, Qt::Key_Return);
+    });
+    dxButton12Click();
+    MarkierterTagAuffrischen();
+    ASSERT_TRUE(MarkierterTag);
+    EXPECT_EQ(datum::Tag(MarkierterTag->date), d1);
+    EXPECT_EQ(Form12->GefundenerTermin, nullptr);
+}
+
+// ---- many hits ----
+
+// The hit list measures only the rows it shows: a search with thousands of
+// hits on as many days builds only a screenful of those days.
+TEST_F(Suche, VieleTrefferBauenNurDieGezeigtenTage)
+{
+    constexpr int kTreffer = 3000;
+    TerminListe::Container viele;
+    for (int i = 0; i < kTreffer; ++i) {
+        auto t = Neu(TypNormal, heute + 400 + i, QStringLiteral("Lauftreff %1").arg(i));
+        viele.push_back(t);
+    }
+    AlleTermine.ersetzen(std::move(viele));
+    TagCacheNeu();
+    CneuFuellenClick(C());
+    BeiDialog<TForm12>([&](TForm12* w) {
+        // As on a desktop: the window is active, so the list gets the focus
+        // for real when it shows the hits.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, 10000)) << "Form12";
+        const int vorher = TagCache.Count();
+        Suchen(QStringLiteral("lauftreff"));
+        EXPECT_EQ(w->TrefferAnzahl(), kTreffer);
+        EXPECT_EQ(w->AnzTreffer->text(), QString::number(kTreffer));
+        // The last hit is selected and shown.
+        EXPECT_EQ(w->SucheC->currentIndex().row(), kTreffer - 1);
+        const QRect letzte = w->SucheC->visualRect(Zeile(kTreffer - 1));
+        EXPECT_TRUE(w->SucheC->viewport()->rect().intersects(letzte));
+        QApplication::processEvents();
+        EXPECT_LT(TagCache.Count() - vorher, 100);
+        // Scrolling to the top measures the rows shown there.
+        QTest::keyClick(w->SucheC, Qt::Key_Home);
+        EXPECT_EQ(w->SucheC->currentIndex().row(), 0);
+        EXPECT_EQ(w->SucheC->visualRect(Zeile(0)).height(), GetTagHoehe(heute + 400, false, AktuellesDesign));
+        EXPECT_LT(TagCache.Count() - vorher, 200);
+        w->reject();
+    });
+    Form12->exec();
 }
 
 }  // namespace

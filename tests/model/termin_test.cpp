@@ -169,3 +169,11 @@ TEST(Termin, Descriptions)
 }
 
 }  // namespace
+
+// A large calendar holds one entry object per entry: the fields stay packed
+// (five texts, three day serials, the integers and flags, the drawn
+// rectangle) with no room for padding or forgotten members.
+TEST(Termin, BleibtSchlank)
+{
+    EXPECT_LE(sizeof(TTermin), 200u);
+}

@@ -1,0 +1,520 @@
+// Reading entry records: from parsed JSON objects, and from the text of a
+// whole entry file, where records of the flat form the writer makes are
+// read directly and anything else goes through the JSON reader.
+#include "store/codec.h"
+
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+// The keys an entry reads.
+enum class S : int { Typ, Datum, DatumEnde, TFcolor, STconfi, STconfiN, STException, checked, checkable,
+                     Termin, Links, Liste, TUID, TS, Rev, del, k, Anzahl };
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(S::Anzahl)> kSchluessel = {
+    "Typ",     "Datum",  "DatumEnde", "TFcolor", "STconfi", "STconfiN", "STException", "checked", "checkable",
+    "Termin",  "Links",  "Liste",     "TUID",    "TS",      "Rev",      "del",         "k",
+};
+
+int SchluesselNummer(std::string_view name)
+{
+    const auto it = std::find(kSchluessel.begin(), kSchluessel.end(), name);
+    return it == kSchluessel.end() ? -1 : static_cast<int>(it - kSchluessel.begin());
+}
+
+// One value of a record, as the entry's fields read it.
+struct Feldwert {
+    enum class Art { Fehlt, Zahl, Text, Wahr, Falsch, Null, Anderes };
+    Art art = Art::Fehlt;
+    double zahl = 0;
+    QString text;              // a text given by the JSON reader
+    QLatin1StringView roh;     // a text read straight from the file (printable ASCII)
+    bool direkt = false;       // the text is roh
+
+    QString alsText() const
+    {
+        if (art != Art::Text)
+            return {};
+        return direkt ? QString(roh) : text;
+    }
+    QString hexText() const
+    {
+        if (art != Art::Text)
+            return {};
+        return direkt ? HexStringToStr(roh) : HexStringToStr(text);
+    }
+};
+
+Feldwert AusJson(const QJsonValue& v)
+{
+    Feldwert w;
+    switch (v.type()) {
+    case QJsonValue::Double:
+        w.art = Feldwert::Art::Zahl;
+        w.zahl = v.toDouble();
+        break;
+    case QJsonValue::String:
+        w.art = Feldwert::Art::Text;
+        w.text = v.toString();
+        break;
+    case QJsonValue::Bool:
+        w.art = v.toBool() ? Feldwert::Art::Wahr : Feldwert::Art::Falsch;
+        break;
+    case QJsonValue::Null:
+        w.art = Feldwert::Art::Null;
+        break;
+    case QJsonValue::Undefined:
+        break;
+    default:
+        w.art = Feldwert::Art::Anderes;
+        break;
+    }
+    return w;
+}
+
+// Integers as the records hold them; a number with a fraction is truncated,
+// out-of-range values are clamped, a numeric string is accepted.
+int Ganzzahl(const Feldwert& v)
+{
+    switch (v.art) {
+    case Feldwert::Art::Zahl:
+        if (std::isnan(v.zahl))
+            return 0;
+        if (v.zahl >= static_cast<double>(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        if (v.zahl <= static_cast<double>(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
+        return static_cast<int>(v.zahl);
+    case Feldwert::Art::Wahr:
+        return 1;
+    case Feldwert::Art::Text:
+        return v.alsText().toInt();
+    default:
+        return 0;
+    }
+}
+
+double Zahl(const Feldwert& v)
+{
+    if (v.art == Feldwert::Art::Text)
+        return v.alsText().toDouble();
+    return v.art == Feldwert::Art::Zahl ? v.zahl : 0;
+}
+
+bool Wahrheitswert(const Feldwert& v)
+{
+    if (v.art == Feldwert::Art::Wahr || v.art == Feldwert::Art::Falsch)
+        return v.art == Feldwert::Art::Wahr;
+    return Ganzzahl(v) != 0;
+}
+
+// Equal texts of the entries read in one go share one string.
+class TextVorrat {
+public:
+    QString teilen(QString s)
+    {
+        if (s.isEmpty())
+            return {};
+        const auto it = m_texte.constFind(s);
+        if (it != m_texte.cend())
+            return *it;
+        m_texte.insert(s);
+        return s;
+    }
+
+private:
+    QSet<QString> m_texte;
+};
+
+// Fills t from a record; wert(key) gives the record's value of a key.
+template <typename Werte>
+void Fuellen(const Werte& wert, TTermin& t, TextVorrat* vorrat)
+{
+    auto geteilt = [vorrat](QString s) { return vorrat != nullptr ? vorrat->teilen(std::move(s)) : s; };
+    t.TUID = wert(S::TUID).alsText().left(8);
+    t.DatumZeit = Zahl(wert(S::Datum));
+    t.Timestamp = Zahl(wert(S::TS));
+    t.Text = geteilt(wert(S::Termin).hexText());
+    t.Links = geteilt(wert(S::Links).hexText());
+    t.STException = geteilt(wert(S::STException).alsText());
+    t.Typ = Ganzzahl(wert(S::Typ));
+    t.Rev = Ganzzahl(wert(S::Rev));
+    t.del = Ganzzahl(wert(S::del));
+    t.k = Ganzzahl(wert(S::k));
+    t.checked = false;
+    t.checkable = false;
+    switch (t.Typ) {
+    case TypNormal:
+        t.checked = Wahrheitswert(wert(S::checked));
+        t.checkable = Wahrheitswert(wert(S::checkable));
+        break;
+    case TypMehrtaegig:
+        t.DatumZeitEnde = Ganzzahl(wert(S::DatumEnde));
+        break;
+    case TypSerie:
+        t.DatumZeitEnde = Ganzzahl(wert(S::DatumEnde));
+        t.STconfi = Ganzzahl(wert(S::STconfi));
+        t.STconfiNumber = Ganzzahl(wert(S::STconfiN));
+        t.checkable = Wahrheitswert(wert(S::checkable));
+        break;
+    case TypTagesfarbe:
+        t.DatumZeitEnde = Ganzzahl(wert(S::DatumEnde));
+        t.TFcolor = Ganzzahl(wert(S::TFcolor));
+        break;
+    case TypAufgabe:
+        t.checked = Wahrheitswert(wert(S::checked));
+        t.checkable = Wahrheitswert(wert(S::checkable));
+        t.Liste = geteilt(wert(S::Liste).hexText());
+        break;
+    default:
+        break;
+    }
+}
+
+void FuellenAusObjekt(const QJsonObject& aa, TTermin& t, TextVorrat* vorrat)
+{
+    Fuellen([&aa](S k) { return AusJson(aa.value(QLatin1StringView(kSchluessel[static_cast<std::size_t>(k)]))); },
+            t, vorrat);
+}
+
+// Appends one entry per object of feld; every entry is a copy of frisch
+// (loaded entries take id and time stamp from their records, so none draws
+// a new id from the system's random generator).
+void Anhaengen(std::vector<TerminPtr>& termine, const QJsonArray& feld, const TTermin& frisch, TextVorrat* vorrat)
+{
+    for (const QJsonValue& v : feld) {
+        if (!v.isObject())
+            continue;
+        auto t = std::make_shared<TTermin>(frisch);
+        FuellenAusObjekt(v.toObject(), *t, vorrat);
+        termine.push_back(std::move(t));
+    }
+}
+
+bool Leerraum(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool NurLeerraum(QByteArrayView s)
+{
+    return std::all_of(s.begin(), s.end(), Leerraum);
+}
+
+// Reads records of the flat form straight from the text: objects whose
+// values are numbers, texts of printable ASCII without escapes, true, false
+// or null, each known key at most once. Everything it accepts is valid JSON
+// and gives the values the JSON reader would give; anything else it
+// refuses, and the caller hands the text to the JSON reader.
+class FlachLeser {
+public:
+    using Werte = std::array<Feldwert, static_cast<std::size_t>(S::Anzahl)>;
+
+    FlachLeser(QByteArrayView text) : m_p(text.begin()), m_ende(text.end()) {}
+
+    // Every record of a piece (records joined by commas) appended to
+    // termine; false, and termine as before, when the piece is not flat.
+    bool Stueck(std::vector<TerminPtr>& termine, const TTermin& frisch, TextVorrat& vorrat)
+    {
+        const std::size_t vorher = termine.size();
+        Leer();
+        if (m_p == m_ende)
+            return true;
+        Werte werte;
+        for (;;) {
+            if (!Satz(werte)) {
+                termine.resize(vorher);
+                return false;
+            }
+            auto t = std::make_shared<TTermin>(frisch);
+            Fuellen([&werte](S k) -> const Feldwert& { return werte[static_cast<std::size_t>(k)]; }, *t, &vorrat);
+            termine.push_back(std::move(t));
+            Leer();
+            if (m_p == m_ende)
+                return true;
+            if (*m_p != ',') {
+                termine.resize(vorher);
+                return false;
+            }
+            ++m_p;
+        }
+    }
+
+private:
+    void Leer()
+    {
+        while (m_p != m_ende && Leerraum(*m_p))
+            ++m_p;
+    }
+    bool Zeichen(char c)
+    {
+        Leer();
+        if (m_p == m_ende || *m_p != c)
+            return false;
+        ++m_p;
+        return true;
+    }
+    bool Wort(std::string_view w)
+    {
+        if (m_ende - m_p < static_cast<std::ptrdiff_t>(w.size()) || std::string_view(m_p, w.size()) != w)
+            return false;
+        m_p += w.size();
+        return true;
+    }
+    bool Text(QLatin1StringView& text)
+    {
+        if (!Zeichen('"'))
+            return false;
+        const char* anfang = m_p;
+        while (m_p != m_ende && *m_p != '"') {
+            if (*m_p < 0x20 || *m_p > 0x7E || *m_p == '\\')
+                return false;
+            ++m_p;
+        }
+        if (m_p == m_ende)
+            return false;
+        text = QLatin1StringView(anfang, m_p - anfang);
+        ++m_p;
+        return true;
+    }
+    static bool Ziffer(char c) { return c >= '0' && c <= '9'; }
+    // A number by the JSON grammar, valued as the JSON reader values it.
+    bool Nummer(double& zahl)
+    {
+        const char* anfang = m_p;
+        bool ganz = true;
+        if (m_p != m_ende && *m_p == '-')
+            ++m_p;
+        if (m_p == m_ende || !Ziffer(*m_p))
+            return false;
+        if (*m_p == '0')
+            ++m_p;
+        else
+            while (m_p != m_ende && Ziffer(*m_p))
+                ++m_p;
+        if (m_p != m_ende && *m_p == '.') {
+            ganz = false;
+            if (++m_p == m_ende || !Ziffer(*m_p))
+                return false;
+            while (m_p != m_ende && Ziffer(*m_p))
+                ++m_p;
+        }
+        if (m_p != m_ende && (*m_p == 'e' || *m_p == 'E')) {
+            ganz = false;
+            if (++m_p != m_ende && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (m_p == m_ende || !Ziffer(*m_p))
+                return false;
+            while (m_p != m_ende && Ziffer(*m_p))
+                ++m_p;
+        }
+        if (ganz) {
+            long long i = 0;
+            if (const auto r = std::from_chars(anfang, m_p, i); r.ec == std::errc() && r.ptr == m_p) {
+                zahl = static_cast<double>(i);
+                return true;
+            }
+        }
+        const auto r = std::from_chars(anfang, m_p, zahl);
+        if (r.ec != std::errc() || r.ptr != m_p || !std::isfinite(zahl))
+            return false;
+        // The JSON reader keeps a whole number as an integer ("-0.0" is 0).
+        if (std::trunc(zahl) == zahl && std::fabs(zahl) < 0x1p63)
+            zahl = static_cast<double>(static_cast<long long>(zahl));
+        return true;
+    }
+    bool Wert(Feldwert& w)
+    {
+        Leer();
+        if (m_p == m_ende)
+            return false;
+        w = {};
+        switch (*m_p) {
+        case '"':
+            w.art = Feldwert::Art::Text;
+            w.direkt = true;
+            return Text(w.roh);
+        case 't':
+            w.art = Feldwert::Art::Wahr;
+            return Wort("true");
+        case 'f':
+            w.art = Feldwert::Art::Falsch;
+            return Wort("false");
+        case 'n':
+            w.art = Feldwert::Art::Null;
+            return Wort("null");
+        default:
+            w.art = Feldwert::Art::Zahl;
+            return Nummer(w.zahl);
+        }
+    }
+    bool Satz(Werte& werte)
+    {
+        werte.fill({});
+        if (!Zeichen('{'))
+            return false;
+        if (Zeichen('}'))
+            return true;
+        Feldwert w;
+        for (;;) {
+            QLatin1StringView name;
+            if (!Text(name) || !Zeichen(':') || !Wert(w))
+                return false;
+            if (const int k = SchluesselNummer(std::string_view(name.data(), name.size())); k >= 0) {
+                Feldwert& ziel = werte[static_cast<std::size_t>(k)];
+                if (ziel.art != Feldwert::Art::Fehlt)
+                    return false;
+                ziel = std::move(w);
+            }
+            if (Zeichen('}'))
+                return true;
+            if (!Zeichen(','))
+                return false;
+        }
+    }
+
+    const char* m_p;
+    const char* m_ende;
+};
+
+constexpr qsizetype kStueckGroesse = 1 << 20;
+
+// Splits the content of a top-level array, from just behind its "[", into
+// pieces of whole elements at commas outside strings and brackets. Calls
+// stueck for each piece (without its separating comma) and returns the
+// position of the closing "]", or -1 when the array does not close.
+template <typename F>
+qsizetype Zerlegen(QByteArrayView text, qsizetype anfang, F&& stueck)
+{
+    int tiefe = 0;
+    bool inText = false;
+    qsizetype von = anfang;
+    const char* d = text.data();
+    qsizetype textAnfang = 0;
+    for (qsizetype i = anfang; i < text.size(); ++i) {
+        if (inText) {
+            // Straight to the next quote; it ends the text unless an odd
+            // number of backslashes stands before it.
+            const void* q = std::memchr(d + i, '"', static_cast<std::size_t>(text.size() - i));
+            if (q == nullptr)
+                return -1;
+            i = static_cast<const char*>(q) - d;
+            qsizetype striche = 0;
+            while (i - striche > textAnfang && d[i - striche - 1] == '\\')
+                ++striche;
+            inText = striche % 2 != 0;
+            continue;
+        }
+        switch (d[i]) {
+        case '"':
+            inText = true;
+            textAnfang = i + 1;
+            break;
+        case '{':
+        case '[':
+            ++tiefe;
+            break;
+        case '}':
+            --tiefe;
+            break;
+        case ']':
+            if (tiefe == 0) {
+                stueck(text.sliced(von, i - von));
+                return i;
+            }
+            --tiefe;
+            break;
+        case ',':
+            if (tiefe == 0 && i - von >= kStueckGroesse) {
+                stueck(text.sliced(von, i - von));
+                von = i + 1;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
+
+// The whole text through the JSON reader at once: the verdict and error
+// offset for a text the pieces do not read.
+GeleseneTermine AufEinmal(QByteArrayView text)
+{
+    GeleseneTermine g;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &g.fehler);
+    if (g.fehler.error != QJsonParseError::NoError)
+        return g;
+    if (!doc.isArray()) {
+        g.feld = false;
+        return g;
+    }
+    const TTermin frisch;
+    TextVorrat vorrat;
+    Anhaengen(g.termine, doc.array(), frisch, &vorrat);
+    return g;
+}
+
+}  // namespace
+
+void FillTermin(const QJsonObject& aa, TTermin& t)
+{
+    FuellenAusObjekt(aa, t, nullptr);
+}
+
+std::vector<TerminPtr> TermineAusJSONArray(const QJsonArray& feld)
+{
+    const TTermin frisch;
+    std::vector<TerminPtr> termine;
+    termine.reserve(static_cast<std::size_t>(feld.size()));
+    Anhaengen(termine, feld, frisch, nullptr);
+    return termine;
+}
+
+GeleseneTermine TermineAusJSONText(QByteArrayView text)
+{
+    qsizetype i = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < text.size() && Leerraum(text[i]))
+        ++i;
+    if (i >= text.size() || text[i] != '[')
+        return AufEinmal(text);
+
+    GeleseneTermine g;
+    const TTermin frisch;
+    TextVorrat vorrat;
+    bool gut = true;
+    int stuecke = 0;
+    bool leeresStueck = false;
+    QByteArray stueck;
+    const qsizetype ende = Zerlegen(text, i + 1, [&](QByteArrayView teil) {
+        ++stuecke;
+        leeresStueck = leeresStueck || NurLeerraum(teil);
+        if (!gut || FlachLeser(teil).Stueck(g.termine, frisch, vorrat))
+            return;
+        stueck.resize(0);
+        stueck.reserve(teil.size() + 2);
+        stueck += '[';
+        stueck += teil;
+        stueck += ']';
+        QJsonParseError fehler{};
+        const QJsonDocument doc = QJsonDocument::fromJson(stueck, &fehler);
+        gut = fehler.error == QJsonParseError::NoError;
+        if (gut)
+            Anhaengen(g.termine, doc.array(), frisch, &vorrat);
+    });
+    // Pieces joined by commas form the array only when none is empty
+    // ("[x,]" and "[,x]" are not JSON).
+    if (!gut || ende < 0 || (stuecke > 1 && leeresStueck) || !NurLeerraum(text.sliced(ende + 1)))
+        return AufEinmal(text);
+    return g;
+}
