@@ -11,6 +11,7 @@
 #include "store/sicherung.h"
 #include "store/termindatei.h"
 #include "daylist/tagbereich.h"
+#include "platform/ui/steuerelemente.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,31 +33,13 @@ constexpr const char* kAbschnitt = "Form11";
 
 QLabel* Ueberschrift(QWidget* eltern, const char* name, const QString& text)
 {
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = Beschriftung(eltern, text, name);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, Qt::blue);
     p.setColor(QPalette::WindowText, Qt::white);
     l->setPalette(p);
     return l;
-}
-
-QLabel* Text(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-QPushButton* Knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, eltern);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -103,14 +86,14 @@ TForm11::TForm11(IniSpeicher* speicher, QWidget* parent)
         TabSheets[size_t(i)] = seite;
         ListBoxes[size_t(i)] = liste;
     }
-    Label2 = Text(this, "Label2", QStringLiteral("Pfad"));
+    Label2 = Beschriftung(this, QStringLiteral("Pfad"), "Label2");
     Label2->setWordWrap(true);
     Label1 = Ueberschrift(this, "Label1", QStringLiteral(" 1. Schritt: Daten auswählen "));
     Button2 = Knopf(this, "Button2", QStringLiteral("Eine Taviro-Datensicherung (ZIP) öffnen..."));
-    Label5 = Text(this, "Label5", QStringLiteral("oder"));
+    Label5 = Beschriftung(this, QStringLiteral("oder"), "Label5");
     Button1 = Knopf(this, "Button1", QStringLiteral("Daten in einem Taviro-Verzeichnis suchen*..."));
-    Label6 = Text(this, "Label6", QStringLiteral("* z.B. zur Datenübernahme aus V.4 "));
-    Label4 = Text(this, "Label4", QStringLiteral(">"));
+    Label6 = Beschriftung(this, QStringLiteral("* z.B. zur Datenübernahme aus V.4 "), "Label6");
+    Label4 = Beschriftung(this, QStringLiteral(">"), "Label4");
     Label3 = Ueberschrift(this, "Label3", QStringLiteral(" 2. Schritt: Daten importieren "));
     copythatdata = Knopf(this, "copythatdata", QStringLiteral("Alle diese Daten jetzt übernehmen (!)"));
     copythatdata->setToolTip(QStringLiteral(

@@ -5,6 +5,7 @@
 #include "app/klang.h"
 #include "platform/inispeicher.h"
 #include "daylist/designschrift.h"
+#include "platform/ui/steuerelemente.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -18,14 +19,6 @@
 TForm10* Form10 = nullptr;
 
 namespace {
-
-QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 // The window's picture: an egg with a small clock face, drawn here.
 QPixmap EieruhrBild()
@@ -66,21 +59,21 @@ TForm10::TForm10(QWidget* parent)
     QFont gross(SchriftFamilie(QStringLiteral("Tahoma")));
     gross.setPixelSize(21);
 
-    Label5 = Beschriftung(this, "Label5", QStringLiteral("in"));
+    Label5 = Beschriftung(this, QStringLiteral("in"), "Label5");
     Secs = new QSpinBox(this);
     Secs->setObjectName(QStringLiteral("Secs"));
     Secs->setRange(1, 10000);
     Secs->setValue(5);
     Secs->setFont(gross);
-    Label2 = Beschriftung(this, "Label2", QStringLiteral("Minuten"));
-    Label3 = Beschriftung(this, "Label3", QStringLiteral("oder"));
-    Label4 = Beschriftung(this, "Label4", QStringLiteral("um"));
+    Label2 = Beschriftung(this, QStringLiteral("Minuten"), "Label2");
+    Label3 = Beschriftung(this, QStringLiteral("oder"), "Label3");
+    Label4 = Beschriftung(this, QStringLiteral("um"), "Label4");
     TimeEdit = new QTimeEdit(QTime(20, 15), this);
     TimeEdit->setObjectName(QStringLiteral("TimeEdit"));
     TimeEdit->setDisplayFormat(QStringLiteral("HH:mm"));
     TimeEdit->setFont(gross);
     TagSetzen(TimeEdit, 0);
-    Label1 = Beschriftung(this, "Label1", QStringLiteral("Uhr"));
+    Label1 = Beschriftung(this, QStringLiteral("Uhr"), "Label1");
 
     StartStopp = new QPushButton(this);
     StartStopp->setObjectName(QStringLiteral("StartStopp"));
@@ -90,7 +83,7 @@ TForm10::TForm10(QWidget* parent)
     dxButton2 = new QPushButton(QStringLiteral("Ok"), this);
     dxButton2->setObjectName(QStringLiteral("dxButton2"));
     dxButton2->setAutoDefault(false);
-    countdown = Beschriftung(this, "countdown", QStringLiteral("0:00"));
+    countdown = Beschriftung(this, QStringLiteral("0:00"), "countdown");
     countdown->setFont(gross);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

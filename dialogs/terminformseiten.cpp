@@ -5,6 +5,7 @@
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/steuerelemente.h"
 
 #include <QFont>
 #include <QFrame>
@@ -14,21 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class W, class... A>
-W* Neu(QWidget* eltern, const char* name, A&&... a)
-{
-    auto* w = new W(std::forward<A>(a)..., eltern);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QLabel* Beschriftung(QWidget* eltern, const QString& text)
-{
-    auto* l = new QLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 QLabel* Ueberschrift(QWidget* eltern, const QString& text)
 {
