@@ -303,7 +303,7 @@ void TastenAktionAusfuehren(const TastenAktion& aktion)
         NaechstesDesign();
         break;
     case TastenBefehl::Hilfe:
-        HilfeZeigen();
+        HilfeZeigen(hauptfenster::Hilfethema());
         break;
     case TastenBefehl::ZiehenAbbrechen:
         ZiehenBeenden();

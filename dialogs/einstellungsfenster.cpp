@@ -185,11 +185,28 @@ void TForm3::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+HilfeStelle TForm3::Hilfethema() const
+{
+    const QWidget* s = JvPageControl1->currentWidget();
+    if (s == TabSheet7)
+        return kHilfeTagesliste;
+    if (s == TabSheet4)
+        return kHilfeErinnerungen;
+    if (s == TabSheet8)
+        return kHilfeSynchronisation;
+    if (s == TabSheet3)
+        return kHilfeDatensicherung;
+    if (s == TabSheet9)
+        return kHilfeMarkierungen;
+    return kHilfeAnfang;
+}
+
 bool TForm3::FormKeyDown(int taste, QObject* ziel)
 {
     switch (taste) {
     case Qt::Key_F1:
-        Q_EMIT HilfeAnzeigen();
+        if (HilfeOeffnen)
+            HilfeOeffnen(Hilfethema());
         return true;
     case Qt::Key_Escape:
         // The category button is the window's cancel button: Esc takes the

@@ -11,6 +11,7 @@
 // currentIndex(), Text/Caption -> text(), Tag/Hint -> TagVon()/HintVon()
 // (platform/inispeicher.h).
 
+#include "dialogs/hilfestellen.h"
 #include "platform/inispeicher.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <functional>
 #include <span>
 
 class TForm3 : public QDialog {
@@ -77,6 +79,12 @@ public:
     // unless Sender is the main window (its show only rebuilds). A failed
     // write is shown and keeps the old file.
     void BtnKatUebernehmenClick(const QObject* Sender);
+
+    // The help's section for the current page; its start for a page
+    // without one.
+    HilfeStelle Hilfethema() const;
+    // F1: hands Hilfethema() to HilfeOeffnen.
+    std::function<void(const HilfeStelle&)> HilfeOeffnen;
 
     // Window and page control; pages in index order 0..8.
     QTabWidget* JvPageControl1;
@@ -248,8 +256,6 @@ Q_SIGNALS:
     void KategorienGeaendert();
     // The window closed: the mouse-edge timer follows DoMouseRestore.
     void MausRandUeberwachen(bool an);
-    // F1: show the help window.
-    void HilfeAnzeigen();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -2,6 +2,8 @@
 // control on them, with their captions, layout and names.
 #include "dialogs/einstellungsfenster.h"
 
+#include "platform/ui/blaetterflaeche.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -15,12 +17,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,22 +74,28 @@ QHBoxLayout* Zeile(std::initializer_list<QWidget*> teile, bool dehnen = true)
 
 void TForm3::SeitenBauen()
 {
+    // The window opens at its pages' size and may shrink below it on a
+    // small screen: every page scrolls then.
     auto* haupt = new QVBoxLayout(this);
-    haupt->setSizeConstraint(QLayout::SetFixedSize);
     haupt->setContentsMargins(4, 4, 4, 6);
     JvPageControl1 = Neu<QTabWidget>(this, "JvPageControl1");
-    JvPageControl1->setMinimumSize(647 - 8, 313);
-    haupt->addWidget(JvPageControl1);
+    haupt->addWidget(JvPageControl1, 1);
     dxButton1 = Neu<QPushButton>(this, "dxButton1");
     dxButton1->setText(QStringLiteral("Ok"));
     dxButton1->setDefault(true);
     dxButton1->setMinimumWidth(120);
     haupt->addWidget(dxButton1, 0, Qt::AlignHCenter);
 
+    // The page is the tab; its controls lie on a content widget that
+    // scrolls within it.
     auto seite = [this](QWidget*& s, const char* name, const QString& titel) {
         s = Neu<QWidget>(JvPageControl1, name);
         JvPageControl1->addTab(s, titel);
-        return s;
+        auto* inhalt = new QWidget;
+        auto* rahmen = new QVBoxLayout(s);
+        rahmen->setContentsMargins(0, 0, 0, 0);
+        rahmen->addWidget(Blaetterflaeche(inhalt, s));
+        return inhalt;
     };
 
     // ---- Darstellung ----
@@ -351,7 +362,8 @@ void TForm3::SeitenBauen()
             b = Neu<QToolButton>(s, name);
             b->setText(text);
             b->setCheckable(true);
-            b->setMinimumWidth(70);
+            // At least 70 wide, never narrower than the caption.
+            b->setMinimumWidth(std::max(70, b->sizeHint().width()));
             return b;
         };
         l->addLayout(Zeile({umschalter(ShowN, "ShowN", QStringLiteral("normale")),

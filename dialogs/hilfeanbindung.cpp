@@ -6,6 +6,8 @@
 #include "app/formshow.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/infofenster.h"
+#include "dialogs/jahresuebersicht.h"
+#include "dialogs/suchfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/hilfefenster.h"
 #include "dialogs/terminform.h"
@@ -73,6 +75,15 @@ void dxButton1Click()
     HilfeZeigen();
 }
 
+HilfeStelle Hilfethema()
+{
+    if (Form1->PageControl1->currentWidget() == Form1->TabSheet3)
+        return kHilfeAlter;
+    if (Form1->PageControl1->currentWidget() == Form1->TabSheet2)
+        return kHilfeSerien;
+    return Form1->C->markierteAnzahl() > 1 ? kHilfeMehrereTage : kHilfeSchnelleingabe;
+}
+
 void dxButton16Click()
 {
     if (Form2 == nullptr)
@@ -89,9 +100,14 @@ void HilfeAnbinden()
         return;
     QObject::connect(Form1->dxButton1, &QToolButton::clicked, Form1, [] { hauptfenster::dxButton1Click(); });
     QObject::connect(Form1->dxButton16, &QToolButton::clicked, Form1, [] { hauptfenster::dxButton16Click(); });
+    const auto oeffnen = [](const HilfeStelle& stelle) { HilfeZeigen(stelle); };
     if (Form3 != nullptr)
-        QObject::connect(Form3, &TForm3::HilfeAnzeigen, Form1, [] { HilfeZeigen(); });
+        Form3->HilfeOeffnen = oeffnen;
     if (TerminForm != nullptr)
-        TerminForm->HilfeOeffnen = [](const HilfeStelle& stelle) { HilfeZeigen(stelle); };
+        TerminForm->HilfeOeffnen = oeffnen;
+    if (Form12 != nullptr)
+        Form12->HilfeOeffnen = oeffnen;
+    if (FormJahresUebersicht != nullptr)
+        FormJahresUebersicht->HilfeOeffnen = oeffnen;
     Form1->Ablauf.Setzen(ShowSchritt::InfoFenster, [] { InfoFensterSchritt(); });
 }

@@ -7,6 +7,7 @@
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/herstellerangaben.h"
 #include "daylist/designqfarbe.h"
+#include "platform/ui/blaetterflaeche.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -104,7 +106,7 @@ TForm2::TForm2(QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Info"));
     setModal(true);
-    setFixedSize(540, 470);
+    resize(540, 470);
 
     const Herstellerangaben& h = kHersteller;
     Image1 = Bild(this, "Image1", QPixmap::fromImage(TagesBild(QDate::currentDate().day(), 64)),
@@ -146,8 +148,13 @@ TForm2::TForm2(QWidget* parent)
     dxButton1->setDefault(true);
     dxButton1->setMinimumWidth(100);
 
-    auto* haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(24, 20, 24, 16);
+    // The page scrolls above the OK button when a small screen shrinks the
+    // window below it.
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(24, 20, 24, 16);
+    auto* inhalt = new QWidget;
+    auto* haupt = new QVBoxLayout(inhalt);
+    haupt->setContentsMargins(0, 0, 0, 0);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(Image1, 0, Qt::AlignTop);
     auto* titel = new QVBoxLayout;
@@ -172,7 +179,8 @@ TForm2::TForm2(QWidget* parent)
     online->addWidget(Label14, 1);
     haupt->addLayout(online);
     haupt->addStretch(1);
-    haupt->addWidget(dxButton1, 0, Qt::AlignHCenter);
+    aussen->addWidget(Blaetterflaeche(inhalt, this), 1);
+    aussen->addWidget(dxButton1, 0, Qt::AlignHCenter);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

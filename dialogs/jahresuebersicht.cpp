@@ -391,6 +391,10 @@ bool TFormJahresUebersicht::FormKeyDown(int key)
     case Qt::Key_Escape:
         close();
         return true;
+    case Qt::Key_F1:
+        if (HilfeOeffnen)
+            HilfeOeffnen(kHilfeWischen);
+        return true;
     case Qt::Key_F5:
         StartMonatSetzen(JahresStartMonat(datum::ZuDatum(datum::HeuteSerial())));
         return true;

@@ -12,6 +12,7 @@
 // months, the design or the entries change, not at every paint.
 
 #include "daylist/tagesmaler.h"
+#include "dialogs/hilfestellen.h"
 #include "daylist/zeichenhilfe.h"
 #include "model/design.h"
 
@@ -24,6 +25,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class IniSpeicher;
@@ -139,8 +141,10 @@ public:
     // Rebuilds the picture of the window and repaints it; a hidden window
     // drops its picture and builds it at its next show.
     void FormShow();
-    // A key of the window; true when it was used.
+    // A key of the window; true when it was used. F1 asks HilfeOeffnen for
+    // the help's section on the swipe that opens this window.
     bool FormKeyDown(int key);
+    std::function<void(const HilfeStelle&)> HilfeOeffnen;
     // The wheel turned by schritte notches (positive = towards the user).
     void FormMouseWheel(int schritte);
     // A button pressed at p: the strip of the day there is shown and

@@ -318,6 +318,11 @@ void TForm12::keyPressEvent(QKeyEvent* e)
         FokusSetzen(SuchText);
         return;
     }
+    if (e->key() == Qt::Key_F1) {
+        if (HilfeOeffnen)
+            HilfeOeffnen(kHilfeSuchen);
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -10,6 +10,7 @@
 // The hit list measures and draws only the rows it shows, so a search with
 // thousands of hits shows its first rows at once.
 
+#include "dialogs/hilfestellen.h"
 #include "dialogs/suchfenster_treffer.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
+
+#include <functional>
 
 class IniSpeicher;
 
@@ -40,6 +43,9 @@ public:
     // as cancelled.
     void done(int r) override;
     void reject() override;
+
+    // F1: asks it for the help's section on searching.
+    std::function<void(const HilfeStelle&)> HilfeOeffnen;
 
     // The chosen hit: its day in TagVon(this), its entry here.
     TerminPtr GefundenerTermin;

@@ -105,7 +105,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     setModal(false);
     setAcceptDrops(true);
     resize(590, 490);
-    setMinimumSize(400, 400);
+    setMinimumSize(400, 300);
     Bauen();
     MenueBauen();
     StandardsSetzen();

@@ -375,14 +375,15 @@ TEST_F(Form3Test, EnterImKategorienfeldIstEinZeilenumbruch)
 TEST_F(Form3Test, TastenF1F9F10)
 {
     TForm3 f(nullptr);
-    QSignalSpy hilfe(&f, &TForm3::HilfeAnzeigen);
+    int hilfe = 0;
+    f.HilfeOeffnen = [&](const HilfeStelle&) { ++hilfe; };
     QSignalSpy programm(f.Button6, &QPushButton::clicked);
     QSignalSpy daten(f.Button7, &QPushButton::clicked);
     f.show();
     QTest::keyClick(f.ShowKWNummern, Qt::Key_F1);
     QTest::keyClick(f.ShowKWNummern, Qt::Key_F9);
     QTest::keyClick(f.ShowKWNummern, Qt::Key_F10);
-    EXPECT_EQ(hilfe.count(), 1);
+    EXPECT_EQ(hilfe, 1);
     EXPECT_EQ(programm.count(), 1);
     EXPECT_EQ(daten.count(), 1);
     EXPECT_TRUE(f.isVisible());

@@ -1,6 +1,7 @@
 // Every window of the program opens wholly on the screen that holds the main
 // window, wherever the main window stands, and the main window fits its
-// screen. The windows are the program's own, built as the program builds
+// screen; on a small one the settings and About pages scroll and stay
+// readable. The windows are the program's own, built as the program builds
 // them; other screen sizes, scale factors and two screens run the same cases
 // in a child process of this test program.
 #include "maus_hilfe.h"
@@ -23,13 +24,22 @@
 #include "exchange/ui/drucklayoutfenster.h"
 #include "platform/ui/bildschirmlage.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -184,6 +194,93 @@ TEST_P(Fensterlage, HauptfensterPasstAufDenSchirm)
 INSTANTIATE_TEST_SUITE_P(Ecken, Fensterlage, ::testing::ValuesIn(kEcken),
                          [](const ::testing::TestParamInfo<Ecke>& i) { return std::string(i.param.name); });
 
+// On a small screen the settings and About windows shrink and their pages
+// scroll: the frame lies on the screen, no two visible controls of a page
+// overlap and none is squeezed below the size its content needs.
+struct Seitenlage : Programmfenster {
+    static bool IstBedienelement(const QWidget* w)
+    {
+        return qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QAbstractButton*>(w) != nullptr ||
+               qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr ||
+               qobject_cast<const QAbstractSpinBox*>(w) != nullptr || qobject_cast<const QAbstractSlider*>(w) != nullptr ||
+               qobject_cast<const QAbstractScrollArea*>(w) != nullptr || qobject_cast<const QTabWidget*>(w) != nullptr;
+    }
+
+    // The visible controls on flaeche, without the parts of other controls.
+    static std::vector<QWidget*> Bedienelemente(QWidget* flaeche)
+    {
+        std::vector<QWidget*> teile;
+        for (QWidget* w : flaeche->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(flaeche) || !IstBedienelement(w))
+                continue;
+            bool innen = false;
+            for (const QWidget* p = w->parentWidget(); p != flaeche; p = p->parentWidget())
+                innen = innen || IstBedienelement(p);
+            if (!innen)
+                teile.push_back(w);
+        }
+        return teile;
+    }
+
+    static void PruefeSeite(QWidget* flaeche, const QString& seite)
+    {
+        QApplication::processEvents();
+        const std::vector<QWidget*> teile = Bedienelemente(flaeche);
+        ASSERT_GE(teile.size(), 2u) << seite.toStdString();
+        auto name = [&](const QWidget* w) {
+            return (seite + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+                    w->objectName() + QLatin1Char(' ') + w->property("text").toString())
+                .toStdString();
+        };
+        auto lage = [&](const QWidget* w) { return QRect(w->mapTo(flaeche, QPoint(0, 0)), w->size()); };
+        for (size_t i = 0; i < teile.size(); ++i) {
+            const QWidget* w = teile[i];
+            const QRect a = lage(w);
+            EXPECT_TRUE(flaeche->rect().contains(a)) << name(w) << " at " << Text(a) << " cut off";
+            const int noetig = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->minimumSizeHint().height();
+            EXPECT_GE(w->height(), noetig) << name(w) << " squeezed";
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name(w) << " squeezed";
+            for (size_t j = i + 1; j < teile.size(); ++j)
+                EXPECT_FALSE(a.intersects(lage(teile[j])))
+                    << name(w) << " at " << Text(a) << " overlaps " << name(teile[j]) << " at " << Text(lage(teile[j]));
+        }
+    }
+
+    static QWidget* Seiteninhalt(QWidget* seite)
+    {
+        const auto* flaeche = seite->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        return flaeche != nullptr ? flaeche->widget() : nullptr;
+    }
+};
+
+TEST_F(Seitenlage, EinstellungenPassenUndJedeSeiteIstLesbar)
+{
+    Form3->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+    PruefeAufSchirm(*Form3, QStringLiteral("Form3"));
+    PruefeSeite(Form3, QStringLiteral("Form3"));
+    for (int i = 0; i < Form3->JvPageControl1->count(); ++i) {
+        QWidget* seite = Form3->JvPageControl1->widget(i);
+        Form3->JvPageControl1->setCurrentIndex(i);
+        QWidget* inhalt = Seiteninhalt(seite);
+        ASSERT_NE(inhalt, nullptr) << seite->objectName().toStdString() << " does not scroll";
+        PruefeSeite(inhalt, seite->objectName());
+    }
+    Form3->hide();
+}
+
+TEST_F(Seitenlage, InfoPasstUndIstLesbar)
+{
+    Form2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
+    PruefeAufSchirm(*Form2, QStringLiteral("Form2"));
+    PruefeSeite(Form2, QStringLiteral("Form2"));
+    QWidget* inhalt = Seiteninhalt(Form2);
+    ASSERT_NE(inhalt, nullptr) << "the About page does not scroll";
+    PruefeSeite(inhalt, QStringLiteral("Form2 page"));
+    Form2->hide();
+}
+
 // The same cases under another screen set-up, in a child process (screens
 // and scale are fixed when the application starts).
 struct Umgebung {
@@ -195,6 +292,8 @@ struct Umgebung {
 
 const Umgebung kUmgebungen[] = {
     {"Skalierung1_1024x768", "1", R"([{"name":"A","x":0,"y":0,"width":1024,"height":768}])"},
+    {"Skalierung1_1024x600", "1", R"([{"name":"A","x":0,"y":0,"width":1024,"height":600}])"},
+    {"Skalierung1_5_1024x600", "1.5", R"([{"name":"A","x":0,"y":0,"width":1024,"height":600}])"},
     {"Skalierung1_1400x900", "1", R"([{"name":"A","x":0,"y":0,"width":1400,"height":900}])"},
     {"Skalierung1_5_1400x900", "1.5", R"([{"name":"A","x":0,"y":0,"width":1400,"height":900}])"},
     {"ZweiSchirme", "1",
@@ -223,7 +322,7 @@ TEST_P(FensterlageUmgebung, AlleFaelleGelten)
     kind.setProcessEnvironment(umgebung);
     kind.setProcessChannelMode(QProcess::MergedChannels);
     // On two screens the main window stands on the second one.
-    QStringList argumente = {QStringLiteral("--gtest_filter=Ecken/Fensterlage.*:ZweiterSchirm.*")};
+    QStringList argumente = {QStringLiteral("--gtest_filter=Ecken/Fensterlage.*:ZweiterSchirm.*:Seitenlage.*")};
     kind.start(QCoreApplication::applicationFilePath(), argumente);
     ASSERT_TRUE(kind.waitForStarted(10000));
     const bool fertig = kind.waitForFinished(120000);

@@ -1,7 +1,18 @@
 // The help opens at its topic: each place other windows ask for is a
 // heading of the shipped help files, the window shows it at the top of its
-// page, and the editor's F1 and "Hilfe" ask for the section of its page.
+// page, the editor's F1 and "Hilfe" ask for the section of its page, F1 of
+// the settings window for the section of its page, F1 of the search window
+// and the year overview for theirs, and F1 in the main window opens the
+// help at the section of its tab or of the marked days.
+#include "app/formshow.h"
+#include "app/hauptfenster.h"
+#include "app/tastenkuerzel.h"
+#include "daylist/tagesliste.h"
+#include "dialogs/einstellungsfenster.h"
+#include "dialogs/hilfeanbindung.h"
 #include "dialogs/hilfefenster.h"
+#include "dialogs/jahresuebersicht.h"
+#include "dialogs/suchfenster.h"
 #include "dialogs/terminform.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
@@ -24,7 +35,8 @@ struct Stelle {
     const HilfeStelle* stelle;
 };
 
-class HilfeAnStelle : public ::testing::TestWithParam<Stelle> {
+// The shipped help files, read from the program folder.
+class Hilfedateien : public ::testing::Test {
 protected:
     QTemporaryDir daten;
     QString altDaten = DatenPfad;
@@ -40,6 +52,8 @@ protected:
         AppPfad = altApp;
     }
 };
+
+class HilfeAnStelle : public Hilfedateien, public ::testing::WithParamInterface<Stelle> {};
 
 TEST_P(HilfeAnStelle, ZeigtDenAbschnittOben)
 {
@@ -64,9 +78,16 @@ TEST_P(HilfeAnStelle, ZeigtDenAbschnittOben)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stellen, HilfeAnStelle,
-                         ::testing::Values(Stelle{"Alter", &kHilfeAlter}, Stelle{"Serien", &kHilfeSerien},
-                                           Stelle{"Aufgaben", &kHilfeAufgaben},
+                         ::testing::Values(Stelle{"Anfang", &kHilfeAnfang}, Stelle{"Tagesliste", &kHilfeTagesliste},
+                                           Stelle{"Alter", &kHilfeAlter}, Stelle{"Serien", &kHilfeSerien},
                                            Stelle{"Markierungen", &kHilfeMarkierungen},
+                                           Stelle{"Schnelleingabe", &kHilfeSchnelleingabe},
+                                           Stelle{"MehrereTage", &kHilfeMehrereTage},
+                                           Stelle{"Wischen", &kHilfeWischen}, Stelle{"Suchen", &kHilfeSuchen},
+                                           Stelle{"Aufgaben", &kHilfeAufgaben},
+                                           Stelle{"Erinnerungen", &kHilfeErinnerungen},
+                                           Stelle{"Synchronisation", &kHilfeSynchronisation},
+                                           Stelle{"Datensicherung", &kHilfeDatensicherung},
                                            Stelle{"TastenTerminfenster", &kHilfeTastenTerminfenster}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -98,5 +119,130 @@ INSTANTIATE_TEST_SUITE_P(Seiten, EditorHilfe,
                                            Seite{"Aufgabe", TTerminForm::SeiteAufgabe, &kHilfeAufgaben},
                                            Seite{"Termin", TTerminForm::SeiteTermin, &kHilfeMarkierungen}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// F1 as a user presses it, on the control that has the focus.
+void F1Druecken(QWidget& fenster)
+{
+    QTest::keyClick(fenster.focusWidget() != nullptr ? fenster.focusWidget() : &fenster, Qt::Key_F1);
+}
+
+struct Einstellungsseite {
+    const char* name;
+    QWidget* TForm3::*seite;
+    const HilfeStelle* erwartet;
+};
+
+class EinstellungenHilfe : public ::testing::TestWithParam<Einstellungsseite> {};
+
+TEST_P(EinstellungenHilfe, F1FragtNachDemAbschnittDerSeite)
+{
+    TForm3 f(nullptr);
+    QStringList gefragt;
+    f.HilfeOeffnen = [&](const HilfeStelle& s) { gefragt << s.ueberschrift; };
+    f.JvPageControl1->setCurrentWidget(f.*GetParam().seite);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    F1Druecken(f);
+    EXPECT_EQ(gefragt, QStringList{GetParam().erwartet->ueberschrift});
+    EXPECT_TRUE(f.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seiten, EinstellungenHilfe,
+    ::testing::Values(Einstellungsseite{"Darstellung", &TForm3::TabSheet7, &kHilfeTagesliste},
+                      Einstellungsseite{"StartUndEnde", &TForm3::TabSheet5, &kHilfeAnfang},
+                      Einstellungsseite{"Desktophintergrund", &TForm3::TabSheet1, &kHilfeAnfang},
+                      Einstellungsseite{"Feiertage", &TForm3::TabSheet2, &kHilfeAnfang},
+                      Einstellungsseite{"Wecker", &TForm3::TabSheet4, &kHilfeErinnerungen},
+                      Einstellungsseite{"Synchronisation", &TForm3::TabSheet8, &kHilfeSynchronisation},
+                      Einstellungsseite{"Wartung", &TForm3::TabSheet3, &kHilfeDatensicherung},
+                      Einstellungsseite{"Kategorien", &TForm3::TabSheet9, &kHilfeMarkierungen},
+                      Einstellungsseite{"Debug", &TForm3::TabSheet6, &kHilfeAnfang}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SuchfensterHilfe, F1ImSuchtextFragtNachDemSuchen)
+{
+    TForm12 f(nullptr);
+    QStringList gefragt;
+    f.HilfeOeffnen = [&](const HilfeStelle& s) { gefragt << s.ueberschrift; };
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::keyClick(f.SuchText, Qt::Key_F1);
+    EXPECT_EQ(gefragt, QStringList{kHilfeSuchen.ueberschrift});
+    EXPECT_TRUE(f.SuchText->text().isEmpty()) << "F1 typed into the search text";
+}
+
+TEST(JahresuebersichtHilfe, F1FragtNachDemWischen)
+{
+    TFormJahresUebersicht f;
+    QStringList gefragt;
+    f.HilfeOeffnen = [&](const HilfeStelle& s) { gefragt << s.ueberschrift; };
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    F1Druecken(f);
+    EXPECT_EQ(gefragt, QStringList{kHilfeWischen.ueberschrift});
+}
+
+// The main window with its keys and the help window, connected as the
+// program connects them.
+struct Hauptfensterfall {
+    const char* name;
+    QWidget* TForm1::*reiter;
+    int markierteTage;
+    const HilfeStelle* erwartet;
+};
+
+class HauptfensterHilfe : public Hilfedateien, public ::testing::WithParamInterface<Hauptfensterfall> {
+protected:
+    std::unique_ptr<TForm1> f;
+    std::unique_ptr<TForm6> hilfe;
+    void SetUp() override
+    {
+        Hilfedateien::SetUp();
+        f = std::make_unique<TForm1>();
+        hilfe = std::make_unique<TForm6>(nullptr);
+        Form1 = f.get();
+        Form6 = hilfe.get();
+        TastenkuerzelEinrichten(f.get());
+        HilfeAnbinden();
+        // The start-up sequence of the main window does nothing here.
+        for (int i = 0; i < kAnzahlShowSchritte; ++i)
+            f->Ablauf.Setzen(ShowSchritt(i), [] {});
+    }
+    void TearDown() override
+    {
+        Form6 = nullptr;
+        hilfe.reset();
+        Form1 = nullptr;
+        f.reset();
+        Hilfedateien::TearDown();
+    }
+};
+
+TEST_P(HauptfensterHilfe, F1OeffnetDieHilfeAmAbschnitt)
+{
+    const Hauptfensterfall& fall = GetParam();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->PageControl1->setCurrentWidget(f.get()->*fall.reiter);
+    if (f->C->count() < fall.markierteTage)
+        f->C->neuAufbauen(10);
+    for (int i = 0; i < fall.markierteTage; ++i)
+        f->C->setMarkiert(i, true);
+    QWidget* ziel = fall.reiter == &TForm1::TabSheet1 ? static_cast<QWidget*>(f->C) : f->PageControl1;
+    QTest::keyClick(ziel, Qt::Key_F1);
+    ASSERT_TRUE(hilfe->isVisible());
+    EXPECT_EQ(hilfe->PageControl1->currentIndex(), fall.erwartet->seite);
+    EXPECT_EQ(hilfe->Memo1->textCursor().block().text().trimmed(), fall.erwartet->ueberschrift);
+    hilfe->reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, HauptfensterHilfe,
+    ::testing::Values(Hauptfensterfall{"EinTag", &TForm1::TabSheet1, 1, &kHilfeSchnelleingabe},
+                      Hauptfensterfall{"MehrereTage", &TForm1::TabSheet1, 3, &kHilfeMehrereTage},
+                      Hauptfensterfall{"JaehrlicheTermine", &TForm1::TabSheet3, 0, &kHilfeAlter},
+                      Hauptfensterfall{"Serientermine", &TForm1::TabSheet2, 0, &kHilfeSerien}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
