@@ -3,6 +3,7 @@
 #include "dialogs/einstellungsfenster.h"
 
 #include "platform/ui/blaetterflaeche.h"
+#include "platform/ui/steuerelemente.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,37 +29,6 @@
 #include <algorithm>
 
 namespace {
-
-template <class W>
-W* Neu(QWidget* eltern, const char* name)
-{
-    auto* w = new W(eltern);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QCheckBox* Haken(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* c = Neu<QCheckBox>(eltern, name);
-    c->setText(text);
-    return c;
-}
-
-QPushButton* Knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* b = Neu<QPushButton>(eltern, name);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* Beschriftung(QWidget* eltern, const QString& text, bool umbrechen = false)
-{
-    auto* l = new QLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(umbrechen);
-    return l;
-}
 
 QHBoxLayout* Zeile(std::initializer_list<QWidget*> teile, bool dehnen = true)
 {
@@ -423,10 +393,10 @@ void TForm3::SeitenBauen()
         l->addWidget(Beschriftung(s, QStringLiteral("Mit diesem Passwort werden die Termintexte verschlüsselt, BEVOR die Termine über "
                                                     "das Internet übertragen werden. Bitte ein gegenüber dem Benutzerpasswort "
                                                     "unterschiedliches Passwort verwenden!"),
-                                  true));
+                                  nullptr, true));
         l->addWidget(Beschriftung(s, QStringLiteral("Hinweis: die Passwörter werden hier nicht dauerhaft im Klartext angezeigt, "
                                                     "sondern nur mit zehn Sternchen angedeutet, falls sie gesetzt sind."),
-                                  true));
+                                  nullptr, true));
         BitBtn4 = Knopf(s, "BitBtn4", QStringLiteral("OnlineHilfe"));
         l->addLayout(Zeile({Beschriftung(s, QStringLiteral("Eine Anleitung zum Einrichten der Synchronisation finden Sie in der")),
                             BitBtn4}));
@@ -480,7 +450,7 @@ void TForm3::SeitenBauen()
         l->addLayout(Zeile({Button3, Button2, BitBtn3}));
         l->addWidget(Beschriftung(s, QStringLiteral("Taviro kann auch als portable Version laufen. Hinweise dazu finden Sie in "
                                                     "der Hilfe und in der Datei \"_datapath.dat\" im Programmverzeichnis."),
-                                  true));
+                                  nullptr, true));
 
         GroupBoxAlteDaten = new QGroupBox(QStringLiteral("Alte Daten löschen:"), s);
         GroupBoxAlteDaten->setObjectName(QStringLiteral("GroupBoxAlteDaten"));
