@@ -36,9 +36,10 @@ void TerminIndex::Vergessen()
     m_jaehrlich.clear();
     m_lang.clear();
     m_serien.clear();
-    m_serienJahre.clear();
+    m_serienMonate.clear();
     m_bekannt = false;
     m_nummern.clear();
+    m_nummernGefuellt = false;
     m_gemeldet.clear();
     m_allePruefen = false;
 }
@@ -122,7 +123,7 @@ void TerminIndex::Ablegen(const Eintrag& e)
         break;
     case TypSerie:
         m_serien.push_back(e.nummer);
-        m_serienJahre.clear();
+        m_serienMonate.clear();
         break;
     default:
         break;
@@ -162,7 +163,7 @@ void TerminIndex::Entfernen(const Eintrag& e)
         break;
     case TypSerie:
         wegnehmen(m_serien, e.nummer);
-        m_serienJahre.clear();
+        m_serienMonate.clear();
         break;
     default:
         break;
@@ -190,10 +191,12 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
     std::vector<Eintrag> alt = std::move(m_eintraege);
     m_eintraege.clear();
     m_eintraege.reserve(liste.size());
-    m_nummern.reserve(liste.size());
+    if (m_nummernGefuellt)
+        m_nummern.reserve(liste.size());
     auto weg = [&](const Eintrag& e) {
         Entfernen(e);
-        m_nummern.erase(e.t);
+        if (m_nummernGefuellt)
+            m_nummern.erase(e.t);
     };
     std::size_t j = 0;
     for (const TerminPtr& t : liste) {
@@ -210,7 +213,8 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
         } else {
             m_eintraege.push_back(Abbild(*t, ++m_naechste));
             Ablegen(m_eintraege.back());
-            m_nummern[t.get()] = m_naechste;
+            if (m_nummernGefuellt)
+                m_nummern[t.get()] = m_naechste;
         }
     }
     for (; j < alt.size(); ++j)
@@ -226,6 +230,8 @@ void TerminIndex::GemeldeteAbgleichen()
 {
     // The list holds the same entries as at the last filing, so every
     // address found in m_nummern is a living entry of the list.
+    if (!m_gemeldet.empty())
+        NummernFuellen();
     for (const TTermin* t : m_gemeldet) {
         const auto it = m_nummern.find(t);
         if (it == m_nummern.end())
@@ -235,6 +241,18 @@ void TerminIndex::GemeldeteAbgleichen()
             Neuablegen(m_eintraege[static_cast<std::size_t>(i)], *t);
     }
     m_gemeldet.clear();
+}
+
+void TerminIndex::NummernFuellen()
+{
+    // The same table the filings keep: an address listed twice holds the
+    // number of its last place, as a later place's filing overwrites it.
+    if (m_nummernGefuellt)
+        return;
+    m_nummern.reserve(m_eintraege.size());
+    for (const Eintrag& e : m_eintraege)
+        m_nummern[e.t] = e.nummer;
+    m_nummernGefuellt = true;
 }
 
 bool TerminIndex::AlleInPlaceAbgleichen(const TerminListe& liste)
@@ -292,22 +310,22 @@ const std::vector<TerminIndex::Nummer>* TerminIndex::SerienAmTag(int d)
 {
     if (m_serien.empty())
         return nullptr;
-    const int jahr = datum::ZuDatum(d).year();
-    auto it = m_serienJahre.find(jahr);
-    if (it == m_serienJahre.end()) {
-        std::unordered_map<int, std::vector<Nummer>> tage;
-        const int von = static_cast<int>(datum::AusDatum(QDate(jahr, 1, 1)));
-        const int bis = static_cast<int>(datum::AusDatum(QDate(jahr, 12, 31)));
+    const QDate q = datum::ZuDatum(d);
+    const int erster = static_cast<int>(datum::AusDatum(QDate(q.year(), q.month(), 1)));
+    auto it = m_serienMonate.find(erster);
+    if (it == m_serienMonate.end()) {
+        std::vector<std::vector<Nummer>> tage(static_cast<std::size_t>(q.daysInMonth()));
+        const int letzter = erster + q.daysInMonth() - 1;
         for (Nummer n : m_serien) {
             const long i = Position(n);
             if (i >= 0)
-                for (int tag : SerienterminTage(*m_eintraege[static_cast<std::size_t>(i)].t, von, bis))
-                    tage[tag].push_back(n);
+                for (int tag : SerienterminTage(*m_eintraege[static_cast<std::size_t>(i)].t, erster, letzter))
+                    tage[static_cast<std::size_t>(tag - erster)].push_back(n);
         }
-        it = m_serienJahre.emplace(jahr, std::move(tage)).first;
+        it = m_serienMonate.emplace(erster, std::move(tage)).first;
     }
-    const auto t = it->second.find(d);
-    return t == it->second.end() ? nullptr : &t->second;
+    const std::vector<Nummer>& amTag = it->second[static_cast<std::size_t>(d - erster)];
+    return amTag.empty() ? nullptr : &amTag;
 }
 
 std::vector<TerminPtr> TerminIndex::Kandidaten(const TerminListe& liste, int d)
