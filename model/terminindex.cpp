@@ -4,6 +4,10 @@
 #include "platform/datum.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -14,6 +18,31 @@ int jahrestagSchluessel(int serial)
 {
     const QDate q = datum::ZuDatum(serial);
     return q.month() * 32 + q.day();
+}
+
+// Sorts (day, value) pairs by day and keeps the order of pairs of one day:
+// a radix sort by the bytes of the day (sign bit flipped, so that days
+// before 1899 come first), in linear time. A comparison sort of the pairs
+// of a large list costs more than filing them one by one.
+template <typename T>
+void nachTagSortieren(std::vector<std::pair<int, T>>& paare)
+{
+    std::vector<std::pair<int, T>> hilf(paare.size());
+    for (int stelle = 0; stelle < 32; stelle += 8) {
+        auto ziffer = [stelle](const std::pair<int, T>& p) {
+            return (static_cast<std::uint32_t>(p.first) ^ 0x80000000u) >> stelle & 0xFFu;
+        };
+        std::array<std::size_t, 257> anfang{};
+        for (const auto& p : paare)
+            ++anfang[ziffer(p) + 1];
+        // Every day has the same byte here: this pass would change nothing.
+        if (std::find(anfang.begin(), anfang.end(), paare.size()) != anfang.end())
+            continue;
+        std::partial_sum(anfang.begin(), anfang.end(), anfang.begin());
+        for (const auto& p : paare)
+            hilf[anfang[ziffer(p)]++] = p;
+        paare.swap(hilf);
+    }
 }
 
 template <typename T>
@@ -98,75 +127,114 @@ bool TerminIndex::GleichAbgelegt(const Eintrag& a, const TTermin& t)
         && a.stexception == t.STException;
 }
 
-void TerminIndex::Ablegen(const Eintrag& e)
+TerminIndex::Ablage TerminIndex::AblageVon(const Eintrag& e)
 {
     if (e.del == 1)
-        return;
+        return Ablage::Keine;
     switch (e.typ) {
     case TypNormal:
     case TypFeiertag:
     case TypAufgabe:
-        m_tage[e.start()].push_back(e.nummer);
-        break;
+        return Ablage::Tage;
     case TypJaehrlich:
-        m_jaehrlich[jahrestagSchluessel(e.start())].push_back(e.nummer);
-        break;
+        return Ablage::Jaehrlich;
     case TypMehrtaegig:
     case TypTagesfarbe:
         if (e.ende() < e.start())
-            break;
-        if (static_cast<long long>(e.ende()) - e.start() < KurzeSpanne)
-            for (int d = e.start(); d <= e.ende(); ++d)
-                m_tage[d].push_back(e.nummer);
-        else
-            m_lang.push_back(e.nummer);
-        break;
+            return Ablage::Keine;
+        return static_cast<long long>(e.ende()) - e.start() < KurzeSpanne ? Ablage::Tage : Ablage::Lang;
     case TypSerie:
+        return Ablage::Serie;
+    default:
+        return Ablage::Keine;
+    }
+}
+
+int TerminIndex::Eintrag::letzterTag() const
+{
+    return typ == TypMehrtaegig || typ == TypTagesfarbe ? ende() : start();
+}
+
+void TerminIndex::Ablegen(const Eintrag& e)
+{
+    switch (AblageVon(e)) {
+    case Ablage::Tage:
+        for (int d = e.start(); d <= e.letzterTag(); ++d)
+            m_tage[d].push_back(e.nummer);
+        break;
+    case Ablage::Jaehrlich:
+        m_jaehrlich[jahrestagSchluessel(e.start())].push_back(e.nummer);
+        break;
+    case Ablage::Lang:
+        m_lang.push_back(e.nummer);
+        break;
+    case Ablage::Serie:
         m_serien.push_back(e.nummer);
         m_serienMonate.clear();
         break;
-    default:
+    case Ablage::Keine:
         break;
     }
 }
 
 void TerminIndex::Entfernen(const Eintrag& e)
 {
-    if (e.del == 1)
-        return;
-    auto ausTag = [&](int d) {
-        const auto it = m_tage.find(d);
-        if (it == m_tage.end())
-            return;
-        wegnehmen(it->second, e.nummer);
-        if (it->second.empty())
-            m_tage.erase(it);
-    };
-    switch (e.typ) {
-    case TypNormal:
-    case TypFeiertag:
-    case TypAufgabe:
-        ausTag(e.start());
+    switch (AblageVon(e)) {
+    case Ablage::Tage:
+        for (int d = e.start(); d <= e.letzterTag(); ++d) {
+            const auto it = m_tage.find(d);
+            if (it == m_tage.end())
+                continue;
+            wegnehmen(it->second, e.nummer);
+            if (it->second.empty())
+                m_tage.erase(it);
+        }
         break;
-    case TypJaehrlich:
+    case Ablage::Jaehrlich:
         wegnehmen(m_jaehrlich[jahrestagSchluessel(e.start())], e.nummer);
         break;
-    case TypMehrtaegig:
-    case TypTagesfarbe:
-        if (e.ende() < e.start())
-            break;
-        if (static_cast<long long>(e.ende()) - e.start() < KurzeSpanne)
-            for (int d = e.start(); d <= e.ende(); ++d)
-                ausTag(d);
-        else
-            wegnehmen(m_lang, e.nummer);
+    case Ablage::Lang:
+        wegnehmen(m_lang, e.nummer);
         break;
-    case TypSerie:
+    case Ablage::Serie:
         wegnehmen(m_serien, e.nummer);
         m_serienMonate.clear();
         break;
-    default:
+    case Ablage::Keine:
         break;
+    }
+}
+
+void TerminIndex::AllesAblegen(const TerminListe& liste)
+{
+    // Every entry is new: the day-filed ones are gathered as (day, number)
+    // and sorted by day, so that each day's list is made in one piece
+    // instead of growing entry by entry. The numbers grow with the list and
+    // the sort keeps their order, so a day's numbers come out in list order,
+    // as single filings give them.
+    std::vector<std::pair<int, Nummer>> paare;
+    paare.reserve(liste.size());
+    for (const TerminPtr& t : liste) {
+        m_eintraege.push_back(Abbild(*t, ++m_naechste));
+        const Eintrag& e = m_eintraege.back();
+        if (m_nummernGefuellt)
+            m_nummern[t.get()] = e.nummer;
+        if (AblageVon(e) != Ablage::Tage) {
+            Ablegen(e);
+            continue;
+        }
+        for (int d = e.start(); d <= e.letzterTag(); ++d)
+            paare.emplace_back(d, e.nummer);
+    }
+    nachTagSortieren(paare);
+    for (auto von = paare.begin(); von != paare.end();) {
+        const int tag = von->first;
+        const auto bis = std::find_if(von, paare.end(), [tag](const auto& p) { return p.first != tag; });
+        std::vector<Nummer>& nummern = m_tage[tag];
+        nummern.reserve(nummern.size() + static_cast<std::size_t>(bis - von));
+        for (auto p = von; p != bis; ++p)
+            nummern.push_back(p->second);
+        von = bis;
     }
 }
 
@@ -181,6 +249,23 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
             return;
     }
 
+    std::vector<Eintrag> alt = std::move(m_eintraege);
+    m_eintraege.clear();
+    m_eintraege.reserve(liste.size());
+    if (m_nummernGefuellt)
+        m_nummern.reserve(liste.size());
+    if (alt.empty())
+        AllesAblegen(liste);
+    else
+        Zusammenfuehren(alt, liste);
+    m_generation = liste.generation();
+    m_bekannt = true;
+    m_gemeldet.clear();
+    m_allePruefen = false;
+}
+
+void TerminIndex::Zusammenfuehren(std::vector<Eintrag>& alt, const TerminListe& liste)
+{
     // Merge the list against the entries seen last time: an entry found
     // further on keeps its number (the ones skipped over are gone); an entry
     // not found at all is new and gets a number above every other, which
@@ -188,11 +273,6 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
     // An entry whose address came back is found again before any entry
     // after it is taken as new, so an address leaves m_nummern before it
     // can be filed anew.
-    std::vector<Eintrag> alt = std::move(m_eintraege);
-    m_eintraege.clear();
-    m_eintraege.reserve(liste.size());
-    if (m_nummernGefuellt)
-        m_nummern.reserve(liste.size());
     auto weg = [&](const Eintrag& e) {
         Entfernen(e);
         if (m_nummernGefuellt)
@@ -219,11 +299,6 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
     }
     for (; j < alt.size(); ++j)
         weg(alt[j]);
-
-    m_generation = liste.generation();
-    m_bekannt = true;
-    m_gemeldet.clear();
-    m_allePruefen = false;
 }
 
 void TerminIndex::GemeldeteAbgleichen()

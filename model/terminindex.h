@@ -59,7 +59,13 @@ private:
         QString stexception;
         int start() const;
         int ende() const;
+        // The last day of an entry filed by day: its end for ranges, else
+        // its start.
+        int letzterTag() const;
     };
+    // Where an entry is filed.
+    enum class Ablage { Keine, Tage, Jaehrlich, Lang, Serie };
+    static Ablage AblageVon(const Eintrag& e);
 
     static Eintrag Abbild(const TTermin& t, Nummer nummer);
     static bool GleichAbgelegt(const Eintrag& a, const TTermin& t);
@@ -67,6 +73,10 @@ private:
     bool AlleInPlaceAbgleichen(const TerminListe& liste);
     void Neuablegen(Eintrag& e, const TTermin& t);
     void Ablegen(const Eintrag& e);
+    // Files every entry of the list when the index holds none.
+    void AllesAblegen(const TerminListe& liste);
+    // Files the list against alt, the entries filed last time.
+    void Zusammenfuehren(std::vector<Eintrag>& alt, const TerminListe& liste);
     void Entfernen(const Eintrag& e);
     // Position of an entry in the list, or -1.
     long Position(Nummer n) const;

@@ -9,6 +9,7 @@
 #include "platform/datum.h"
 
 #include <QDate>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +118,48 @@ INSTANTIATE_TEST_SUITE_P(
                       SerienFall{"AusgelasseneTageAnMonatsgrenzen", 3007, 1, false,
                                  "-2024.01.01-2024.02.29-2024.05.31-2025.01.31"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class ErsteAblage : public IndexFixture, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FeiertagsTabellenErzeugen();
+        leeren();
+    }
+    void TearDown() override { leeren(); }
+};
+
+// A whole list filed at once, with days on both sides of 1899 and of the
+// byte edges of day serials (255/256, 65535/65536), single days and ranges
+// across them; then changed, so that the days filed at once are re-filed.
+TEST_F(ErsteAblage, EveryDayEqualsThePlainPass)
+{
+    QRandomGenerator zufall(4711);
+    const int mitten[] = {tag(1850, 6, 1), -1, 255, 65535, tag(2024, 1, 1)};
+    static const int arten[] = {TypNormal, TypNormal, TypFeiertag, TypAufgabe, TypMehrtaegig, TypTagesfarbe};
+    for (int i = 0; i < 3000; ++i) {
+        const int mitte = mitten[zufall.bounded(static_cast<int>(std::size(mitten)))];
+        const int von = mitte + zufall.bounded(-20, 21);
+        auto t = neu(arten[zufall.bounded(static_cast<int>(std::size(arten)))], von + zufall.bounded(4) / 4.0,
+                     "Eintrag", von + zufall.bounded(-2, 15));
+        t->checkable = zufall.bounded(2) == 1;
+        t->del = zufall.bounded(12) == 0 ? 1 : 0;
+    }
+    auto vergleichen = [&] {
+        for (const int mitte : mitten)
+            for (int d = mitte - 25; d <= mitte + 40; ++d)
+                ASSERT_EQ(perIndex(d), perDurchlauf(d)) << datum::FormatDatum(d).toStdString();
+    };
+    vergleichen();
+    for (int k = 0; k < 200; ++k) {
+        const TerminPtr& t = AlleTermine[zufall.bounded(static_cast<quint32>(AlleTermine.size()))];
+        t->DatumZeit = mitten[zufall.bounded(static_cast<int>(std::size(mitten)))] + zufall.bounded(-20, 21);
+        t->changed();
+    }
+    AlleTermine.entfernen(0);
+    TagCache.Clear();
+    vergleichen();
+}
 
 class AdressTabelle : public IndexFixture, public ::testing::Test {
 protected:
