@@ -11,9 +11,11 @@
 // a new or deleted entry) re-files only the entries it touched. Entries
 // edited in place are announced one by one (every edit marks its entry as
 // changed), so that an edit costs no walk over the whole list.
-// What only some uses need is worked out on first need: the series
-// occurrences month by month, the table of addresses at the first announced
-// edit. So the first filing of a large list does no more than file it.
+// A list filed from empty (after a load) is filed in one pass, each day's
+// list made in one piece. What only some uses need is worked out on first
+// need: the series occurrences month by month, the table of addresses at
+// the first announced edit. So the first filing of a large list does no
+// more than file it.
 
 #include "model/terminliste.h"
 
