@@ -9,6 +9,7 @@
 // takes at most three times as long as at 1 000. "Duenn": the 1 000 entries
 // spread over 2022 to 2025; "Dicht": the 1 000 entries all in 2024, every
 // day with two or three of them (and the occurrences of their series).
+// "ErsteTage": the first days after a load, from December into January.
 
 #include "model/feiertage.h"
 #include "model/tagcache.h"
@@ -143,6 +144,21 @@ void BM_AenderungPruefen_Duenn(benchmark::State& state)
     benchmark::DoNotOptimize(eintraege);
 }
 
+// What the start pays for its first days: the index is filed anew from the
+// loaded list, then the four weeks the window shows are built.
+void BM_ErsteTage_Duenn(benchmark::State& state)
+{
+    vorbereiten(static_cast<int>(state.range(0)));
+    const int erster = jahresAnfang + 345;
+    std::size_t eintraege = 0;
+    for (auto _ : state) {
+        TagCacheNeu();
+        for (int d = erster; d < erster + 28; ++d)
+            eintraege += GetTag(d)->termine.size();
+    }
+    benchmark::DoNotOptimize(eintraege);
+}
+
 // The same year by one plain pass over the whole list per day, for comparison.
 void BM_JahrDurchlauf_Duenn(benchmark::State& state)
 {
@@ -161,6 +177,7 @@ void BM_JahrDurchlauf_Duenn(benchmark::State& state)
 BENCHMARK(BM_JahrAufbauen_Duenn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JahrAufbauen_Dicht)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AenderungPruefen_Duenn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErsteTage_Duenn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JahrDurchlauf_Duenn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

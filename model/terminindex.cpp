@@ -4,6 +4,10 @@
 #include "platform/datum.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -14,6 +18,31 @@ int jahrestagSchluessel(int serial)
 {
     const QDate q = datum::ZuDatum(serial);
     return q.month() * 32 + q.day();
+}
+
+// Sorts (day, value) pairs by day and keeps the order of pairs of one day:
+// a radix sort by the bytes of the day (sign bit flipped, so that days
+// before 1899 come first), in linear time. A comparison sort of the pairs
+// of a large list costs more than filing them one by one.
+template <typename T>
+void nachTagSortieren(std::vector<std::pair<int, T>>& paare)
+{
+    std::vector<std::pair<int, T>> hilf(paare.size());
+    for (int stelle = 0; stelle < 32; stelle += 8) {
+        auto ziffer = [stelle](const std::pair<int, T>& p) {
+            return (static_cast<std::uint32_t>(p.first) ^ 0x80000000u) >> stelle & 0xFFu;
+        };
+        std::array<std::size_t, 257> anfang{};
+        for (const auto& p : paare)
+            ++anfang[ziffer(p) + 1];
+        // Every day has the same byte here: this pass would change nothing.
+        if (std::find(anfang.begin(), anfang.end(), paare.size()) != anfang.end())
+            continue;
+        std::partial_sum(anfang.begin(), anfang.end(), anfang.begin());
+        for (const auto& p : paare)
+            hilf[anfang[ziffer(p)]++] = p;
+        paare.swap(hilf);
+    }
 }
 
 template <typename T>
@@ -36,9 +65,10 @@ void TerminIndex::Vergessen()
     m_jaehrlich.clear();
     m_lang.clear();
     m_serien.clear();
-    m_serienJahre.clear();
+    m_serienMonate.clear();
     m_bekannt = false;
     m_nummern.clear();
+    m_nummernGefuellt = false;
     m_gemeldet.clear();
     m_allePruefen = false;
 }
@@ -97,75 +127,114 @@ bool TerminIndex::GleichAbgelegt(const Eintrag& a, const TTermin& t)
         && a.stexception == t.STException;
 }
 
-void TerminIndex::Ablegen(const Eintrag& e)
+TerminIndex::Ablage TerminIndex::AblageVon(const Eintrag& e)
 {
     if (e.del == 1)
-        return;
+        return Ablage::Keine;
     switch (e.typ) {
     case TypNormal:
     case TypFeiertag:
     case TypAufgabe:
-        m_tage[e.start()].push_back(e.nummer);
-        break;
+        return Ablage::Tage;
     case TypJaehrlich:
-        m_jaehrlich[jahrestagSchluessel(e.start())].push_back(e.nummer);
-        break;
+        return Ablage::Jaehrlich;
     case TypMehrtaegig:
     case TypTagesfarbe:
         if (e.ende() < e.start())
-            break;
-        if (static_cast<long long>(e.ende()) - e.start() < KurzeSpanne)
-            for (int d = e.start(); d <= e.ende(); ++d)
-                m_tage[d].push_back(e.nummer);
-        else
-            m_lang.push_back(e.nummer);
-        break;
+            return Ablage::Keine;
+        return static_cast<long long>(e.ende()) - e.start() < KurzeSpanne ? Ablage::Tage : Ablage::Lang;
     case TypSerie:
-        m_serien.push_back(e.nummer);
-        m_serienJahre.clear();
-        break;
+        return Ablage::Serie;
     default:
+        return Ablage::Keine;
+    }
+}
+
+int TerminIndex::Eintrag::letzterTag() const
+{
+    return typ == TypMehrtaegig || typ == TypTagesfarbe ? ende() : start();
+}
+
+void TerminIndex::Ablegen(const Eintrag& e)
+{
+    switch (AblageVon(e)) {
+    case Ablage::Tage:
+        for (int d = e.start(); d <= e.letzterTag(); ++d)
+            m_tage[d].push_back(e.nummer);
+        break;
+    case Ablage::Jaehrlich:
+        m_jaehrlich[jahrestagSchluessel(e.start())].push_back(e.nummer);
+        break;
+    case Ablage::Lang:
+        m_lang.push_back(e.nummer);
+        break;
+    case Ablage::Serie:
+        m_serien.push_back(e.nummer);
+        m_serienMonate.clear();
+        break;
+    case Ablage::Keine:
         break;
     }
 }
 
 void TerminIndex::Entfernen(const Eintrag& e)
 {
-    if (e.del == 1)
-        return;
-    auto ausTag = [&](int d) {
-        const auto it = m_tage.find(d);
-        if (it == m_tage.end())
-            return;
-        wegnehmen(it->second, e.nummer);
-        if (it->second.empty())
-            m_tage.erase(it);
-    };
-    switch (e.typ) {
-    case TypNormal:
-    case TypFeiertag:
-    case TypAufgabe:
-        ausTag(e.start());
+    switch (AblageVon(e)) {
+    case Ablage::Tage:
+        for (int d = e.start(); d <= e.letzterTag(); ++d) {
+            const auto it = m_tage.find(d);
+            if (it == m_tage.end())
+                continue;
+            wegnehmen(it->second, e.nummer);
+            if (it->second.empty())
+                m_tage.erase(it);
+        }
         break;
-    case TypJaehrlich:
+    case Ablage::Jaehrlich:
         wegnehmen(m_jaehrlich[jahrestagSchluessel(e.start())], e.nummer);
         break;
-    case TypMehrtaegig:
-    case TypTagesfarbe:
-        if (e.ende() < e.start())
-            break;
-        if (static_cast<long long>(e.ende()) - e.start() < KurzeSpanne)
-            for (int d = e.start(); d <= e.ende(); ++d)
-                ausTag(d);
-        else
-            wegnehmen(m_lang, e.nummer);
+    case Ablage::Lang:
+        wegnehmen(m_lang, e.nummer);
         break;
-    case TypSerie:
+    case Ablage::Serie:
         wegnehmen(m_serien, e.nummer);
-        m_serienJahre.clear();
+        m_serienMonate.clear();
         break;
-    default:
+    case Ablage::Keine:
         break;
+    }
+}
+
+void TerminIndex::AllesAblegen(const TerminListe& liste)
+{
+    // Every entry is new: the day-filed ones are gathered as (day, number)
+    // and sorted by day, so that each day's list is made in one piece
+    // instead of growing entry by entry. The numbers grow with the list and
+    // the sort keeps their order, so a day's numbers come out in list order,
+    // as single filings give them.
+    std::vector<std::pair<int, Nummer>> paare;
+    paare.reserve(liste.size());
+    for (const TerminPtr& t : liste) {
+        m_eintraege.push_back(Abbild(*t, ++m_naechste));
+        const Eintrag& e = m_eintraege.back();
+        if (m_nummernGefuellt)
+            m_nummern[t.get()] = e.nummer;
+        if (AblageVon(e) != Ablage::Tage) {
+            Ablegen(e);
+            continue;
+        }
+        for (int d = e.start(); d <= e.letzterTag(); ++d)
+            paare.emplace_back(d, e.nummer);
+    }
+    nachTagSortieren(paare);
+    for (auto von = paare.begin(); von != paare.end();) {
+        const int tag = von->first;
+        const auto bis = std::find_if(von, paare.end(), [tag](const auto& p) { return p.first != tag; });
+        std::vector<Nummer>& nummern = m_tage[tag];
+        nummern.reserve(nummern.size() + static_cast<std::size_t>(bis - von));
+        for (auto p = von; p != bis; ++p)
+            nummern.push_back(p->second);
+        von = bis;
     }
 }
 
@@ -180,6 +249,23 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
             return;
     }
 
+    std::vector<Eintrag> alt = std::move(m_eintraege);
+    m_eintraege.clear();
+    m_eintraege.reserve(liste.size());
+    if (m_nummernGefuellt)
+        m_nummern.reserve(liste.size());
+    if (alt.empty())
+        AllesAblegen(liste);
+    else
+        Zusammenfuehren(alt, liste);
+    m_generation = liste.generation();
+    m_bekannt = true;
+    m_gemeldet.clear();
+    m_allePruefen = false;
+}
+
+void TerminIndex::Zusammenfuehren(std::vector<Eintrag>& alt, const TerminListe& liste)
+{
     // Merge the list against the entries seen last time: an entry found
     // further on keeps its number (the ones skipped over are gone); an entry
     // not found at all is new and gets a number above every other, which
@@ -187,13 +273,10 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
     // An entry whose address came back is found again before any entry
     // after it is taken as new, so an address leaves m_nummern before it
     // can be filed anew.
-    std::vector<Eintrag> alt = std::move(m_eintraege);
-    m_eintraege.clear();
-    m_eintraege.reserve(liste.size());
-    m_nummern.reserve(liste.size());
     auto weg = [&](const Eintrag& e) {
         Entfernen(e);
-        m_nummern.erase(e.t);
+        if (m_nummernGefuellt)
+            m_nummern.erase(e.t);
     };
     std::size_t j = 0;
     for (const TerminPtr& t : liste) {
@@ -210,22 +293,20 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
         } else {
             m_eintraege.push_back(Abbild(*t, ++m_naechste));
             Ablegen(m_eintraege.back());
-            m_nummern[t.get()] = m_naechste;
+            if (m_nummernGefuellt)
+                m_nummern[t.get()] = m_naechste;
         }
     }
     for (; j < alt.size(); ++j)
         weg(alt[j]);
-
-    m_generation = liste.generation();
-    m_bekannt = true;
-    m_gemeldet.clear();
-    m_allePruefen = false;
 }
 
 void TerminIndex::GemeldeteAbgleichen()
 {
     // The list holds the same entries as at the last filing, so every
     // address found in m_nummern is a living entry of the list.
+    if (!m_gemeldet.empty())
+        NummernFuellen();
     for (const TTermin* t : m_gemeldet) {
         const auto it = m_nummern.find(t);
         if (it == m_nummern.end())
@@ -235,6 +316,18 @@ void TerminIndex::GemeldeteAbgleichen()
             Neuablegen(m_eintraege[static_cast<std::size_t>(i)], *t);
     }
     m_gemeldet.clear();
+}
+
+void TerminIndex::NummernFuellen()
+{
+    // The same table the filings keep: an address listed twice holds the
+    // number of its last place, as a later place's filing overwrites it.
+    if (m_nummernGefuellt)
+        return;
+    m_nummern.reserve(m_eintraege.size());
+    for (const Eintrag& e : m_eintraege)
+        m_nummern[e.t] = e.nummer;
+    m_nummernGefuellt = true;
 }
 
 bool TerminIndex::AlleInPlaceAbgleichen(const TerminListe& liste)
@@ -292,22 +385,22 @@ const std::vector<TerminIndex::Nummer>* TerminIndex::SerienAmTag(int d)
 {
     if (m_serien.empty())
         return nullptr;
-    const int jahr = datum::ZuDatum(d).year();
-    auto it = m_serienJahre.find(jahr);
-    if (it == m_serienJahre.end()) {
-        std::unordered_map<int, std::vector<Nummer>> tage;
-        const int von = static_cast<int>(datum::AusDatum(QDate(jahr, 1, 1)));
-        const int bis = static_cast<int>(datum::AusDatum(QDate(jahr, 12, 31)));
+    const QDate q = datum::ZuDatum(d);
+    const int erster = static_cast<int>(datum::AusDatum(QDate(q.year(), q.month(), 1)));
+    auto it = m_serienMonate.find(erster);
+    if (it == m_serienMonate.end()) {
+        std::vector<std::vector<Nummer>> tage(static_cast<std::size_t>(q.daysInMonth()));
+        const int letzter = erster + q.daysInMonth() - 1;
         for (Nummer n : m_serien) {
             const long i = Position(n);
             if (i >= 0)
-                for (int tag : SerienterminTage(*m_eintraege[static_cast<std::size_t>(i)].t, von, bis))
-                    tage[tag].push_back(n);
+                for (int tag : SerienterminTage(*m_eintraege[static_cast<std::size_t>(i)].t, erster, letzter))
+                    tage[static_cast<std::size_t>(tag - erster)].push_back(n);
         }
-        it = m_serienJahre.emplace(jahr, std::move(tage)).first;
+        it = m_serienMonate.emplace(erster, std::move(tage)).first;
     }
-    const auto t = it->second.find(d);
-    return t == it->second.end() ? nullptr : &t->second;
+    const std::vector<Nummer>& amTag = it->second[static_cast<std::size_t>(d - erster)];
+    return amTag.empty() ? nullptr : &amTag;
 }
 
 std::vector<TerminPtr> TerminIndex::Kandidaten(const TerminListe& liste, int d)

@@ -11,6 +11,11 @@
 // a new or deleted entry) re-files only the entries it touched. Entries
 // edited in place are announced one by one (every edit marks its entry as
 // changed), so that an edit costs no walk over the whole list.
+// A list filed from empty (after a load) is filed in one pass, each day's
+// list made in one piece. What only some uses need is worked out on first
+// need: the series occurrences month by month, the table of addresses at
+// the first announced edit. So the first filing of a large list does no
+// more than file it.
 
 #include "model/terminliste.h"
 
@@ -56,7 +61,13 @@ private:
         QString stexception;
         int start() const;
         int ende() const;
+        // The last day of an entry filed by day: its end for ranges, else
+        // its start.
+        int letzterTag() const;
     };
+    // Where an entry is filed.
+    enum class Ablage { Keine, Tage, Jaehrlich, Lang, Serie };
+    static Ablage AblageVon(const Eintrag& e);
 
     static Eintrag Abbild(const TTermin& t, Nummer nummer);
     static bool GleichAbgelegt(const Eintrag& a, const TTermin& t);
@@ -64,6 +75,10 @@ private:
     bool AlleInPlaceAbgleichen(const TerminListe& liste);
     void Neuablegen(Eintrag& e, const TTermin& t);
     void Ablegen(const Eintrag& e);
+    // Files every entry of the list when the index holds none.
+    void AllesAblegen(const TerminListe& liste);
+    // Files the list against alt, the entries filed last time.
+    void Zusammenfuehren(std::vector<Eintrag>& alt, const TerminListe& liste);
     void Entfernen(const Eintrag& e);
     // Position of an entry in the list, or -1.
     long Position(Nummer n) const;
@@ -75,8 +90,11 @@ private:
 
     // The list's entries by address, to find an announced entry without
     // touching it: an address that is not here may point to an entry that
-    // is gone.
+    // is gone. Made from m_eintraege when the first announced edit is
+    // looked at, kept in step by every filing from then on.
     std::unordered_map<const TTermin*, Nummer> m_nummern;
+    bool m_nummernGefuellt = false;
+    void NummernFuellen();
     std::vector<const TTermin*> m_gemeldet;
     // Announced too many to list one by one: every entry is compared.
     bool m_allePruefen = false;
@@ -85,8 +103,9 @@ private:
     std::unordered_map<int, std::vector<Nummer>> m_jaehrlich;  // yearly by month * 32 + day
     std::vector<Nummer> m_lang;     // ranges too long to file day by day
     std::vector<Nummer> m_serien;   // series entries
-    // Series occurrences of a year by day, worked out when a day of that
-    // year is first asked for and dropped when a series changes.
-    std::map<int, std::unordered_map<int, std::vector<Nummer>>> m_serienJahre;
+    // Series occurrences of a month, by day of the month (index 0 = the
+    // 1st), keyed by the month's first day; worked out when a day of that
+    // month is first asked for and dropped when a series changes.
+    std::map<int, std::vector<std::vector<Nummer>>> m_serienMonate;
     const std::vector<Nummer>* SerienAmTag(int d);
 };

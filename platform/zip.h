@@ -2,8 +2,9 @@
 // ZIP archives over libzip: writing an archive from files, listing an
 // archive's files and extracting it safely.
 //
-// Item names use "/" between folders and are UTF-8. Archives are built in
-// memory and reach their file through the one write path
+// Item names use "/" between folders and are UTF-8. Items are deflated at a
+// fast level, so that a large entry file takes a fraction of a second.
+// Archives are built in memory and reach their file through the one write path
 // (platform/sicheresschreiben.h), readable by the owner only (mode 0600), so
 // a failed write leaves an earlier archive of that name as it was.
 //

@@ -86,6 +86,36 @@ TEST(ZipArchiv, SchreibenUndSicherEntpackenGebenDieDateienZurueck)
     EXPECT_EQ(Lesen(tmp.filePath("z/Notiz äöü.txt")), QByteArray("Inhalt"));
 }
 
+// A large entry file is deflated, not stored, and comes back byte for byte.
+TEST(ZipArchiv, GrosseDateiWirdKomprimiertUndKommtGleichZurueck)
+{
+    QTemporaryDir tmp;
+    QByteArray inhalt;
+    for (int i = 0; inhalt.size() < 4 * 1024 * 1024; ++i)
+        inhalt += "{\"Typ\":0,\"Datum\":" + QByteArray::number(40000 + i % 9000) + ",\"Termin\":\"" +
+                  QByteArray::number(i * 2654435761u % 1000003, 16) + "\"},\r\n";
+    TestdateiSchreiben(tmp.filePath("q/termine.dat"), inhalt);
+    const QString archiv = tmp.filePath("a.zip");
+    const auto e = zipdatei::ArchivSchreiben(archiv, {{"termine.dat", tmp.filePath("q/termine.dat")}});
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+
+    int code = 0;
+    zip_t* a = zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY, &code);
+    ASSERT_NE(a, nullptr);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    ASSERT_EQ(zip_stat_index(a, 0, 0, &st), 0);
+    zip_discard(a);
+    EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(st.size, zip_uint64_t(inhalt.size()));
+    EXPECT_LT(st.comp_size, st.size / 3) << "compressed " << st.comp_size << " of " << st.size;
+
+    QDir().mkpath(tmp.filePath("z"));
+    const auto x = zipdatei::SicherEntpacken(archiv, tmp.filePath("z"));
+    ASSERT_TRUE(x.ok) << x.fehler.toStdString();
+    EXPECT_TRUE(Lesen(tmp.filePath("z/termine.dat")) == inhalt);
+}
+
 TEST(ZipArchiv, EinFehlenderQuelldateiLaesstDasAlteArchivStehen)
 {
     QTemporaryDir tmp;
