@@ -2,6 +2,7 @@
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
+#include "terminhilfe.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -35,13 +36,7 @@ protected:
 
     static TerminPtr neu(int typ, double von, const char* text, double bis = 0)
     {
-        auto t = std::make_shared<TTermin>();
-        t->Typ = typ;
-        t->DatumZeit = von;
-        t->DatumZeitEnde = bis;
-        t->Text = QString::fromUtf8(text);
-        AlleTermine.append(t);
-        return t;
+        return TerminAnhaengen(typ, von, text, bis);
     }
 
     static QStringList texte(const TTag& tag)
