@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -515,10 +516,14 @@ void TForm3::SeitenBauen()
         ProxyUsername = Neu<QLineEdit>(s, "ProxyUsername");
         ProxyPasswort = Neu<QLineEdit>(s, "ProxyPasswort");
         ProxyPasswort->setEchoMode(QLineEdit::Password);
-        for (QWidget* w : {static_cast<QWidget*>(ActivateProxy), static_cast<QWidget*>(ProxyServer),
-                           static_cast<QWidget*>(ProxyPort), static_cast<QWidget*>(ProxyUsername),
-                           static_cast<QWidget*>(ProxyPasswort)})
-            rechts->addWidget(w);
+        // Empty fields mean no proxy; the captions say what each one holds.
+        auto* felder = new QFormLayout;
+        felder->addRow(Beschriftung(s, QStringLiteral("Server:")), ProxyServer);
+        felder->addRow(Beschriftung(s, QStringLiteral("Port:")), ProxyPort);
+        felder->addRow(Beschriftung(s, QStringLiteral("Benutzername:")), ProxyUsername);
+        felder->addRow(Beschriftung(s, QStringLiteral("Passwort:")), ProxyPasswort);
+        rechts->addWidget(ActivateProxy);
+        rechts->addLayout(felder);
         rechts->addStretch(1);
         l->addLayout(rechts, 2);
     }

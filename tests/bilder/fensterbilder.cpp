@@ -54,11 +54,13 @@ void Speichern(QWidget* w, const QString& name)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(datei));
 }
 
-// Shows a window at its own size, at most the size asked for, and saves it.
+// Shows a window at the size it asks for, at most the screen size asked for
+// (as the program's placement fits it), and saves it. adjustSize() would cap
+// a window at two thirds of the screen, which the program does not do.
 void Zeigen(QWidget* w, const QString& name)
 {
-    w->adjustSize();
-    w->resize(w->size().boundedTo(Groesse).expandedTo(w->minimumSize()));
+    w->ensurePolished();
+    w->resize(w->sizeHint().boundedTo(Groesse).expandedTo(w->minimumSize()));
     w->show();
     Speichern(w, name);
 }
