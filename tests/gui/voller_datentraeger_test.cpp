@@ -28,12 +28,6 @@
 
 namespace {
 
-QByteArray Inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
 struct Fixture {
     QTemporaryDir daten;
     QString altDaten = DatenPfad;
@@ -119,7 +113,7 @@ TEST_P(VollerDatentraegerDatei, BleibtUnveraendertUndDieAenderungWartet)
         VollerDatentraeger voll;
         grund = fall.aendernUndSpeichern(fx);
     }
-    EXPECT_EQ(Inhalt(pfad), alt);
+    EXPECT_EQ(TestdateiLesen(pfad), alt);
     EXPECT_TRUE(grund.contains(QLatin1String(fall.datei))) << grund.toStdString();
     EXPECT_TRUE(grund.contains(QStringLiteral("konnte nicht gespeichert werden"))) << grund.toStdString();
     EXPECT_TRUE(grund.contains(QStringLiteral("zu groß"))) << grund.toStdString();
@@ -130,7 +124,7 @@ TEST_P(VollerDatentraegerDatei, BleibtUnveraendertUndDieAenderungWartet)
 
     // With room again, the next save writes the change.
     EXPECT_EQ(fall.aendernUndSpeichern(fx), QString());
-    EXPECT_NE(Inhalt(pfad), alt);
+    EXPECT_NE(TestdateiLesen(pfad), alt);
     if (fall.ausstehend) {
         EXPECT_FALSE(fall.ausstehend(fx));
     }
@@ -152,7 +146,7 @@ TEST(VollerDatentraeger, DerNaechsteTimerTickSpeichertDieTermine)
     Fixture fx;
     AktuellerTagNr = datum::HeuteSerial();
     ASSERT_TRUE(fx.f->DataHasChanged());
-    const QByteArray leer = Inhalt(DatenPfad + QStringLiteral("termine.dat"));
+    const QByteArray leer = TestdateiLesen(DatenPfad + QStringLiteral("termine.dat"));
     {
         VollerDatentraeger voll;
         EXPECT_FALSE(TerminNeu(fx).isEmpty());
@@ -160,7 +154,7 @@ TEST(VollerDatentraeger, DerNaechsteTimerTickSpeichertDieTermine)
         fx.f->MitternachtTimer();
     }
     EXPECT_TRUE(UngespeicherteAenderungen);
-    EXPECT_EQ(Inhalt(DatenPfad + QStringLiteral("termine.dat")), leer);
+    EXPECT_EQ(TestdateiLesen(DatenPfad + QStringLiteral("termine.dat")), leer);
 
     fx.f->MitternachtTimer();
     EXPECT_FALSE(UngespeicherteAenderungen);
@@ -182,7 +176,7 @@ TEST(VollerDatentraeger, AusstehendesNenntJedeDateiUndSchreibtSpaeterAlles)
     }
     EXPECT_EQ(AusstehendesSpeichern(), QString());
     EXPECT_EQ(GespeicherteTerminTexte(), QStringList{QStringLiteral("Zahnarzt")});
-    EXPECT_TRUE(Inhalt(DatenPfad + QStringLiteral("Todo.txt")).contains("Milch kaufen"));
+    EXPECT_TRUE(TestdateiLesen(DatenPfad + QStringLiteral("Todo.txt")).contains("Milch kaufen"));
     EXPECT_FALSE(UngespeicherteAenderungen);
     EXPECT_EQ(TagVon(fx.f->ToDo), 0);
 }

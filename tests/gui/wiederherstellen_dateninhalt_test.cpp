@@ -18,12 +18,6 @@
 
 namespace {
 
-QByteArray Lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
 TerminPtr Eintrag(int typ, const QString& text)
 {
     auto t = std::make_shared<TTermin>();
@@ -165,9 +159,9 @@ TEST_F(Form11Test, UebernahmeAusEinemArchivErsetztDatenUndEinstellungenUndBeende
     antworten = {true, true};
     Form11->copythatdataClick();
     EXPECT_EQ(fragen.size(), 2);
-    EXPECT_EQ(Lesen(DatenPfad + "termine.dat"), Lesen(quelle + "termine.dat"));
-    EXPECT_EQ(Lesen(DatenPfad + "Todo.txt"), "eins\r\nzwei\r\n");
-    EXPECT_EQ(Lesen(DatenPfad + "anna/settings41.ini"), "[neu]");
+    EXPECT_EQ(TestdateiLesen(DatenPfad + "termine.dat"), TestdateiLesen(quelle + "termine.dat"));
+    EXPECT_EQ(TestdateiLesen(DatenPfad + "Todo.txt"), "eins\r\nzwei\r\n");
+    EXPECT_EQ(TestdateiLesen(DatenPfad + "anna/settings41.ini"), "[neu]");
     EXPECT_EQ(meldungen.last(), "Daten übernommen. Taviro wird jetzt beendet, damit die Änderungen wirksam werden.");
     EXPECT_EQ(beendet, 1);
     EXPECT_TRUE(Form11->TmpDatenPfad.isEmpty());
@@ -180,8 +174,8 @@ TEST_F(Form11Test, NeinZurZweitenFrageLaesstDieEinstellungen)
     Form11->Button1Click();
     antworten = {true, false};
     Form11->copythatdataClick();
-    EXPECT_EQ(Lesen(DatenPfad + "Todo.txt"), "eins\r\nzwei\r\n");
-    EXPECT_EQ(Lesen(DatenPfad + "anna/settings41.ini"), "[alt]");
+    EXPECT_EQ(TestdateiLesen(DatenPfad + "Todo.txt"), "eins\r\nzwei\r\n");
+    EXPECT_EQ(TestdateiLesen(DatenPfad + "anna/settings41.ini"), "[alt]");
     EXPECT_EQ(beendet, 1);
 
     antworten = {false};
@@ -189,7 +183,7 @@ TEST_F(Form11Test, NeinZurZweitenFrageLaesstDieEinstellungen)
     Form11->Button1Click();
     TestdateiSchreiben(DatenPfad + "Todo.txt", "danach");
     Form11->copythatdataClick();
-    EXPECT_EQ(Lesen(DatenPfad + "Todo.txt"), "danach") << "No to the first question changes nothing";
+    EXPECT_EQ(TestdateiLesen(DatenPfad + "Todo.txt"), "danach") << "No to the first question changes nothing";
     EXPECT_EQ(beendet, 0);
 }
 
@@ -204,8 +198,8 @@ TEST_F(Form11Test, FehlgeschlageneKopieWirdGemeldetUndBeendetNicht)
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].contains("Es wurden keine Daten übernommen.")) << meldungen[0].toStdString();
     EXPECT_EQ(beendet, 0);
-    EXPECT_EQ(Lesen(DatenPfad + "Todo.txt"), "alt");
-    EXPECT_EQ(Lesen(DatenPfad + "anna/settings41.ini"), "[alt]");
+    EXPECT_EQ(TestdateiLesen(DatenPfad + "Todo.txt"), "alt");
+    EXPECT_EQ(TestdateiLesen(DatenPfad + "anna/settings41.ini"), "[alt]");
 }
 
 TEST_F(Form11Test, ArchiveOhneRelevanteDatenOderMitFeindlichenEintraegen)
@@ -267,5 +261,5 @@ TEST_F(Form11Test, NachDerUebernahmeSchreibtDasEinstellungsfensterNichtMehr)
         delete f;
         Form3 = vorher;
     }
-    EXPECT_EQ(Lesen(datei), "[wiederhergestellt]\r\n");
+    EXPECT_EQ(TestdateiLesen(datei), "[wiederhergestellt]\r\n");
 }

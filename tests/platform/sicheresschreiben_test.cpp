@@ -16,12 +16,6 @@
 
 namespace {
 
-QByteArray Inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
 QStringList Dateien(const QTemporaryDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -59,14 +53,14 @@ TEST_P(VollerDatentraegerSchreiben, LaesstDieAlteDateiUndNenntDenGrund)
         VollerDatentraeger voll(fall.grenze);
         grund = sicheresschreiben::Schreiben(pfad, fall.neu);
     }
-    EXPECT_EQ(Inhalt(pfad), fall.alt);
+    EXPECT_EQ(TestdateiLesen(pfad), fall.alt);
     EXPECT_TRUE(grund.contains(pfad)) << grund.toStdString();
     EXPECT_TRUE(grund.contains(QStringLiteral("zu groß"))) << grund.toStdString();
     EXPECT_EQ(Dateien(dir), QStringList{QStringLiteral("termine.dat")});
 
     // Once there is room again the same write goes through.
     EXPECT_EQ(sicheresschreiben::Schreiben(pfad, fall.neu), QString());
-    EXPECT_EQ(Inhalt(pfad), fall.neu);
+    EXPECT_EQ(TestdateiLesen(pfad), fall.neu);
     EXPECT_EQ(Dateien(dir), QStringList{QStringLiteral("termine.dat")});
 }
 
@@ -89,7 +83,7 @@ TEST(Schreibweg, TextdateiMeldetDenGrundDesFehlers)
         ok = textdatei::ZeilenSchreiben(pfad, {QStringLiteral("neu")});
     }
     EXPECT_FALSE(ok);
-    EXPECT_EQ(Inhalt(pfad), QByteArray("alt\r\n"));
+    EXPECT_EQ(TestdateiLesen(pfad), QByteArray("alt\r\n"));
     EXPECT_TRUE(textdatei::LetzterFehler().contains(QStringLiteral("Todo.txt")));
     EXPECT_TRUE(textdatei::ZeilenSchreiben(pfad, {QStringLiteral("neu")}));
     EXPECT_TRUE(textdatei::LetzterFehler().isEmpty());
@@ -167,8 +161,8 @@ TEST(Sammlung, StufenFehlerErsetztNichts)
         EXPECT_FALSE(s.Abschliessen());
         EXPECT_TRUE(s.Ersetzt().empty());
     }
-    EXPECT_EQ(Inhalt(a), QByteArray("altA"));
-    EXPECT_EQ(Inhalt(b), QByteArray("altB"));
+    EXPECT_EQ(TestdateiLesen(a), QByteArray("altA"));
+    EXPECT_EQ(TestdateiLesen(b), QByteArray("altB"));
     EXPECT_EQ(Dateien(dir), (QStringList{QStringLiteral("Todo.txt"), QStringLiteral("termine.dat")}));
 }
 
@@ -182,11 +176,11 @@ TEST(Sammlung, AlleGestuftenWerdenGemeinsamErsetzt)
     ASSERT_TRUE(s.Hinzufuegen(a, "neuA"));
     ASSERT_TRUE(s.Hinzufuegen(b, "neuB"));
     // Nothing is in place before the end.
-    EXPECT_EQ(Inhalt(a), QByteArray("altA"));
+    EXPECT_EQ(TestdateiLesen(a), QByteArray("altA"));
     EXPECT_FALSE(QFile::exists(b));
     ASSERT_TRUE(s.Abschliessen()) << s.Fehler().toStdString();
-    EXPECT_EQ(Inhalt(a), QByteArray("neuA"));
-    EXPECT_EQ(Inhalt(b), QByteArray("neuB"));
+    EXPECT_EQ(TestdateiLesen(a), QByteArray("neuA"));
+    EXPECT_EQ(TestdateiLesen(b), QByteArray("neuB"));
     EXPECT_EQ(s.Ersetzt(), (std::vector<QString>{a, b}));
     EXPECT_EQ(Dateien(dir), (QStringList{QStringLiteral("a.dat"), QStringLiteral("b.txt")}));
 }

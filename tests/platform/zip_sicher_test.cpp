@@ -16,12 +16,6 @@
 
 namespace {
 
-QByteArray Lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
 struct RohEintrag {
     QByteArray name;
     QByteArray inhalt;
@@ -81,9 +75,9 @@ TEST(ZipArchiv, SchreibenUndSicherEntpackenGebenDieDateienZurueck)
     QDir().mkpath(tmp.filePath("z"));
     const auto x = zipdatei::SicherEntpacken(archiv, tmp.filePath("z"));
     ASSERT_TRUE(x.ok) << x.fehler.toStdString();
-    EXPECT_EQ(Lesen(tmp.filePath("z/termine.dat")), QByteArray("\xEF\xBB\xBF[]", 5));
-    EXPECT_EQ(Lesen(tmp.filePath("z/benutzer/settings41.ini")), QByteArray("[Form3]\r\nx=1\r\n"));
-    EXPECT_EQ(Lesen(tmp.filePath("z/Notiz äöü.txt")), QByteArray("Inhalt"));
+    EXPECT_EQ(TestdateiLesen(tmp.filePath("z/termine.dat")), QByteArray("\xEF\xBB\xBF[]", 5));
+    EXPECT_EQ(TestdateiLesen(tmp.filePath("z/benutzer/settings41.ini")), QByteArray("[Form3]\r\nx=1\r\n"));
+    EXPECT_EQ(TestdateiLesen(tmp.filePath("z/Notiz äöü.txt")), QByteArray("Inhalt"));
 }
 
 // A large entry file is deflated, not stored, and comes back byte for byte.
@@ -113,7 +107,7 @@ TEST(ZipArchiv, GrosseDateiWirdKomprimiertUndKommtGleichZurueck)
     QDir().mkpath(tmp.filePath("z"));
     const auto x = zipdatei::SicherEntpacken(archiv, tmp.filePath("z"));
     ASSERT_TRUE(x.ok) << x.fehler.toStdString();
-    EXPECT_TRUE(Lesen(tmp.filePath("z/termine.dat")) == inhalt);
+    EXPECT_TRUE(TestdateiLesen(tmp.filePath("z/termine.dat")) == inhalt);
 }
 
 TEST(ZipArchiv, EinFehlenderQuelldateiLaesstDasAlteArchivStehen)
@@ -124,7 +118,7 @@ TEST(ZipArchiv, EinFehlenderQuelldateiLaesstDasAlteArchivStehen)
     const auto e = zipdatei::ArchivSchreiben(archiv, {{"x.txt", tmp.filePath("fehlt.txt")}});
     EXPECT_FALSE(e.ok);
     EXPECT_FALSE(e.fehler.isEmpty());
-    EXPECT_EQ(Lesen(archiv), QByteArray("altes Archiv"));
+    EXPECT_EQ(TestdateiLesen(archiv), QByteArray("altes Archiv"));
 }
 
 TEST(ZipArchiv, LeeresArchivIstLesbar)
@@ -217,7 +211,7 @@ TEST(ZipArchiv, RegulaereDateienMitOrdnereintraegenUndBackslashWerdenEntpackt)
     const auto e = zipdatei::SicherEntpacken(archiv, tmp.filePath("z"));
     ASSERT_TRUE(e.ok) << e.fehler.toStdString();
     EXPECT_EQ(AlleDateien(tmp.filePath("z")), (QStringList{"sub/Todo.txt", "termine.dat"}));
-    EXPECT_EQ(Lesen(tmp.filePath("z/sub/Todo.txt")), QByteArray("zeile"));
+    EXPECT_EQ(TestdateiLesen(tmp.filePath("z/sub/Todo.txt")), QByteArray("zeile"));
 }
 
 TEST(ZipArchiv, KeinArchivGibtEineMeldung)
@@ -284,7 +278,7 @@ TEST_P(ZipGroessen, NurWasDieGrenzenErlaubenWirdEntpackt)
     if (f.ok) {
         ASSERT_TRUE(e.ok) << e.fehler.toStdString();
         for (const RohEintrag& r : f.eintraege)
-            EXPECT_EQ(Lesen(tmp.filePath("ziel/" + QString::fromUtf8(r.name))), r.inhalt);
+            EXPECT_EQ(TestdateiLesen(tmp.filePath("ziel/" + QString::fromUtf8(r.name))), r.inhalt);
         return;
     }
     EXPECT_FALSE(e.ok);

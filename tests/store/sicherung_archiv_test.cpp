@@ -13,12 +13,6 @@
 
 namespace {
 
-QByteArray Lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
 unsigned Modus(const QString& pfad)
 {
     struct stat st {};
@@ -102,7 +96,7 @@ TEST_F(SicherungDatenordner, ArchivHaeltTextIniUndDatDateienAllerUnterordner)
     QTemporaryDir aus;
     ASSERT_TRUE(zipdatei::SicherEntpacken(archiv, aus.path()).ok);
     for (const QString& n : erwartet)
-        EXPECT_EQ(Lesen(aus.filePath(n)), Lesen(daten + n)) << n.toStdString();
+        EXPECT_EQ(TestdateiLesen(aus.filePath(n)), TestdateiLesen(daten + n)) << n.toStdString();
 }
 
 TEST_F(SicherungDatenordner, ArchivGleichenNamensWirdErsetztUndIstNurFuerDenBesitzer)
@@ -172,7 +166,7 @@ TEST_F(SicherungDatenordner, ZweiteSicherungDesTagesBehaeltDieErste)
     const QDate tag(2024, 3, 5);
     const auto erste = AutomatischeSicherung("$data$/Sicherungen", daten, app, tag);
     ASSERT_TRUE(erste.ok) << erste.fehler.toStdString();
-    const QByteArray ersteBytes = Lesen(erste.datei);
+    const QByteArray ersteBytes = TestdateiLesen(erste.datei);
     TestdateiSchreiben(daten + "termine.dat", "[]");
 
     const auto zweite = AutomatischeSicherung("$data$/Sicherungen", daten, app, tag);
@@ -184,8 +178,8 @@ TEST_F(SicherungDatenordner, ZweiteSicherungDesTagesBehaeltDieErste)
     EXPECT_EQ(erste.datei, ordner + "Taviro_Automatische_Sicherung_2024-03-05.zip");
     EXPECT_EQ(zweite.datei, ordner + "Taviro_Automatische_Sicherung_2024-03-05_2.zip");
     EXPECT_EQ(dritte.datei, ordner + "Taviro_Automatische_Sicherung_2024-03-05_3.zip");
-    EXPECT_EQ(Lesen(erste.datei), ersteBytes);
-    EXPECT_NE(Lesen(zweite.datei), ersteBytes) << "the second one holds the changed entries";
+    EXPECT_EQ(TestdateiLesen(erste.datei), ersteBytes);
+    EXPECT_NE(TestdateiLesen(zweite.datei), ersteBytes) << "the second one holds the changed entries";
     const QStringList archive = QDir(ordner).entryList({"Taviro_Automatische_*.zip"}, QDir::Files, QDir::Name);
     EXPECT_EQ(archive, (QStringList{"Taviro_Automatische_Sicherung_2024-03-05.zip",
                                     "Taviro_Automatische_Sicherung_2024-03-05_2.zip",

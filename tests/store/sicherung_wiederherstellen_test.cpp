@@ -13,12 +13,6 @@
 
 namespace {
 
-QByteArray Lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
 TerminPtr Eintrag(int typ, QDate von, QDate bis, const QString& text, int del = 0)
 {
     auto t = std::make_shared<TTermin>();
@@ -169,10 +163,10 @@ TEST_F(Uebernahme, ErsetztDieDateienUnterIhrenEigenenNamen)
     const auto kopien = KopienPlanen(dateien, daten, "anna/", true);
     const UebernahmeErgebnis e = DatenUebernehmen(kopien);
     ASSERT_TRUE(e.ok) << e.fehler.toStdString();
-    EXPECT_EQ(Lesen(daten + "termine.dat"), "[neu]");
-    EXPECT_EQ(Lesen(daten + "Todo.txt"), "neue Notizen");
+    EXPECT_EQ(TestdateiLesen(daten + "termine.dat"), "[neu]");
+    EXPECT_EQ(TestdateiLesen(daten + "Todo.txt"), "neue Notizen");
     EXPECT_FALSE(QFile::exists(daten + "TODO.txt"));
-    EXPECT_EQ(Lesen(daten + "anna/settings41.ini"), "[neu]") << "the settings go to the prefixed file";
+    EXPECT_EQ(TestdateiLesen(daten + "anna/settings41.ini"), "[neu]") << "the settings go to the prefixed file";
     EXPECT_FALSE(QFile::exists(daten + "settings41.ini"));
     EXPECT_EQ(e.ersetzt.size(), 3);
     struct stat st {};
@@ -183,9 +177,9 @@ TEST_F(Uebernahme, ErsetztDieDateienUnterIhrenEigenenNamen)
 TEST_F(Uebernahme, OhneEinstellungenBleibtDieIniDatei)
 {
     ASSERT_TRUE(DatenUebernehmen(KopienPlanen(dateien, daten, "anna/", false)).ok);
-    EXPECT_EQ(Lesen(daten + "termine.dat"), "[neu]");
-    EXPECT_EQ(Lesen(daten + "Todo.txt"), "neue Notizen");
-    EXPECT_EQ(Lesen(daten + "anna/settings41.ini"), "[alt]");
+    EXPECT_EQ(TestdateiLesen(daten + "termine.dat"), "[neu]");
+    EXPECT_EQ(TestdateiLesen(daten + "Todo.txt"), "neue Notizen");
+    EXPECT_EQ(TestdateiLesen(daten + "anna/settings41.ini"), "[alt]");
 }
 
 TEST_F(Uebernahme, EinFehlerAendertNichtsUndWirdGemeldet)
@@ -204,9 +198,9 @@ TEST_F(Uebernahme, EinFehlerAendertNichtsUndWirdGemeldet)
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.fehler.contains(daten + "fehlt/settings41.ini"));
 
-    EXPECT_EQ(Lesen(daten + "termine.dat"), "[alt]");
-    EXPECT_EQ(Lesen(daten + "Todo.txt"), "alte Notizen");
-    EXPECT_EQ(Lesen(daten + "anna/settings41.ini"), "[alt]");
+    EXPECT_EQ(TestdateiLesen(daten + "termine.dat"), "[alt]");
+    EXPECT_EQ(TestdateiLesen(daten + "Todo.txt"), "alte Notizen");
+    EXPECT_EQ(TestdateiLesen(daten + "anna/settings41.ini"), "[alt]");
     QStringList uebrig = QDir(daten).entryList(QDir::Files | QDir::Hidden);
     uebrig.sort();
     EXPECT_EQ(uebrig, (QStringList{"Todo.txt", "termine.dat"}))
