@@ -6,6 +6,7 @@
 // through the same write path, uncompressed.
 #include "platform/textdatei.h"
 #include "store/sicherung.h"
+#include "qtlauf.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,9 +89,5 @@ BENCHMARK(BM_Sicherung)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QtBenchmarksAusfuehren<QCoreApplication>(argc, argv);
 }

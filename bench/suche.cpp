@@ -12,6 +12,7 @@
 #include "platform/datum.h"
 #include "platform/programmordner.h"
 #include "store/datenordner.h"
+#include "qtlauf.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -90,11 +91,5 @@ BENCHMARK(BM_SucheBisListe_Alltagsmix)->Arg(1000)->Arg(100000)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QtBenchmarksAusfuehren<QApplication>(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/programmordner.h"
+#include "qtlauf.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -184,9 +185,5 @@ BENCHMARK(BM_JahrDurchlauf_Duenn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benc
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QtBenchmarksAusfuehren<QCoreApplication>(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "platform/datum.h"
 #include "store/datenordner.h"
 #include "store/termindatei.h"
+#include "qtlauf.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -138,11 +139,5 @@ BENCHMARK(BM_CacheLeerenUndEinTag_1000ImBereichPlusAltbestand)->Arg(1000)->Arg(1
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QtBenchmarksAusfuehren<QApplication>(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "platform/datum.h"
 #include "platform/programmordner.h"
 #include "tests/gui/maler_hilfe.h"
+#include "qtlauf.h"
 
 #include <QApplication>
 #include <QImage>
@@ -160,11 +161,5 @@ BENCHMARK(BM_BildschirmNachNeuFuellen)->Arg(1000)->Arg(100000)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QtBenchmarksAusfuehren<QApplication>(argc, argv);
 }
