@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <memory>
 
 namespace modaltest {
@@ -31,8 +30,8 @@ inline constexpr int kVomTestGeschlossen = -1;
 // The watching timer is returned; it is gone once the watch has ended. With
 // genau, only that very window is answered.
 template <typename T = QWidget>
-QPointer<QTimer> BeiModal(const QString& name, std::function<void(T*)> antwort, int grenzeMs = kGrenzeMs,
-                          T* genau = nullptr)
+QPointer<QTimer> BeiModal(const QString& name, std::function<void(T*)> antwort, T* genau = nullptr,
+                          int grenzeMs = kGrenzeMs)
 {
     enum class Phase { Warten, Beantwortet, Aufraeumen };
     struct Stand {
@@ -106,20 +105,13 @@ QPointer<QTimer> BeiModal(const QString& name, std::function<void(T*)> antwort, 
     return warten;
 }
 
-// The same watch for a name given as a byte string (class names).
-template <typename T = QWidget>
-void BeiFenster(const std::string& name, std::function<void(T*)> aktion, T* genau = nullptr)
-{
-    BeiModal<T>(QString::fromStdString(name), std::move(aktion), kGrenzeMs, genau);
-}
-
 // Shows dialog d modally, runs aktion as soon as it is open, closes the
 // dialog with kVomTestGeschlossen if the action left it open and returns
 // the result of its exec().
 template <typename T>
-int Ausfuehren(const std::string& name, T& d, std::function<void()> aktion)
+int Ausfuehren(const QString& name, T& d, std::function<void()> aktion)
 {
-    BeiFenster<T>(name, [aktion](T* fenster) {
+    BeiModal<T>(name, [aktion](T* fenster) {
         aktion();
         if (fenster->isVisible())
             fenster->done(kVomTestGeschlossen);

@@ -21,7 +21,7 @@ protected:
     // left open is closed by the test.
     int Zeigen(const std::function<void()>& aktion)
     {
-        return modaltest::Ausfuehren<TForm8>("Mehrtägige Termine speichern", f, [&] {
+        return modaltest::Ausfuehren<TForm8>(QStringLiteral("Mehrtägige Termine speichern"), f, [&] {
             f.dxCheckbox9->setChecked(true);
             f.dxCheckbox11->setChecked(true);
             aktion();

@@ -85,7 +85,7 @@ protected:
     bool Modal(const std::function<void()>& aktion, const std::function<bool()>& oeffnen)
     {
         bool lief = false;
-        modaltest::BeiFenster<TTerminForm>("Termin-Editor", [&](TTerminForm*) {
+        modaltest::BeiModal<TTerminForm>(QStringLiteral("Termin-Editor"), [&](TTerminForm*) {
             lief = true;
             aktion();
             if (f.isVisible())
@@ -782,7 +782,7 @@ TEST_F(TerminFormTest, LadenUebernimmtDieGewaehlteDatei)
     auto* dateiwahl = static_cast<QDialog*>(f.FileOpenDialog1);
     // The path is typed into the dialog's name field, as a user does; a
     // selection made in code would wait for the dialog's file list.
-    modaltest::BeiFenster<QDialog>("Datei laden", [&](QDialog* d) {
+    modaltest::BeiModal<QDialog>(QStringLiteral("Datei laden"), [&](QDialog* d) {
         auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (name == nullptr) {
             ADD_FAILURE() << "Der Dateidialog hat kein Namensfeld";
@@ -795,7 +795,7 @@ TEST_F(TerminFormTest, LadenUebernimmtDieGewaehlteDatei)
     QTest::mouseClick(f.BrowseBitBtn1, Qt::LeftButton);
     EXPECT_EQ(f.DocumentLinkEdit->text(), pfad);
 
-    modaltest::BeiFenster<QDialog>("Datei laden", [](QDialog* d) { d->reject(); }, dateiwahl);
+    modaltest::BeiModal<QDialog>(QStringLiteral("Datei laden"), [](QDialog* d) { d->reject(); }, dateiwahl);
     QTest::mouseClick(f.BrowseBitBtn1, Qt::LeftButton);
     EXPECT_EQ(f.DocumentLinkEdit->text(), pfad);
 }

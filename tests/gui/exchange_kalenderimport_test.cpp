@@ -92,7 +92,7 @@ TEST_F(Kalenderdateien, CsvLadenFragtDieOptionen)
 {
     gewaehlt = Fixture("kalender.csv");
     bool gefragt = false;
-    modaltest::BeiFenster<TCsvOptionen>("CSV-Optionen", [&](TCsvOptionen* d) {
+    modaltest::BeiModal<TCsvOptionen>(QStringLiteral("CSV-Optionen"), [&](TCsvOptionen* d) {
         gefragt = true;
         EXPECT_TRUE(d->HeaderinFirstLine->isChecked());
         d->accept();

@@ -49,7 +49,7 @@ namespace maustest {
 template <typename T>
 void BeiDialog(std::function<void(T*)> aktion, const char* name = nullptr)
 {
-    modaltest::BeiFenster<T>(name != nullptr ? name : T::staticMetaObject.className(), std::move(aktion));
+    modaltest::BeiModal<T>(QString::fromUtf8(name != nullptr ? name : T::staticMetaObject.className()), std::move(aktion));
 }
 
 // Answers the next one-line prompt with text (OK) and checks its caption.

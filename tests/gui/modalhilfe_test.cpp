@@ -42,7 +42,7 @@ TEST_P(Modalhilfe, AntwortetOderScheitertMitDemNamen)
                 if (fall.antwortSchliesst)
                     box->button(QMessageBox::No)->click();
             },
-            200);
+            nullptr, 200);
         if (fall.oeffnen) {
             QMessageBox box(QMessageBox::Question, QStringLiteral("Taviro"), QStringLiteral("Weiter?"),
                             QMessageBox::Yes | QMessageBox::No);

@@ -54,7 +54,7 @@ TEST(Form4, OkLiestDatumUndAbbruchLaesstEs)
 
     // Cancel by button or Esc: the date field stays, Tag stays 17.
     for (bool esc : {false, true}) {
-        EXPECT_EQ(modaltest::Ausfuehren<TForm4>("Gehe zu", f, [&f, esc] {
+        EXPECT_EQ(modaltest::Ausfuehren<TForm4>(QStringLiteral("Gehe zu"), f, [&f, esc] {
                       f.GotoDate2->setText(QStringLiteral("01.01.2030"));
                       if (esc)
                           QTest::keyClick(f.GotoDate2, Qt::Key_Escape);
@@ -67,7 +67,7 @@ TEST(Form4, OkLiestDatumUndAbbruchLaesstEs)
     }
 
     // Ok (Enter) reads the text.
-    EXPECT_EQ(modaltest::Ausfuehren<TForm4>("Gehe zu", f, [&f] {
+    EXPECT_EQ(modaltest::Ausfuehren<TForm4>(QStringLiteral("Gehe zu"), f, [&f] {
                   f.GotoDate2->setText(QStringLiteral("05.06.2031"));
                   QTest::keyClick(f.GotoDate2, Qt::Key_Return);
               }),

@@ -30,7 +30,7 @@ const QByteArray kBom("\xEF\xBB\xBF");
 // Runs aktion once the day notes window w is the shown modal window.
 void WennOffen(QWidget* w, std::function<void()> aktion)
 {
-    modaltest::BeiFenster<QWidget>("Tagesnotiz", [aktion](QWidget*) { aktion(); }, w);
+    modaltest::BeiModal<QWidget>(QStringLiteral("Tagesnotiz"), [aktion](QWidget*) { aktion(); }, w);
 }
 
 struct Notizfenster : ::testing::Test {
@@ -268,7 +268,7 @@ TEST_F(Notizfenster, FrageboxNurMitJaUndNein)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        modaltest::BeiFenster<QMessageBox>("Speichern-Frage", [&](QMessageBox* box) {
+        modaltest::BeiModal<QMessageBox>(QStringLiteral("Speichern-Frage"), [&](QMessageBox* box) {
             EXPECT_EQ(box->buttons().size(), 2);
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
             f.antworten(box);

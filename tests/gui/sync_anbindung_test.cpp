@@ -93,7 +93,7 @@ TEST_F(SyncAnbindung, PasswortKnoepfeSetzenDieSpeicherform)
 
 TEST_F(SyncAnbindung, FehlendeEinstellungZeigtDieSynchronisationsseite)
 {
-    modaltest::BeiFenster<TForm3>("Einstellungen", [](TForm3* f) {
+    modaltest::BeiModal<TForm3>(QStringLiteral("Einstellungen"), [](TForm3* f) {
         EXPECT_EQ(f->JvPageControl1->currentWidget(), f->TabSheet8);
         f->reject();
     });

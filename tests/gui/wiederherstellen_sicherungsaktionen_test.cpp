@@ -165,8 +165,8 @@ TEST_F(Sicherungsaktionen, WiederherstellenAusDenEinstellungenNimmtEingabenAn)
     SicherungEinrichten();
     bool offen = false;
     bool nachKlickOffen = true;
-    modaltest::BeiFenster<TForm3>("Einstellungen", [&](TForm3*) {
-        modaltest::BeiFenster<TForm11>("Dateninhalt", [&](TForm11*) {
+    modaltest::BeiModal<TForm3>(QStringLiteral("Einstellungen"), [&](TForm3*) {
+        modaltest::BeiModal<TForm11>(QStringLiteral("Dateninhalt"), [&](TForm11*) {
             offen = Form11->isVisible();
             QWindow* fenster = Form11->windowHandle();
             if (fenster != nullptr) {
