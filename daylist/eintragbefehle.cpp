@@ -11,6 +11,7 @@
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
+#include "model/serien.h"
 
 #include <QInputDialog>
 #include <QMenu>
@@ -25,11 +26,6 @@ QPointer<QAction> Duplizieren1;
 TerminPtr TerminMenueAufgabe;
 
 namespace {
-
-QString DatumPunkte(double tag)
-{
-    return datum::ZuDatum(tag).toString(QStringLiteral("yyyy.MM.dd"));
-}
 
 // The entry the menu acts on: the task it was opened for, else the
 // selected entry of the selected day.
@@ -135,7 +131,7 @@ bool TerminLoeschen(const TerminPtr& termin, double welchertag)
         if (antwort == QMessageBox::Yes) {
             // A "+" token for the day (an occurrence moved there) would win
             // over the "-" token, so it goes first.
-            const QString tag = DatumPunkte(welchertag);
+            const QString tag = AusnahmeDatum(datum::Tag(welchertag));
             termin->STException.remove(QStringLiteral("+") + tag);
             termin->STException += QStringLiteral("-") + tag;
         } else if (antwort == QMessageBox::YesToAll) {

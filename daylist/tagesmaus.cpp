@@ -11,6 +11,7 @@
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
 #include "platform/datum.h"
+#include "model/serien.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,11 +59,6 @@ std::optional<ZiehVormerkung> Vorgemerkt;
 TagesListe* Liste()
 {
     return Form1 != nullptr ? Form1->C : nullptr;
-}
-
-QString DatumPunkte(int tag)
-{
-    return datum::ZuDatum(double(tag)).toString(QStringLiteral("yyyy.MM.dd"));
 }
 
 // The hit on the selected day at pos, with the entry's position in the
@@ -132,11 +128,11 @@ void ZiehHinweisZeigen(const QPoint& pos)
 void TerminAufTagVerschieben(TTermin& t, int von, int nach)
 {
     if (t.Typ == TypSerie) {
-        const QString alt = QStringLiteral("+") + DatumPunkte(von);
+        const QString alt = QStringLiteral("+") + AusnahmeDatum(von);
         if (t.STException.contains(alt))
-            t.STException.replace(alt, QStringLiteral("+") + DatumPunkte(nach));
+            t.STException.replace(alt, QStringLiteral("+") + AusnahmeDatum(nach));
         else
-            t.STException += QStringLiteral("-") + DatumPunkte(von) + QStringLiteral("+") + DatumPunkte(nach);
+            t.STException += QStringLiteral("-") + AusnahmeDatum(von) + QStringLiteral("+") + AusnahmeDatum(nach);
         return;
     }
     const int verschiebung = nach - datum::Tag(t.DatumZeit);

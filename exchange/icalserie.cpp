@@ -225,11 +225,6 @@ std::optional<std::vector<Teil>> Teile(const Regel& r, const QDate& s)
     return std::nullopt;
 }
 
-QString TokenDatum(int tag)
-{
-    return datum::ZuDatum(tag).toString(QStringLiteral("yyyy.MM.dd"));
-}
-
 // The days (ascending, without doubles) the entries hold together in [von, bis].
 std::vector<int> Vereinigung(const std::vector<TerminPtr>& serie, int von, int bis)
 {
@@ -307,7 +302,7 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
     const int start = datum::Tag(e.DTStartd);
     // The start always counts as the first occurrence.
     if (!Besitzer(serie, start))
-        serie.front()->STException += QLatin1Char('+') + TokenDatum(start);
+        serie.front()->STException += QLatin1Char('+') + AusnahmeDatum(start);
 
     std::optional<int> letzter;
     if (e.regelBis) {
@@ -330,10 +325,10 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
 
     for (double ausnahme : e.ausnahmen)
         if (const TerminPtr t = Besitzer(serie, datum::Tag(ausnahme)))
-            t->STException += QLatin1Char('-') + TokenDatum(datum::Tag(ausnahme));
+            t->STException += QLatin1Char('-') + AusnahmeDatum(datum::Tag(ausnahme));
     for (double zusatz : e.zusaetze)
         if (!Besitzer(serie, datum::Tag(zusatz)))
-            serie.front()->STException += QLatin1Char('+') + TokenDatum(datum::Tag(zusatz));
+            serie.front()->STException += QLatin1Char('+') + AusnahmeDatum(datum::Tag(zusatz));
     return serie;
 }
 
@@ -397,12 +392,12 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
                                      && std::abs(datum::Bruchteil(k->DTStartd) - datum::Bruchteil(e.DTStartd)) < 1.0 / 86400;
             QString& ausnahmen = besitzer->STException;
             if (k->STATUS == QLatin1String("CANCELLED")) {
-                ausnahmen += QLatin1Char('-') + TokenDatum(von);
+                ausnahmen += QLatin1Char('-') + AusnahmeDatum(von);
             } else if (gleicheZeit && EinTag(*k) && Titel(*k) == besitzer->Text) {
                 if (nach != von)
-                    ausnahmen += QLatin1Char('-') + TokenDatum(von) + QLatin1Char('+') + TokenDatum(nach);
+                    ausnahmen += QLatin1Char('-') + AusnahmeDatum(von) + QLatin1Char('+') + AusnahmeDatum(nach);
             } else {
-                ausnahmen += QLatin1Char('-') + TokenDatum(von);
+                ausnahmen += QLatin1Char('-') + AusnahmeDatum(von);
                 const std::vector<TerminPtr> einzeln = Einzeln(*k, hinweise);
                 eigene.insert(eigene.end(), einzeln.begin(), einzeln.end());
             }

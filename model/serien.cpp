@@ -20,6 +20,11 @@ QString tokenDatum(const QDate& q)
 
 }  // namespace
 
+QString AusnahmeDatum(int tag)
+{
+    return tokenDatum(datum::ZuDatum(tag));
+}
+
 bool SerienterminAmTag(const TTermin& t, double Datum)
 {
     const int d = datum::Tag(Datum);

@@ -19,6 +19,10 @@
 // Pure: reads the entry only.
 bool SerienterminAmTag(const TTermin& t, double Datum);
 
+// The day serial tag as STException writes it ("yyyy.mm.dd", without its
+// "+" or "-").
+QString AusnahmeDatum(int tag);
+
 // Every day serial in [von, bis] on which the series occurs, ascending
 // (for the date index; equal to testing SerienterminAmTag on each day).
 std::vector<int> SerienterminTage(const TTermin& t, int von, int bis);

@@ -12,6 +12,7 @@
 #include "platform/datum.h"
 #include "platform/textdatei.h"
 #include "store/codec.h"
+#include "model/serien.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -75,7 +76,7 @@ TTermin Eintrag(QRandomGenerator& z, int erster, int tage)
         t.checkable = z.bounded(2) == 0;
         t.DatumZeitEnde = tag + z.bounded(30, 400);
         if (z.bounded(4) == 0)
-            t.STException = QLatin1Char('-') + datum::ZuDatum(tag + 7).toString(QStringLiteral("yyyy.MM.dd"));
+            t.STException = QLatin1Char('-') + AusnahmeDatum(tag + 7);
     } else if (art < 95) {
         t.Typ = TypMehrtaegig;
         t.DatumZeitEnde = tag + z.bounded(1, 14);
