@@ -9,7 +9,7 @@ packages=(
   libssl-dev libcurl4-openssl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
-  openssl locales
+  openssl locales python3
   desktop-file-utils dpkg-dev
 )
 
