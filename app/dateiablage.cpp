@@ -6,6 +6,7 @@
 #include "dialogs/einstellungsfenster.h"
 #include "exchange/tav6datei.h"
 #include "exchange/ui/austauschfenster.h"
+#include "model/stringtabelle.h"
 #include "model/tagcache.h"
 #include "platform/textdatei.h"
 #include "platform/ui/meldungen.h"
@@ -25,9 +26,6 @@
 #include <QUrl>
 
 namespace {
-
-// Holiday files are small text grids; anything far larger is no holiday file.
-constexpr qint64 kMaxFeiertagsdatei = 4 * 1024 * 1024;
 
 void Box(QMessageBox::Icon art, const QString& text)
 {
@@ -152,11 +150,17 @@ bool FeiertagsdateiIntegrieren(const QString& pfad)
                                 .arg(quelle.fileName())))
             return false;
         QFile f(pfad);
-        if (quelle.size() > kMaxFeiertagsdatei || !f.open(QIODevice::ReadOnly)) {
+        if (!f.open(QIODevice::ReadOnly)) {
             AblageMeldung(QStringLiteral("Die Feiertagsdatei \"%1\" konnte nicht gelesen werden.").arg(pfad));
             return false;
         }
-        const QByteArray inhalt = f.readAll();
+        // The limit of the reader at the start: a file taken in here is one
+        // the program will also read.
+        const QByteArray inhalt = f.read(StringTabelle::MaxDateiBytes + 1);
+        if (inhalt.size() > StringTabelle::MaxDateiBytes) {
+            AblageMeldung(StringTabelle::ZuGrossText(pfad));
+            return false;
+        }
         if (!textdatei::BytesSchreiben(ziel, inhalt)) {
             AblageMeldung(QStringLiteral("Die Feiertagsdatei konnte nicht in den Datenordner kopiert werden:\n%1")
                               .arg(textdatei::LetzterFehler()));

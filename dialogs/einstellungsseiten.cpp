@@ -290,6 +290,8 @@ void TForm3::SeitenBauen()
         AdditionalFT->setFlow(QListView::TopToBottom);
         AdditionalFT->setWrapping(true);
         AdditionalFT->setResizeMode(QListView::Adjust);
+        // One line each: the view lays out only the rows it shows.
+        AdditionalFT->setUniformItemSizes(true);
         BitBtn1 = Knopf(s, "BitBtn1", QStringLiteral("alle"));
         BitBtn2 = Knopf(s, "BitBtn2", QStringLiteral("keine"));
         rechts->addWidget(Beschriftung(s, QStringLiteral("Weitere besondere Tage")));

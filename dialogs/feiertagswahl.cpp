@@ -5,6 +5,7 @@
 // window's close apply a changed choice.
 #include "dialogs/einstellungsfenster.h"
 
+#include "dialogs/einstellungsaktionen.h"
 #include "model/feiertage.h"
 #include "model/stringtabelle.h"
 #include "model/tagcache.h"
@@ -87,10 +88,14 @@ void TForm3::JvFormStorage1BeforeRestorePlacement()
     }
     const QSignalBlocker ruhe(AdditionalFT);
     AdditionalFT->clear();
+    // Each item is made whole before it joins the list: a change of an item
+    // already in the list costs the view a pass over all items, which for a
+    // large file made filling the list quadratic.
     for (const QString& name : feiertagswahl::Zusatztage(Tabelle(QStringLiteral("additional.hol")))) {
-        auto* item = new QListWidgetItem(name, AdditionalFT);
+        auto* item = new QListWidgetItem(name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+        AdditionalFT->addItem(item);
     }
 }
 
@@ -116,8 +121,11 @@ void TForm3::JvFormStorage1AfterRestorePlacement()
     if (DatenPfad.isEmpty())
         return;
     const QString datei = LandDatei(*FeiertagLand);
-    FeiertageLaden(DatenPfad, !datei.isEmpty() && QFileInfo(DatenPfad + datei).isFile() ? datei : QString(),
-                   FeiertagBundesland->currentIndex(), HintVon(AndereSpezielleTageLabel), HintVon(AdditionalFT));
+    const QStringList gruende =
+        FeiertageLaden(DatenPfad, !datei.isEmpty() && QFileInfo(DatenPfad + datei).isFile() ? datei : QString(),
+                       FeiertagBundesland->currentIndex(), HintVon(AndereSpezielleTageLabel), HintVon(AdditionalFT));
+    for (const QString& grund : gruende)
+        AktionenMeldung(grund + QStringLiteral(" Ihre Feiertage werden ohne diese Datei gezeigt."));
 }
 
 void TForm3::JvFormStorage1BeforeSavePlacement()

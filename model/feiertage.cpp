@@ -26,19 +26,24 @@ void FeiertagsTabellenErzeugen()
     ZusatzFeiertagFlags.clear();
 }
 
-void FeiertageLaden(const QString& Pfad, const QString& Datei, int Region,
-                    const QString& JahreszeitFlagsNeu, const QString& ZusatzFlags)
+QStringList FeiertageLaden(const QString& Pfad, const QString& Datei, int Region,
+                           const QString& JahreszeitFlagsNeu, const QString& ZusatzFlags)
 {
+    QStringList gruende;
+    const auto laden = [&gruende](StringTabelle& tabelle, const QString& pfad) {
+        QString grund;
+        if (QFileInfo::exists(pfad) && !tabelle.Laden(pfad, &grund))
+            gruende << grund;
+    };
     FeiertagsTabelle.Leeren();
     ZusatzFeiertagsTabelle.Leeren();
-    const QString zusatz = Pfad + QStringLiteral("additional.hol");
-    if (QFileInfo::exists(zusatz))
-        ZusatzFeiertagsTabelle.Laden(zusatz);
-    if (!Datei.isEmpty() && QFileInfo::exists(Pfad + Datei))
-        FeiertagsTabelle.Laden(Pfad + Datei);
+    laden(ZusatzFeiertagsTabelle, Pfad + QStringLiteral("additional.hol"));
+    if (!Datei.isEmpty())
+        laden(FeiertagsTabelle, Pfad + Datei);
     FeiertagsRegion = Region;
     JahreszeitFlags = JahreszeitFlagsNeu;
     ZusatzFeiertagFlags = ZusatzFlags;
+    return gruende;
 }
 
 std::optional<QDate> FeiertagsDatum(const StringTabelle& tabelle, int zeile, int jahr)
@@ -87,15 +92,16 @@ std::optional<QDate> FeiertagsDatum(const StringTabelle& tabelle, int zeile, int
 
 namespace {
 
-constexpr int KeinTag = INT_MIN;
+// The rows of a table by the day they fall on in one year, sorted by day
+// serial, kept until the table changes: a day's rows are then found by a
+// binary search instead of a pass over the whole table.
+using TagZeilen = std::vector<std::pair<int, int>>;  // (day serial, row)
 
-// Day serials of every row of a table in one year (KeinTag for rows without
-// a date), kept until the table changes.
-const std::vector<int>& zeilenTage(const StringTabelle& tabelle, int jahr)
+const TagZeilen& zeilenTage(const StringTabelle& tabelle, int jahr)
 {
     struct Eintrag {
         quint64 stand = 0;
-        std::map<int, std::vector<int>> jahre;
+        std::map<int, TagZeilen> jahre;
     };
     static std::map<const StringTabelle*, Eintrag> cache;
     Eintrag& e = cache[&tabelle];
@@ -106,29 +112,32 @@ const std::vector<int>& zeilenTage(const StringTabelle& tabelle, int jahr)
     auto it = e.jahre.find(jahr);
     if (it != e.jahre.end())
         return it->second;
-    std::vector<int> tage(static_cast<std::size_t>(std::max(tabelle.Zeilen(), 0)), KeinTag);
+    TagZeilen tage;
     for (int z = 1; z < tabelle.Zeilen(); ++z) {
         if (tabelle.Zelle(z, 1).trimmed().isEmpty())
             continue;
         if (const auto d = FeiertagsDatum(tabelle, z, jahr))
-            tage[static_cast<std::size_t>(z)] = static_cast<int>(datum::AusDatum(*d));
+            tage.emplace_back(static_cast<int>(datum::AusDatum(*d)), z);
     }
+    std::sort(tage.begin(), tage.end());
     return e.jahre.emplace(jahr, std::move(tage)).first->second;
 }
 
-// The rows of a table that fall on day d: a row's date of d's year, or of
-// the year before or after, is d, since shifts and offsets may carry a row
-// across New Year.
-std::vector<bool> zeilenAmTag(const StringTabelle& tabelle, int d, int jahr)
+// The rows of a table that fall on day d, in table order: a row's date of
+// d's year, or of the year before or after, is d, since shifts and offsets
+// may carry a row across New Year.
+std::vector<int> zeilenAmTag(const StringTabelle& tabelle, int d, int jahr)
 {
-    std::vector<bool> treffer(static_cast<std::size_t>(std::max(tabelle.Zeilen(), 0)), false);
+    std::vector<int> zeilen;
     for (int j = jahr - 1; j <= jahr + 1; ++j) {
-        const std::vector<int>& tage = zeilenTage(tabelle, j);
-        for (std::size_t z = 0; z < tage.size(); ++z)
-            if (tage[z] == d)
-                treffer[z] = true;
+        const TagZeilen& tage = zeilenTage(tabelle, j);
+        auto von = std::lower_bound(tage.begin(), tage.end(), std::make_pair(d, INT_MIN));
+        for (; von != tage.end() && von->first == d; ++von)
+            zeilen.push_back(von->second);
     }
-    return treffer;
+    std::sort(zeilen.begin(), zeilen.end());
+    zeilen.erase(std::unique(zeilen.begin(), zeilen.end()), zeilen.end());
+    return zeilen;
 }
 
 bool flagGesetzt(const QString& flags, int i)
@@ -157,10 +166,7 @@ QString FeiertagsText(double Datum, const FeiertagsAuswahl& auswahl)
     if (auswahl.land && auswahl.region >= 0) {
         const StringTabelle& t = *auswahl.land;
         const int spalte = auswahl.region + ErsteRegionsSpalte;
-        const std::vector<bool> treffer = zeilenAmTag(t, d, jahr);
-        for (int z = 1; z < t.Zeilen(); ++z) {
-            if (!treffer[static_cast<std::size_t>(z)])
-                continue;
+        for (const int z : zeilenAmTag(t, d, jahr)) {
             const QString markierung = t.Zelle(z, spalte).trimmed();
             if (markierung != QLatin1String("*") && markierung != QLatin1String("#")
                 && markierung != QLatin1String("1"))
@@ -173,9 +179,8 @@ QString FeiertagsText(double Datum, const FeiertagsAuswahl& auswahl)
 
     if (auswahl.zusatz) {
         const StringTabelle& t = *auswahl.zusatz;
-        const std::vector<bool> treffer = zeilenAmTag(t, d, jahr);
-        for (int z = 1; z < t.Zeilen(); ++z)
-            if (treffer[static_cast<std::size_t>(z)] && flagGesetzt(auswahl.zusatzFlags, z - 1))
+        for (const int z : zeilenAmTag(t, d, jahr))
+            if (flagGesetzt(auswahl.zusatzFlags, z - 1))
                 text += t.Zelle(z, 0) + QLatin1Char(' ');
     }
 

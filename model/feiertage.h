@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -37,9 +38,11 @@ void FeiertagsTabellenErzeugen();
 
 // Empties both tables, loads Pfad + "additional.hol" and Pfad + Datei (each
 // only when it exists; an empty Datei loads no country table), then keeps
-// region and flags.
-void FeiertageLaden(const QString& Pfad, const QString& Datei, int Region,
-                    const QString& JahreszeitFlags, const QString& ZusatzFlags);
+// region and flags. Gives the German reasons for the files that exist but
+// were not read (unreadable, or larger than StringTabelle::MaxDateiBytes);
+// their tables stay empty.
+QStringList FeiertageLaden(const QString& Pfad, const QString& Datei, int Region,
+                           const QString& JahreszeitFlags, const QString& ZusatzFlags);
 
 // Date of a table row in a year; nothing when the row's cells do not form a
 // date in that year (29.02 outside leap years, a bad offset, ...).

@@ -1,5 +1,6 @@
 #include "model/stringtabelle.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -81,12 +82,27 @@ void StringTabelle::AusStream(const QByteArray& bytes)
     }
 }
 
-bool StringTabelle::Laden(const QString& pfad)
+QString StringTabelle::ZuGrossText(const QString& pfad)
+{
+    return QStringLiteral("Die Datei \"%1\" ist größer als %2 MB und wird nicht gelesen.")
+        .arg(QDir::toNativeSeparators(pfad))
+        .arg(MaxDateiBytes / (1024 * 1024));
+}
+
+bool StringTabelle::Laden(const QString& pfad, QString* grund)
 {
     Leeren();
     QFile f(pfad);
+    QString fehler;
     if (!f.open(QIODevice::ReadOnly))
+        fehler = QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(QDir::toNativeSeparators(pfad));
+    else if (f.size() > MaxDateiBytes)
+        fehler = ZuGrossText(pfad);
+    if (!fehler.isEmpty()) {
+        if (grund != nullptr)
+            *grund = fehler;
         return false;
+    }
     AusStream(f.read(MaxDateiBytes));
     return true;
 }

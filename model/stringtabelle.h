@@ -6,7 +6,9 @@
 // followed by one byte, 0x00 when another cell of the same row follows and
 // 0x01 when the cell ends its row. The reader takes a file as far as it is
 // sound: a leading byte-order mark is skipped, a missing last terminator
-// still ends the last cell, and oversized input is cut at fixed limits.
+// still ends the last cell, and an oversized cell is cut. A file larger than
+// MaxDateiBytes is not read at all: no holiday table comes near that size,
+// and a table of it would hold the window for long.
 
 #include <QByteArray>
 #include <QString>
@@ -18,8 +20,8 @@ class StringTabelle {
 public:
     // Longest cell kept, in bytes; the rest of a longer cell is dropped.
     static constexpr int MaxZellenBytes = 4096;
-    // Largest file read, in bytes; a longer file is read up to this size.
-    static constexpr qint64 MaxDateiBytes = 8 * 1024 * 1024;
+    // Largest file read, in bytes; a larger file is refused whole.
+    static constexpr qint64 MaxDateiBytes = 4 * 1024 * 1024;
 
     int Zeilen() const { return static_cast<int>(m_zeilen.size()); }
     // Length of the longest row.
@@ -31,11 +33,15 @@ public:
     void Leeren();
     void ZeileAnhaengen(const QStringList& zellen);
 
-    // Replaces the content by the stream in bytes.
+    // Replaces the content by the stream in bytes (at most MaxDateiBytes of
+    // them are read).
     void AusStream(const QByteArray& bytes);
     // Replaces the content by the file's stream; false (and an empty table)
-    // when the file cannot be read.
-    bool Laden(const QString& pfad);
+    // when the file cannot be read or is larger than MaxDateiBytes. grund,
+    // when given, then receives the German reason with the file's name.
+    bool Laden(const QString& pfad, QString* grund = nullptr);
+    // The German reason for a file larger than MaxDateiBytes.
+    static QString ZuGrossText(const QString& pfad);
     // The stream form of the content.
     QByteArray ZuStream() const;
 

@@ -7,6 +7,7 @@
 #include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/austauschfenster.h"
 #include "model/feiertage.h"
+#include "model/stringtabelle.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "store/datenordner.h"
@@ -146,6 +147,35 @@ TEST_F(Ablage, FeiertagsdateiWirdKopiertUndSofortAngeboten)
     EXPECT_FALSE(infos[0].contains(QStringLiteral("geschlossen")));
     EXPECT_TRUE(meldungen.isEmpty());
     EXPECT_FALSE(Form5->isVisible());  // no exchange file: the import window stays shut
+}
+
+// A holiday file beyond the reader's limit is refused with its reason, both
+// when it is dropped and when one already lies in the data folder: the drop
+// copies nothing, and the start shows the days without it instead of
+// filling the holiday tables and the choice list from it.
+TEST_F(Ablage, FeiertagsdateiUeberDerGrenzeWirdAbgelehnt)
+{
+    QByteArray gross = Feiertagsdatei({QStringLiteral("Nord")});
+    gross += QByteArray(StringTabelle::MaxDateiBytes + 1 - gross.size(), ' ');
+    const QString pfad = Datei(QStringLiteral("additional.hol"), gross);
+    const QByteArray vorher = Inhalt(DatenPfad + QStringLiteral("additional.hol"));
+
+    JvDragDrop1Drop({pfad});
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("größer als 4 MB"))) << meldungen[0].toStdString();
+    EXPECT_EQ(Inhalt(DatenPfad + QStringLiteral("additional.hol")), vorher);
+    EXPECT_TRUE(infos.isEmpty());
+
+    meldungen.clear();
+    QFile::remove(DatenPfad + QStringLiteral("additional.hol"));
+    ASSERT_TRUE(QFile::copy(pfad, DatenPfad + QStringLiteral("additional.hol")));
+    Form3->JvFormStorage1BeforeRestorePlacement();
+    Form3->JvFormStorage1AfterRestorePlacement();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("additional.hol"))) << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("größer als 4 MB"))) << meldungen[0].toStdString();
+    EXPECT_EQ(ZusatzFeiertagsTabelle.Zeilen(), 0);
+    EXPECT_EQ(Form3->AdditionalFT->count(), 0);
 }
 
 TEST_F(Ablage, FeiertagsdateiNeinAendertNichts)

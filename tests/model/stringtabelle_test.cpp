@@ -110,4 +110,69 @@ TEST(StringTabelle, BadHolidayFilesStillGiveAText)
     FeiertagsTabellenErzeugen();
 }
 
+// A holiday file larger than the limit is refused whole, at the start as
+// anywhere: its table stays empty and the reason names the file, instead of
+// a table made of the first megabytes of something that is no holiday file.
+TEST(StringTabelle, DateiUeberDerGrenzeWirdAbgelehnt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pfad = dir.path() + QLatin1Char('/');
+    const QByteArray zeile = roh("Valentinstag\0" "14.02\0" "0\0" "0\0\0" "1\x01");
+    struct Fall {
+        qint64 groesse;
+        bool gelesen;
+    };
+    for (const Fall fall : {Fall{StringTabelle::MaxDateiBytes, true}, Fall{StringTabelle::MaxDateiBytes + 1, false}}) {
+        QByteArray inhalt = roh("Name\0Datum\0W\0V\0H\0Alle\x01");
+        while (inhalt.size() + zeile.size() <= fall.groesse)
+            inhalt += zeile;
+        inhalt += QByteArray(fall.groesse - inhalt.size(), ' ');
+        for (const char* name : {"Land.hol", "additional.hol"}) {
+            QFile f(pfad + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(inhalt), fall.groesse);
+        }
+
+        StringTabelle t;
+        QString grund;
+        EXPECT_EQ(t.Laden(pfad + QStringLiteral("Land.hol"), &grund), fall.gelesen) << fall.groesse;
+        EXPECT_EQ(t.Zeilen() > 1, fall.gelesen) << fall.groesse;
+        EXPECT_EQ(grund.contains(QStringLiteral("größer als 4 MB")), !fall.gelesen) << grund.toStdString();
+
+        const QStringList gruende =
+            FeiertageLaden(pfad, QStringLiteral("Land.hol"), 0, QStringLiteral("0000"), QStringLiteral("1"));
+        EXPECT_EQ(gruende.size(), fall.gelesen ? 0 : 2) << fall.groesse;
+        EXPECT_EQ(FeiertagsTabelle.Zeilen() > 1, fall.gelesen);
+        EXPECT_EQ(ZusatzFeiertagsTabelle.Zeilen() > 1, fall.gelesen);
+        if (!fall.gelesen) {
+            EXPECT_TRUE(gruende[0].contains(QStringLiteral("additional.hol"))) << gruende[0].toStdString();
+            EXPECT_TRUE(gruende[1].contains(QStringLiteral("Land.hol"))) << gruende[1].toStdString();
+        }
+    }
+    FeiertagsTabellenErzeugen();
+}
+
+// Many rows on one day and many days: a day's text lists its rows in table
+// order, each once, also where a row's date of the year before or after
+// falls on the same day.
+TEST(StringTabelle, TagestextNachTabellenordnung)
+{
+    StringTabelle zusatz;
+    zusatz.ZeileAnhaengen({QStringLiteral("Name"), QStringLiteral("Datum")});
+    for (int i = 0; i < 3000; ++i)
+        zusatz.ZeileAnhaengen({QStringLiteral("T%1").arg(i), QStringLiteral("%1.%2").arg(i % 28 + 1).arg(i % 12 + 1),
+                               QStringLiteral("0"), QStringLiteral("0")});
+    FeiertagsAuswahl auswahl;
+    auswahl.zusatz = &zusatz;
+    auswahl.zusatzFlags = QString(3000, QLatin1Char('1'));
+    QString erwartet;
+    for (int i = 0; i < 3000; ++i)
+        if (i % 28 + 1 == 5 && i % 12 + 1 == 5)
+            erwartet += QStringLiteral("T%1 ").arg(i);
+    ASSERT_FALSE(erwartet.isEmpty());
+    EXPECT_EQ(FeiertagsText(datum::AusDatum(QDate(2027, 5, 5)), auswahl), erwartet);
+    EXPECT_EQ(FeiertagsText(datum::AusDatum(QDate(2027, 3, 29)), auswahl), QString());
+}
+
 }  // namespace
