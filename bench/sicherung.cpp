@@ -85,6 +85,37 @@ void BM_Sicherung(benchmark::State& state)
 
 BENCHMARK(BM_Sicherung)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// What of an automatic backup runs on the window's thread: reading the
+// files into memory; compressing and writing the archive run beside it.
+// "Faktor": that share against the whole backup, measured alternately in
+// the same run.
+void BM_SicherungImFenster(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    if (!Vorbereiten(n)) {
+        state.SkipWithError("kalendererzeuger failed");
+        return;
+    }
+    const QString ordner = DatenOrdner(n);
+    const QString archiv = Ordner().filePath(QStringLiteral("sicherung.zip"));
+    Uhr::duration zeitFenster{}, zeitGanz{};
+    for (auto _ : state) {
+        const auto f0 = Uhr::now();
+        benchmark::DoNotOptimize(SicherungsInhaltLesen(ordner));
+        zeitFenster += Uhr::now() - f0;
+        state.PauseTiming();
+        const auto g0 = Uhr::now();
+        if (!CreateBackup(archiv, ordner).ok)
+            state.SkipWithError("backup failed");
+        zeitGanz += Uhr::now() - g0;
+        state.ResumeTiming();
+    }
+    state.counters["Faktor"] = std::chrono::duration<double>(zeitFenster).count()
+        / std::chrono::duration<double>(zeitGanz).count();
+}
+
+BENCHMARK(BM_SicherungImFenster)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

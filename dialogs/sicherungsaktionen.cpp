@@ -16,6 +16,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <optional>
 
 namespace {
 
@@ -62,20 +66,74 @@ bool AutoBackupFaelligJetzt()
                                                  Form3->AutoBackupEveryXDays->value());
 }
 
-void doAutomaticBackup()
+namespace {
+
+// The settings window whose automatic backup is being made; it holds the
+// backup's folder and record.
+QPointer<TForm3> sicherungLaeuftFuer;
+
+// The end of an automatic backup, back on the window's thread: the record
+// updated, or the failure said.
+void AutomatischeSicherungAbschliessen(const QPointer<TForm3>& fenster, const SicherungsErgebnis& e,
+                                       const QDateTime& jetzt)
 {
-    if (Form3 == nullptr)
+    // When the window that started the backup is gone, the result is dropped.
+    if (fenster.isNull() || fenster.data() != Form3)
         return;
-    AusstehendesVorDerSicherungSpeichern();
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    const SicherungsErgebnis e =
-        AutomatischeSicherung(Form3->autobackupPath->text(), DatenPfad, AppPfad, jetzt.date());
+    sicherungLaeuftFuer.clear();
     if (!e.ok) {
         SicherungMeldung(e.fehler);
         return;
     }
     Form3->AutoBackupLastBackup->setText(jetzt.toString(QStringLiteral("yyyy.MM.dd hh:mm")));
     TagSetzen(Form3->AutoBackupLastBackup, int(datum::AusDatum(jetzt.date())));
+}
+
+}  // namespace
+
+bool AutomatischeSicherungLaeuft()
+{
+    return !sicherungLaeuftFuer.isNull() && sicherungLaeuftFuer.data() == Form3;
+}
+
+void doAutomaticBackup()
+{
+    if (Form3 == nullptr || AutomatischeSicherungLaeuft())
+        return;
+    // A folder that cannot be had is said at once, before anything is read.
+    QString ordnerFehler;
+    if (AutomatischerSicherungsordner(Form3->autobackupPath->text(), DatenPfad, AppPfad, ordnerFehler).isEmpty()) {
+        SicherungMeldung(ordnerFehler);
+        return;
+    }
+    AusstehendesVorDerSicherungSpeichern();
+    // The files are read here, on the window's thread that does every save,
+    // so the archive holds each as its last save left it; only compressing
+    // them runs beside the window.
+    SicherungsInhalt inhalt = SicherungsInhaltLesen(DatenPfad);
+    if (!inhalt.fehler.isEmpty()) {
+        SicherungMeldung(QStringLiteral("Automatische Sicherung fehlgeschlagen: ") + inhalt.fehler);
+        return;
+    }
+    sicherungLaeuftFuer = Form3;
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QPointer<TForm3> fenster(Form3);
+    // Compressing and writing the archive run beside the window: the
+    // archive is a file of its own under a name no other save uses.
+    QThreadPool::globalInstance()->start([dateien = std::move(inhalt.dateien), fenster, jetzt,
+                                          ordner = Form3->autobackupPath->text(), daten = DatenPfad, app = AppPfad] {
+        QString fehler;
+        const std::optional<QByteArray> archiv = zipdatei::ArchivBauen(dateien, fehler);
+        const SicherungsErgebnis e =
+            archiv ? AutomatischeSicherungAblegen(ordner, daten, app, jetzt.date(), *archiv)
+                   : SicherungsErgebnis{false, QStringLiteral("Automatische Sicherung fehlgeschlagen: ") + fehler, {}};
+        // The application object outlives every worker (it waits for them
+        // when it ends); a result that arrives after that is dropped, and
+        // the next start backs up again since the record stayed.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [fenster, e, jetzt] { AutomatischeSicherungAbschliessen(fenster, e, jetzt); },
+            Qt::QueuedConnection);
+    });
 }
 
 void Button3Click()

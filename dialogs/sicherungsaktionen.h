@@ -17,10 +17,15 @@ void SicherungEinrichten();
 // Form3.AutoBackupActive is checked and AutoBackupEveryXDays days have
 // passed since the day in AutoBackupLastBackup's Tag.
 bool AutoBackupFaelligJetzt();
-// One automatic backup now. Success records the date and time in
+// One automatic backup now. The files are read at once; the archive is
+// compressed and written beside the window's thread (the window keeps
+// answering), and the record is updated when it is done. Success records the date and time in
 // AutoBackupLastBackup (Caption "yyyy.mm.dd hh:nn", Tag the day number); a
 // failure is shown and leaves the record, so the next show tries again.
+// Does nothing while an automatic backup is still being made.
 void doAutomaticBackup();
+// An automatic backup has been started and is not yet written.
+bool AutomatischeSicherungLaeuft();
 // The backup on request through a save dialog (also Ctrl+F7); it proposes
 // the first free name of the day's pattern in the backup folder.
 void Button3Click();

@@ -144,52 +144,78 @@ Ergebnis EintragSchreiben(zip_file_t* quelle, const QString& pfad, qint64 groess
 
 }  // namespace
 
+std::optional<QByteArray> ArchivBauen(const std::vector<Inhalt>& inhalt, QString& fehler)
+{
+    if (inhalt.empty())
+        return LeeresArchiv();
+    const auto abbruch = [&fehler](const QString& text) -> std::optional<QByteArray> {
+        fehler = text;
+        return std::nullopt;
+    };
+    zip_error_t e;
+    zip_error_init(&e);
+    QuellenZeiger puffer(zip_source_buffer_create(nullptr, 0, 0, &e));
+    if (!puffer) {
+        const QString text = LibzipText(&e);
+        zip_error_fini(&e);
+        return abbruch(QStringLiteral("Das Archiv kann nicht angelegt werden: %1").arg(text));
+    }
+    zip_source_keep(puffer.get());
+    ArchivZeiger archiv(zip_open_from_source(puffer.get(), ZIP_TRUNCATE, &e));
+    if (!archiv) {
+        const QString text = LibzipText(&e);
+        zip_error_fini(&e);
+        zip_source_free(puffer.get());  // the reference zip_open_from_source did not take
+        return abbruch(QStringLiteral("Das Archiv kann nicht angelegt werden: %1").arg(text));
+    }
+    zip_error_fini(&e);
+    for (const Inhalt& eintrag : inhalt) {
+        const auto nichtGesichert = [&] {
+            return abbruch(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden: %2")
+                               .arg(eintrag.name, LibzipText(archiv.get())));
+        };
+        // The buffer is read at zip_close, while inhalt still holds it.
+        zip_source_t* daten = zip_source_buffer(archiv.get(), eintrag.bytes.constData(),
+                                                zip_uint64_t(eintrag.bytes.size()), 0);
+        if (!daten)
+            return nichtGesichert();
+        const zip_int64_t index = zip_file_add(archiv.get(), eintrag.name.toUtf8().constData(), daten,
+                                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(daten);
+            return nichtGesichert();
+        }
+        if (zip_set_file_compression(archiv.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateStufe) < 0)
+            return nichtGesichert();
+    }
+    if (zip_close(archiv.get()) < 0)
+        return abbruch(QStringLiteral("Das Archiv kann nicht geschrieben werden: %1").arg(LibzipText(archiv.get())));
+    (void)archiv.release();  // zip_close freed it
+    auto gelesen = PufferLesen(puffer.get());
+    if (!gelesen)
+        return abbruch(QStringLiteral("Das Archiv kann nicht geschrieben werden."));
+    return gelesen;
+}
+
 Ergebnis ArchivSchreiben(const QString& ziel, const std::vector<Eintrag>& eintraege)
 {
-    QByteArray bytes = LeeresArchiv();
-    if (!eintraege.empty()) {
-        zip_error_t e;
-        zip_error_init(&e);
-        QuellenZeiger puffer(zip_source_buffer_create(nullptr, 0, 0, &e));
-        if (!puffer) {
-            const QString text = LibzipText(&e);
-            zip_error_fini(&e);
-            return Fehler(QStringLiteral("Das Archiv kann nicht angelegt werden: %1").arg(text));
-        }
-        zip_source_keep(puffer.get());
-        ArchivZeiger archiv(zip_open_from_source(puffer.get(), ZIP_TRUNCATE, &e));
-        if (!archiv) {
-            const QString text = LibzipText(&e);
-            zip_error_fini(&e);
-            zip_source_free(puffer.get());  // the reference zip_open_from_source did not take
-            return Fehler(QStringLiteral("Das Archiv kann nicht angelegt werden: %1").arg(text));
-        }
-        zip_error_fini(&e);
-        for (const Eintrag& eintrag : eintraege) {
-            zip_source_t* datei = zip_source_file(archiv.get(), QFile::encodeName(eintrag.quelle).constData(), 0, -1);
-            if (!datei)
-                return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden: %2")
-                                  .arg(eintrag.quelle, LibzipText(archiv.get())));
-            const zip_int64_t index = zip_file_add(archiv.get(), eintrag.name.toUtf8().constData(), datei,
-                                                   ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-            if (index < 0) {
-                zip_source_free(datei);
-                return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden: %2")
-                                  .arg(eintrag.quelle, LibzipText(archiv.get())));
-            }
-            if (zip_set_file_compression(archiv.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateStufe) < 0)
-                return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden: %2")
-                                  .arg(eintrag.quelle, LibzipText(archiv.get())));
-        }
-        if (zip_close(archiv.get()) < 0)
-            return Fehler(QStringLiteral("Das Archiv kann nicht geschrieben werden: %1").arg(LibzipText(archiv.get())));
-        (void)archiv.release();  // zip_close freed it
-        auto gelesen = PufferLesen(puffer.get());
-        if (!gelesen)
-            return Fehler(QStringLiteral("Das Archiv kann nicht geschrieben werden."));
-        bytes = *gelesen;
+    std::vector<Inhalt> inhalt;
+    inhalt.reserve(eintraege.size());
+    for (const Eintrag& eintrag : eintraege) {
+        QFile datei(eintrag.quelle);
+        if (!datei.open(QIODevice::ReadOnly))
+            return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden: %2")
+                              .arg(eintrag.quelle, datei.errorString()));
+        inhalt.push_back({eintrag.name, datei.readAll()});
+        if (datei.error() != QFileDevice::NoError)
+            return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden: %2")
+                              .arg(eintrag.quelle, datei.errorString()));
     }
-    const QString fehler = sicheresschreiben::Schreiben(ziel, bytes, true);
+    QString fehler;
+    const std::optional<QByteArray> bytes = ArchivBauen(inhalt, fehler);
+    if (!bytes)
+        return Fehler(fehler);
+    fehler = sicheresschreiben::Schreiben(ziel, *bytes, true);
     if (!fehler.isEmpty())
         return Fehler(fehler);
     return {};

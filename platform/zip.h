@@ -18,6 +18,7 @@
 // declared. A size refusal and a damaged item stream give
 // kZuGrossOderBeschaedigt.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -37,6 +38,16 @@ struct Eintrag {
 
 // Writes the archive ziel holding the files of eintraege.
 Ergebnis ArchivSchreiben(const QString& ziel, const std::vector<Eintrag>& eintraege);
+
+struct Inhalt {
+    QString name;      // path inside the archive, "/" separated
+    QByteArray bytes;  // what is stored under that name
+};
+
+// The archive of the items as bytes, built in memory. It reads no file and
+// touches nothing shared, so it may run off the window's thread; nothing
+// on failure, with the German reason in fehler.
+std::optional<QByteArray> ArchivBauen(const std::vector<Inhalt>& inhalt, QString& fehler);
 
 struct Namen {
     bool ok = true;

@@ -1,13 +1,16 @@
 #include "store/sicherung.h"
 
+#include "platform/sicheresschreiben.h"
 #include "platform/zip.h"
 #include "store/datenordner.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 QString AutomatischerSicherungsName(const QDate& tag)
 {
@@ -81,14 +84,53 @@ SicherungsErgebnis CreateBackup(const QString& filename)
     return CreateBackup(filename, DatenPfad);
 }
 
+SicherungsInhalt SicherungsInhaltLesen(const QString& datenPfad)
+{
+    SicherungsInhalt inhalt;
+    const QDir basis(datenPfad);
+    for (const QString& name : SicherungsDateien(datenPfad)) {
+        QFile datei(basis.filePath(name));
+        QByteArray bytes;
+        if (datei.open(QIODevice::ReadOnly))
+            bytes = datei.readAll();
+        if (!datei.isOpen() || datei.error() != QFileDevice::NoError) {
+            return {{},
+                    QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden: %2")
+                        .arg(basis.filePath(name), datei.errorString())};
+        }
+        inhalt.dateien.push_back({name, bytes});
+    }
+    return inhalt;
+}
+
+namespace {
+
+SicherungsErgebnis ArchivAblegen(const QString& filename, const QByteArray& archiv)
+{
+    const QString fehler = sicheresschreiben::Schreiben(filename, archiv, true);
+    return {fehler.isEmpty(), fehler, filename};
+}
+
+// The archive of datenPfad's files as they are now.
+std::optional<QByteArray> ArchivJetzt(const QString& datenPfad, QString& fehler)
+{
+    const SicherungsInhalt inhalt = SicherungsInhaltLesen(datenPfad);
+    if (!inhalt.fehler.isEmpty()) {
+        fehler = inhalt.fehler;
+        return std::nullopt;
+    }
+    return zipdatei::ArchivBauen(inhalt.dateien, fehler);
+}
+
+}  // namespace
+
 SicherungsErgebnis CreateBackup(const QString& filename, const QString& datenPfad)
 {
-    std::vector<zipdatei::Eintrag> eintraege;
-    const QDir basis(datenPfad);
-    for (const QString& name : SicherungsDateien(datenPfad))
-        eintraege.push_back({name, basis.filePath(name)});
-    const zipdatei::Ergebnis e = zipdatei::ArchivSchreiben(filename, eintraege);
-    return {e.ok, e.fehler, filename};
+    QString fehler;
+    const std::optional<QByteArray> archiv = ArchivJetzt(datenPfad, fehler);
+    if (!archiv)
+        return {false, fehler, filename};
+    return ArchivAblegen(filename, *archiv);
 }
 
 bool AutoBackupFaellig(bool aktiv, int heute, int letzteSicherung, int alleXTage)
@@ -99,25 +141,44 @@ bool AutoBackupFaellig(bool aktiv, int heute, int letzteSicherung, int alleXTage
 SicherungsErgebnis AutomatischeSicherung(const QString& ordnerText, const QString& datenPfad, const QString& appPfad,
                                          const QDate& heute)
 {
+    QString fehler;
+    const std::optional<QByteArray> archiv = ArchivJetzt(datenPfad, fehler);
+    if (!archiv)
+        return {false, QStringLiteral("Automatische Sicherung fehlgeschlagen: ") + fehler, {}};
+    return AutomatischeSicherungAblegen(ordnerText, datenPfad, appPfad, heute, *archiv);
+}
+
+QString AutomatischerSicherungsordner(const QString& ordnerText, const QString& datenPfad, const QString& appPfad,
+                                     QString& fehler)
+{
     QString ordner = SicherungsordnerAufloesen(ordnerText, datenPfad, appPfad);
     const bool vorhanden = !ordner.isEmpty() && QFileInfo(ordner).isDir();
     // Only the last level is created, so a mistyped parent fails visibly.
     if (!vorhanden && (ordner.isEmpty() || !QDir().mkdir(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                                         QFileDevice::ExeOwner))) {
-        return {false,
-                QStringLiteral("Automatische Sicherung fehlgeschlagen, da der Ordner\n") + ordner +
-                    QStringLiteral("\n nicht existiert und nicht erstellt werden kann."),
-                {}};
+        fehler = QStringLiteral("Automatische Sicherung fehlgeschlagen, da der Ordner\n") + ordner +
+                 QStringLiteral("\n nicht existiert und nicht erstellt werden kann.");
+        return {};
     }
     if (!ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('/');
+    return ordner;
+}
+
+SicherungsErgebnis AutomatischeSicherungAblegen(const QString& ordnerText, const QString& datenPfad,
+                                                const QString& appPfad, const QDate& heute, const QByteArray& archiv)
+{
+    QString fehler;
+    const QString ordner = AutomatischerSicherungsordner(ordnerText, datenPfad, appPfad, fehler);
+    if (ordner.isEmpty())
+        return {false, fehler, {}};
     const QString name = FreierSicherungsName(ordner, AutomatischerSicherungsName(heute));
     if (name.isEmpty())
         return {false,
                 QStringLiteral("Automatische Sicherung fehlgeschlagen: Im Ordner\n") + ordner +
                     QStringLiteral("\n ist kein freier Name für die Sicherung von heute mehr."),
                 {}};
-    SicherungsErgebnis e = CreateBackup(ordner + name, datenPfad);
+    SicherungsErgebnis e = ArchivAblegen(ordner + name, archiv);
     if (!e.ok)
         e.fehler = QStringLiteral("Automatische Sicherung fehlgeschlagen: ") + e.fehler;
     return e;

@@ -9,10 +9,14 @@
 // it in the save dialog); the automatic backup and the proposed name never
 // name an existing archive: a second archive of a day gets a counter.
 
+#include "platform/zip.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // Names of the archives, with the local date of the backup.
 QString AutomatischerSicherungsName(const QDate& tag);  // "Taviro_Automatische_Sicherung_yyyy-mm-dd.zip"
@@ -36,6 +40,16 @@ struct SicherungsErgebnis {
     QString datei;   // the archive written
 };
 
+// The files a backup of datenPfad holds, read into memory now: what the
+// archive is built from. Every file the program writes is replaced whole by
+// a rename on the window's thread, so a snapshot taken there holds each file
+// as one save left it, never half of one.
+struct SicherungsInhalt {
+    std::vector<zipdatei::Inhalt> dateien;
+    QString fehler;  // German message when a file could not be read; dateien is then empty
+};
+SicherungsInhalt SicherungsInhaltLesen(const QString& datenPfad);
+
 // Writes the archive of datenPfad (default the data folder) to filename.
 SicherungsErgebnis CreateBackup(const QString& filename);
 SicherungsErgebnis CreateBackup(const QString& filename, const QString& datenPfad);
@@ -51,3 +65,15 @@ bool AutoBackupFaellig(bool aktiv, int heute, int letzteSicherung, int alleXTage
 // da der Ordner" / folder / " nicht existiert und nicht erstellt werden kann.".
 SicherungsErgebnis AutomatischeSicherung(const QString& ordnerText, const QString& datenPfad, const QString& appPfad,
                                          const QDate& heute);
+
+// The backup folder of the automatic backup, resolved and its last level
+// created as above, ending in "/"; empty with the message in fehler when it
+// neither exists nor can be created.
+QString AutomatischerSicherungsordner(const QString& ordnerText, const QString& datenPfad, const QString& appPfad,
+                                     QString& fehler);
+
+// The automatic backup's last step alone, for an archive built elsewhere
+// (off the window's thread, from SicherungsInhaltLesen): the folder as
+// above, then the archive's bytes written under the first free name.
+SicherungsErgebnis AutomatischeSicherungAblegen(const QString& ordnerText, const QString& datenPfad,
+                                                const QString& appPfad, const QDate& heute, const QByteArray& archiv);

@@ -643,6 +643,8 @@ TEST_F(MitSicherung, AutomatischeSicherungWennFaellig)
                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".zip");
 
     ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));
+    // The archive is compressed beside the window and written afterwards.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !AutomatischeSicherungLaeuft(); }, 20000));
     EXPECT_TRUE(QFile::exists(archiv));
     EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), datum::HeuteSerial());
     EXPECT_TRUE(Form3->AutoBackupLastBackup->text().startsWith(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd "))));

@@ -8,6 +8,7 @@
 #include "dialogs/sicherungsaktionen.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/textdatei.h"
 #include "platform/zip.h"
 #include "store/datenordner.h"
 #include "store/sicherung.h"
@@ -15,9 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "modalhilfe.h"
@@ -25,6 +28,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// One automatic backup, waited for: its archive is compressed beside the
+// window's thread and written when the event loop takes the result back.
+void AutomatischSichern()
+{
+    doAutomaticBackup();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !AutomatischeSicherungLaeuft(); }, 20000))
+        << "die automatische Sicherung wird nicht fertig";
+}
 
 class Sicherungsaktionen : public ::testing::Test {
 protected:
@@ -66,7 +78,7 @@ protected:
 TEST_F(Sicherungsaktionen, ErsteAutomatischeSicherungLegtDenOrdnerAnUndMerktDenTag)
 {
     ASSERT_TRUE(AutoBackupFaelligJetzt()) << "the default last-backup day 0 makes the first show back up";
-    doAutomaticBackup();
+    AutomatischSichern();
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
     const QString archiv =
         DatenPfad + "Sicherungen/" + AutomatischerSicherungsName(QDate::currentDate());
@@ -87,7 +99,7 @@ TEST_F(Sicherungsaktionen, FehlgeschlageneAutomatischeSicherungMeldetUndLaesstDe
 {
     Form3->autobackupPath->setText("$data$/fehlt/Sicherungen");
     TagSetzen(Form3->AutoBackupLastBackup, 100);
-    doAutomaticBackup();
+    AutomatischSichern();
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].startsWith("Automatische Sicherung fehlgeschlagen, da der Ordner\n"));
     EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), 100);
@@ -151,6 +163,7 @@ TEST_F(Sicherungsaktionen, FehlerDerAutomatischenSicherungHaeltDieAnzeigeNichtAu
 
     Form3->autobackupPath->setText("$data$/Sicherungen");
     EXPECT_TRUE(fenster->Ablauf.Ausfuehren(ShowAnlass::Wiederherstellen));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !AutomatischeSicherungLaeuft(); }, 20000));
     EXPECT_TRUE(QFile::exists(DatenPfad + "Sicherungen/" + AutomatischerSicherungsName(QDate::currentDate())));
     EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), datum::HeuteSerial());
     EXPECT_EQ(heuteGewaehlt, 2);
@@ -194,7 +207,7 @@ TEST_F(Sicherungsaktionen, WiederherstellenAusDenEinstellungenNimmtEingabenAn)
 // next free name.
 TEST_F(Sicherungsaktionen, ZweiteSicherungDesTagesUeberschreibtDieErsteNicht)
 {
-    doAutomaticBackup();
+    AutomatischSichern();
     const QString ordner = DatenPfad + "Sicherungen/";
     const QString erste = ordner + AutomatischerSicherungsName(QDate::currentDate());
     QFile f(erste);
@@ -208,7 +221,7 @@ TEST_F(Sicherungsaktionen, ZweiteSicherungDesTagesUeberschreibtDieErsteNicht)
     neu.close();
     TagSetzen(Form3->AutoBackupLastBackup, 0);
     ASSERT_TRUE(AutoBackupFaelligJetzt());
-    doAutomaticBackup();
+    AutomatischSichern();
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
 
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -251,7 +264,7 @@ TEST_F(Sicherungsaktionen, DieSicherungEnthaeltDenGeradeGetipptenNotizblock)
          }},
         {"automatisch",
          [] {
-             doAutomaticBackup();
+             AutomatischSichern();
              return DatenPfad + "Sicherungen/" + AutomatischerSicherungsName(QDate::currentDate());
          }},
     };
@@ -277,4 +290,40 @@ TEST_F(Sicherungsaktionen, DieSicherungEnthaeltDenGeradeGetipptenNotizblock)
     }
     EXPECT_EQ(meldungen, QStringList{"Die Daten und Einstellungen wurden gesichert!"});
     Form1 = nullptr;
+}
+
+// The window keeps answering while the archive is compressed: a timer of
+// the window's thread fires between the start of the backup and its end.
+// The archive holds the files as they were when the backup began, also when
+// a save replaces one of them meanwhile.
+TEST_F(Sicherungsaktionen, FensterAntwortetWaehrendDieSicherungEntsteht)
+{
+    QByteArray gross(24 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator zufall(7);
+    zufall.fillRange(reinterpret_cast<quint32*>(gross.data()), gross.size() / 4);
+    ASSERT_TRUE(textdatei::BytesSchreiben(DatenPfad + "termine.dat", gross));
+
+    int takte = 0;
+    QTimer takt;
+    takt.setInterval(1);
+    QObject::connect(&takt, &QTimer::timeout, [&takte] { ++takte; });
+    takt.start();
+
+    doAutomaticBackup();
+    ASSERT_TRUE(AutomatischeSicherungLaeuft()) << "the backup returned before its archive was written";
+    const int takteBeimStart = takte;
+    ASSERT_TRUE(textdatei::BytesSchreiben(DatenPfad + "termine.dat", "[]"));
+    doAutomaticBackup();  // a second start while the first runs does nothing
+    ASSERT_TRUE(QTest::qWaitFor([] { return !AutomatischeSicherungLaeuft(); }, 20000));
+    EXPECT_GT(takte, takteBeimStart) << "no timer fired while the archive was built";
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
+
+    const QString ordner = DatenPfad + "Sicherungen/";
+    EXPECT_FALSE(QFile::exists(ordner + QString(AutomatischerSicherungsName(QDate::currentDate())).replace(".zip", "_2.zip")));
+    QTemporaryDir aus;
+    ASSERT_TRUE(zipdatei::SicherEntpacken(ordner + AutomatischerSicherungsName(QDate::currentDate()), aus.path()).ok);
+    QFile f(aus.filePath("termine.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == gross) << "the archive holds termine.dat as it was when the backup began";
+    EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), datum::HeuteSerial());
 }
