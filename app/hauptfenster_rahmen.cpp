@@ -323,13 +323,6 @@ void TForm1::RechtesPanelBauen()
     auto* kopf = new QHBoxLayout(Panel9);
     kopf->setContentsMargins(0, 0, 2, 0);
     kopf->addStretch(1);
-    // The print button belongs to the task list: in its header it stays
-    // with the list at every width, whatever the upper bar shows.
-    dxButton2 = knopf(Panel9, "dxButton2", QStringLiteral("Drucken"), QStringLiteral("Aufgabenliste drucken"));
-    dxButton2->setIcon(symbolBild(Symbol::Drucker));
-    dxButton2->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    dxButton2->setAutoRaise(true);
-    kopf->addWidget(dxButton2);
     BtnNewTask = knopf(Panel9, "BtnNewTask", QStringLiteral("+"),
                        QStringLiteral("Legt eine neue Aufgabe an [Umschalt+Einfügen]"));
     BtnNewTask->setAutoRaise(true);
@@ -342,6 +335,16 @@ void TForm1::RechtesPanelBauen()
     PanelNotizen->setMinimumHeight(30);
     QVBoxLayout* notizen = spalte(PanelNotizen);
     Panel10 = kopfLeiste(PanelNotizen, "Panel10", QStringLiteral("Notizen"));
+    // The print button prints the note pad: in the pad's header it stays
+    // with the pad at every width, whatever the upper bar shows.
+    auto* notizKopf = new QHBoxLayout(Panel10);
+    notizKopf->setContentsMargins(0, 0, 2, 0);
+    notizKopf->addStretch(1);
+    dxButton2 = knopf(Panel10, "dxButton2", QStringLiteral("Drucken"), QStringLiteral("Druckt die to-do-Liste aus."));
+    dxButton2->setIcon(symbolBild(Symbol::Drucker));
+    dxButton2->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    dxButton2->setAutoRaise(true);
+    notizKopf->addWidget(dxButton2);
     notizen->addWidget(Panel10);
     ToDo = benannt(new QPlainTextEdit(PanelNotizen), "ToDo");
     ToDo->setToolTip(QStringLiteral("Kleine To-do-Liste für alle anstehenden Arbeiten. [F8]"));

@@ -16,6 +16,27 @@ int SchriftgroesseFuerDpi(int size, int dpi)
     return punkte < 1.0 ? 1 : static_cast<int>(std::min(punkte, 10000.0));
 }
 
+QImage Malbild(QSize groesse, qreal pixelVerhaeltnis)
+{
+    QImage bild((QSizeF(groesse) * pixelVerhaeltnis).toSize(), QImage::Format_RGB32);
+    if (bild.isNull())
+        return bild;
+    bild.setDotsPerMeterX(kBildDpm);
+    bild.setDotsPerMeterY(kBildDpm);
+    bild.setDevicePixelRatio(pixelVerhaeltnis);
+    bild.fill(Qt::white);
+    return bild;
+}
+
+void SchriftgroesseSetzen(QFont& font, int size, int dpi)
+{
+    if (dpi < kDruckerDpi) {
+        font.setPointSize(SchriftgroesseFuerDpi(size, dpi));
+        return;
+    }
+    font.setPointSizeF(std::clamp(static_cast<double>(size) * 96.0 / dpi, 0.01, 10000.0));
+}
+
 QString SchriftFamilie(const QString& name)
 {
     if (name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0
@@ -31,7 +52,7 @@ QFont Font2ToFont(const TFont2& f, int dpi, const QFont& basis)
 {
     QFont font(basis);
     font.setFamily(SchriftFamilie(f.name));
-    font.setPointSize(SchriftgroesseFuerDpi(f.size, dpi));
+    SchriftgroesseSetzen(font, f.size, dpi);
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underlined);

@@ -8,6 +8,8 @@
 #include "model/design.h"
 
 #include <QFont>
+#include <QImage>
+#include <QSize>
 
 class QPainter;
 class QPaintDevice;
@@ -16,6 +18,24 @@ class QPaintDevice;
 // rounded to the nearest integer with halves to even. Never below 1, as a
 // font needs a positive size, and not above 10000.
 int SchriftgroesseFuerDpi(int size, int dpi);
+
+// 96 dpi in dots per metre.
+inline constexpr int kBildDpm = 3780;
+
+// A white picture to paint on with the design fonts: groesse in layout
+// pixels (96 dpi), made of pixelVerhaeltnis times as many pixels with that
+// device pixel ratio, so that a screen at that ratio shows it sharp. Null
+// when it cannot be held.
+QImage Malbild(QSize groesse, qreal pixelVerhaeltnis);
+
+// Sets the point size of font for a size designed at 96 dpi on a target of
+// dpi pixels per inch. On screens and pictures (below kDruckerDpi) the size
+// is whole points (SchriftgroesseFuerDpi), as the layout numbers of the
+// designs were made with whole sizes; on printers, where the day painter's
+// pixel layout is scaled onto the paper, it is the exact share, since a
+// whole point there is several pixels of the layout.
+inline constexpr int kDruckerDpi = 300;
+void SchriftgroesseSetzen(QFont& font, int size, int dpi);
 
 // The font of f for a target of dpi pixels per inch: family (with the
 // Windows families mapped to the ones Debian ships), scaled size and

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,12 @@ void Leinwand::pinselLeer()
     m_pinsel = Pinsel::Leer;
 }
 
+void Leinwand::pinsel(const PinselStand& stand)
+{
+    m_pinsel = stand.art;
+    m_pinselFarbe = stand.farbe;
+}
+
 void Leinwand::schrift(const TFont2& f)
 {
     m_font = Font2ToFont(f, GeraeteDpi(m_p), m_font);
@@ -76,7 +83,7 @@ void Leinwand::schriftFamilie(const QString& name)
 
 void Leinwand::schriftGroesse(int punkte)
 {
-    m_font.setPointSize(std::max(punkte, 1));
+    SchriftgroesseSetzen(m_font, std::max(punkte, 1), GeraeteDpi(m_p));
 }
 
 void Leinwand::schriftFarbe(TColor farbe)
@@ -135,7 +142,12 @@ void Leinwand::stiftAnwenden()
         return;
     }
     QPen pen(ZuQColor(m_stiftFarbe));
-    pen.setWidth(m_stiftBreite == 1 ? 0 : m_stiftBreite);
+    // A one-pixel line is the device's finest line where the painter draws
+    // the layout's pixels as they are, and one layout pixel wide where it
+    // scales them onto a printer page (the finest line there is hardly seen).
+    const QTransform& t = m_p.worldTransform();
+    const bool skaliert = !qFuzzyCompare(std::hypot(t.m11(), t.m12()), 1.0);
+    pen.setWidth(m_stiftBreite == 1 && !skaliert ? 0 : m_stiftBreite);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     m_p.setPen(pen);
@@ -245,6 +257,7 @@ void Leinwand::HalbeEllipse(int l, int t, int r, int b, bool rechts)
 
 void LinkSymbol(Leinwand& lw, int x, int y, bool grau)
 {
+    const Leinwand::PinselStand vorher = lw.pinsel();
     const TColor blau = Farbe(0x00B05010, grau);
     lw.pinselVoll(Farbe(0xFFFFFF, grau));
     lw.stift(blau);
@@ -258,10 +271,12 @@ void LinkSymbol(Leinwand& lw, int x, int y, bool grau)
     lw.LineTo(x + 14, y + 1);
     lw.MoveTo(x + 13, y + 1);
     lw.LineTo(x + 13, y + 7);
+    lw.pinsel(vorher);
 }
 
 void NotizSymbol(Leinwand& lw, int x, int y, bool grau)
 {
+    const Leinwand::PinselStand vorher = lw.pinsel();
     lw.pinselVoll(Farbe(0xD8FFFF, grau));
     lw.stift(Farbe(0x606060, grau));
     lw.Rechteck(x, y, x + 12, y + 15);
@@ -270,14 +285,14 @@ void NotizSymbol(Leinwand& lw, int x, int y, bool grau)
         lw.MoveTo(x + 2, zeile);
         lw.LineTo(x + 10, zeile);
     }
+    lw.pinsel(vorher);
 }
 
 void BulletSymbol(Leinwand& lw, int x, int y, TColor farbe)
 {
+    const Leinwand::PinselStand vorher = lw.pinsel();
     lw.pinselVoll(farbe);
     lw.stift(farbe);
     lw.Ellipse(x + 1, y + 1, x + 7, y + 7);
-    // The text written next to the bullet must not get its fill as a
-    // background.
-    lw.pinselLeer();
+    lw.pinsel(vorher);
 }

@@ -41,6 +41,13 @@ public:
     void pinselVoll(TColor farbe);
     void pinselKreuz(TColor farbe);
     void pinselLeer();
+    // The brush as it is, to put it back after a drawing of one's own.
+    struct PinselStand {
+        enum class Art { Voll, Kreuz, Leer } art;
+        TColor farbe;
+    };
+    PinselStand pinsel() const { return {m_pinsel, m_pinselFarbe}; }
+    void pinsel(const PinselStand& stand);
 
     // Font: the design font scaled for the painter's device; its colour
     // becomes the font colour. Drehung 0 is lost: the font runs
@@ -78,7 +85,7 @@ public:
     void HalbeEllipse(int l, int t, int r, int b, bool rechts);
 
 private:
-    enum class Pinsel { Voll, Kreuz, Leer };
+    using Pinsel = PinselStand::Art;
     void stiftAnwenden();
     void pinselAnwenden();
 
@@ -94,10 +101,11 @@ private:
     int m_drehung = 0;
 };
 
-// Our own pictures, drawn by code at their top-left corner.
+// Our own pictures, drawn by code at their top-left corner. Each leaves the
+// brush as it found it, so the texts drawn after it keep their background.
 // The link symbol, 14 x 14 pixels: two chain links.
 void LinkSymbol(Leinwand& lw, int x, int y, bool grau);
 // The day-note symbol, 12 x 15 pixels: a sheet with lines.
 void NotizSymbol(Leinwand& lw, int x, int y, bool grau);
-// One bullet cell, 8 x 8 pixels: a disc in farbe; the brush is empty after it.
+// One bullet cell, 8 x 8 pixels: a disc in farbe.
 void BulletSymbol(Leinwand& lw, int x, int y, TColor farbe);

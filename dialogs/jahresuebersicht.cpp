@@ -2,6 +2,7 @@
 
 #include "app/hauptfenster.h"
 #include "app/namen.h"
+#include "daylist/designschrift.h"
 #include "daylist/navigation.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler_anbindung.h"
@@ -52,15 +53,6 @@ const QString kAbschnitt = QStringLiteral("FormJahresUebersicht");
 int Serial(int jahr, int monat, int tag)
 {
     return datum::Tag(datum::AusDatum(QDate(jahr, monat, tag)));
-}
-
-// An image whose resolution the design fonts are scaled for.
-QImage Leinwandbild(const QSize& groesse, int dpiX, int dpiY)
-{
-    QImage bild(groesse, QImage::Format_RGB32);
-    bild.setDotsPerMeterX(qRound(dpiX / 0.0254));
-    bild.setDotsPerMeterY(qRound(dpiY / 0.0254));
-    return bild;
 }
 
 // Old-form right and bottom of a QRect (the first pixel outside).
@@ -315,10 +307,10 @@ void JahresUebersichtMalen(QPainter& p, const QSize& client, int startMonat, con
 }
 
 QImage LupenBildMalen(int datum, const std::array<int, 5>& h, const MalOptionen& optionen,
-                      const GesamtDesign& design, int dpi)
+                      const GesamtDesign& design, qreal pixelVerhaeltnis)
 {
-    QImage bild = Leinwandbild(QSize(kLupenBildBreite, LupenBildHoehe(h)), dpi, dpi);
-    bild.fill(Qt::white);
+    const QSize groesse(kLupenBildBreite, LupenBildHoehe(h));
+    QImage bild = Malbild(groesse, pixelVerhaeltnis);
     QPainter p(&bild);
     ZeichenCanvas zc{p, Zeichenziel::Jahresvorschau, design, optionen, nullptr, {}, datum - 2, {}};
     int oben = kLupenRand;
@@ -330,7 +322,8 @@ QImage LupenBildMalen(int datum, const std::array<int, 5>& h, const MalOptionen&
     Leinwand lw(p);
     lw.pinselLeer();
     lw.stift(kHeuteRahmen, kLupenRahmen);
-    lw.Rechteck(0, 0, bild.width(), bild.height());
+    lw.Rechteck(0, 0, groesse.width(), groesse.height());
+    p.end();
     return bild;
 }
 
@@ -369,7 +362,9 @@ void TFormJahresUebersicht::FormShow()
         m_bild = QImage();
         return;
     }
-    m_bild = Leinwandbild(size(), logicalDpiX(), logicalDpiY());
+    // Painted at the screen's device pixels, so that a scaled screen shows
+    // it as sharp as an unscaled one.
+    m_bild = Malbild(size(), devicePixelRatioF());
     {
         QPainter p(&m_bild);
         JahresUebersichtMalen(p, size(), JUStartMonat, MalOptionenAusEinstellungen(), JahresuebersichtDesign);
@@ -442,9 +437,9 @@ void TFormJahresUebersicht::FormMouseMove(const QPoint& p)
         m_gewaehlt = zelle->datum;
         m_hoehen = LupenHoehen(zelle->datum);
         const QImage bild = LupenBildMalen(zelle->datum, m_hoehen, MalOptionenAusEinstellungen(), AktuellesDesign,
-                                           logicalDpiY());
+                                           devicePixelRatioF());
         Image1->setPixmap(QPixmap::fromImage(bild));
-        Image1->resize(bild.size());
+        Image1->resize(bild.deviceIndependentSize().toSize());
     }
     Image1->move(Image1->x(), LupenOben(p.y(), m_hoehen, zelle->anteil, height()));
     Image1->show();
@@ -468,7 +463,7 @@ void TFormJahresUebersicht::FormDblClick()
 
 void TFormJahresUebersicht::paintEvent(QPaintEvent*)
 {
-    if (m_bild.size() != size())
+    if (m_bild.deviceIndependentSize().toSize() != size() || m_bild.devicePixelRatio() != devicePixelRatioF())
         FormShow();
     QPainter p(this);
     p.drawImage(0, 0, m_bild);

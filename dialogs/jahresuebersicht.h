@@ -121,10 +121,11 @@ int LupenBildHoehe(const std::array<int, 5>& h);
 void JahresUebersichtMalen(QPainter& p, const QSize& client, int startMonat, const MalOptionen& optionen,
                            const GesamtDesign& design);
 // The strip picture of the five days around datum with heights h: the
-// middle day marked, drawn with design, and a frame around it. dpi is the
-// resolution of the picture, which the design fonts are scaled for.
+// middle day marked, drawn with design, and a frame around it; made at
+// pixelVerhaeltnis pixels per layout pixel (the screen's device pixel
+// ratio), the size in layout pixels.
 QImage LupenBildMalen(int datum, const std::array<int, 5>& h, const MalOptionen& optionen,
-                      const GesamtDesign& design, int dpi);
+                      const GesamtDesign& design, qreal pixelVerhaeltnis);
 
 class TFormJahresUebersicht : public QWidget {
     Q_OBJECT

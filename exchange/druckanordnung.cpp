@@ -74,6 +74,60 @@ QSize GedruckteBildGroesse(QSize bild, int aw, int ah, int zoom)
     return {w, h};
 }
 
+namespace {
+
+// r moved as little as needed to lie inside bereich (r is no larger).
+QRect Hinein(QRect r, const QRect& bereich)
+{
+    r.moveLeft(std::clamp(r.left(), bereich.left(), bereich.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), bereich.top(), bereich.bottom() + 1 - r.height()));
+    return r;
+}
+
+bool Frei(const QRect& r, const std::vector<DruckBlock>& gesetzt, int seite)
+{
+    return std::none_of(gesetzt.begin(), gesetzt.end(),
+                        [&](const DruckBlock& b) { return b.seite == seite && b.ort.intersects(r); });
+}
+
+}  // namespace
+
+std::vector<DruckBlock> BloeckePlatzieren(const QRect& bereich, const std::vector<QRect>& wunsch, int abstand)
+{
+    std::vector<DruckBlock> gesetzt;
+    gesetzt.reserve(wunsch.size());
+    for (const QRect& w : wunsch) {
+        const QSize groesse = w.size().expandedTo(QSize(1, 1)).boundedTo(bereich.size());
+        const QRect ziel = Hinein(QRect(w.topLeft(), groesse), bereich);
+        for (int seite = 0;; ++seite) {
+            std::vector<QRect> kandidaten{ziel};
+            for (const DruckBlock& b : gesetzt) {
+                if (b.seite != seite)
+                    continue;
+                const int rechts = b.ort.right() + 1 + abstand;
+                const int unten = b.ort.bottom() + 1 + abstand;
+                for (const QPoint& ecke : {QPoint(rechts, ziel.top()), QPoint(ziel.left(), unten),
+                                           QPoint(rechts, bereich.top()), QPoint(bereich.left(), unten)}) {
+                    const QRect k(ecke, groesse);
+                    if (bereich.contains(k))
+                        kandidaten.push_back(k);
+                }
+            }
+            std::stable_sort(kandidaten.begin(), kandidaten.end(), [&ziel](const QRect& a, const QRect& b) {
+                return (a.topLeft() - ziel.topLeft()).manhattanLength() <
+                       (b.topLeft() - ziel.topLeft()).manhattanLength();
+            });
+            const auto frei = std::find_if(kandidaten.begin(), kandidaten.end(),
+                                           [&](const QRect& k) { return Frei(k, gesetzt, seite); });
+            if (frei != kandidaten.end()) {
+                gesetzt.push_back({*frei, seite});
+                break;
+            }
+        }
+    }
+    return gesetzt;
+}
+
 int AufsPapier(int v, int papier, int vorschau)
 {
     if (vorschau <= 0)

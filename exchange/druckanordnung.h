@@ -45,6 +45,19 @@ bool BildGroesseErlaubt(QSize groesse);
 // side's length decides instead.
 QSize GedruckteBildGroesse(QSize bild, int aw, int ah, int zoom);
 
+// Places the blocks of a printed page inside bereich (the page below its
+// header), in the order given; the first is the picture of the days. Each
+// block gets its wished rectangle wunsch, cut to the size of bereich and
+// moved inside it; where that overlaps a block placed before it, the free
+// place nearest to the wish right of or below the blocks of that page, at
+// least abstand away from them; where the page has no such place, the next
+// page, at the wished place.
+struct DruckBlock {
+    QRect ort;
+    int seite = 0;  // from 0
+};
+std::vector<DruckBlock> BloeckePlatzieren(const QRect& bereich, const std::vector<QRect>& wunsch, int abstand);
+
 // A length v on the preview page (vorschau pixels wide or high) on paper
 // papier device pixels wide or high.
 int AufsPapier(int v, int papier, int vorschau);

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   openssl locales python3
   desktop-file-utils dpkg-dev
+  poppler-utils
 )
 
 missing=()

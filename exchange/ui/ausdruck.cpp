@@ -8,6 +8,7 @@
 #include "daylist/tagesmaler_anbindung.h"
 #include "dialogs/zeilendruck.h"
 #include "exchange/druckanordnung.h"
+#include "exchange/ui/desktopbild.h"
 #include "exchange/ui/druckeinrichtung.h"
 #include "exchange/ui/drucklayoutfenster.h"
 #include "exchange/ui/textausgaben.h"
@@ -18,6 +19,7 @@
 #include "store/datenordner.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QFont>
@@ -30,8 +32,10 @@
 #include <QPrinter>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,6 +72,14 @@ void Schrift(QPainter& p, const QString& name, int groesse)
     p.setFont(f);
 }
 
+QString ZuGrossMeldung(QSize groesse)
+{
+    return QStringLiteral("Das Bild der markierten Tage wäre zu groß (%1 x %2 Pixel). "
+                          "Bitte weniger Tage markieren oder \"Alle Tage untereinander\" wählen.")
+        .arg(groesse.width())
+        .arg(groesse.height());
+}
+
 QString DruckbildPfad()
 {
     return DatenPfad + ggf_UserAtPC() + QStringLiteral("Ausdruck.bmp");
@@ -85,8 +97,13 @@ std::vector<int> MarkierteDaten()
     return daten;
 }
 
-// The stage-1 dialog and the picture; nothing when cancelled or refused.
-std::optional<QImage> DruckbildErstellen(bool export_, std::vector<int>& daten)
+// The folder of the last export in this run of the program.
+QString LetzterExportOrdner;
+
+// The stage-1 dialog and the layout of the days with their picture (for the
+// export at kExportPpi, for the print's preview at the screen's pixels);
+// nothing when cancelled or refused.
+std::optional<std::pair<MarkierteTage, QImage>> DruckbildErstellen(bool export_, std::vector<int>& daten)
 {
     if (Form1 == nullptr || Form1->C == nullptr || Form9 == nullptr)
         return std::nullopt;
@@ -102,8 +119,15 @@ std::optional<QImage> DruckbildErstellen(bool export_, std::vector<int>& daten)
     const DruckFarben farben{Form9->MoFrohneColor->isChecked(), Form9->SaSoohneColor->isChecked(),
                              Form9->graustufen->isChecked()};
     QString fehler;
-    std::optional<QImage> bild = MarkierteTageBild(daten, Form1->C->viewport()->width(),
-                                                   Form9->wieDrucken->currentIndex() == 0, farben, fehler);
+    const std::optional<MarkierteTage> tage = MarkierteTagePlanen(daten, Form1->C->viewport()->width(),
+                                                                  Form9->wieDrucken->currentIndex() == 0, farben, fehler);
+    std::optional<QImage> bild;
+    if (tage) {
+        const double fein = export_ ? kExportPpi / 96 : Form1->devicePixelRatioF();
+        bild = MarkierteTageBild(*tage, fein, fehler);
+        if (!bild)
+            bild = MarkierteTageBild(*tage, 1, fehler);
+    }
     if (!bild) {
         DruckMeldung(fehler);
         return std::nullopt;
@@ -116,8 +140,8 @@ std::optional<QImage> DruckbildErstellen(bool export_, std::vector<int>& daten)
     if (!bild->save(&puffer, "BMP") || !textdatei::BytesSchreiben(DruckbildPfad(), bmp))
         DruckMeldung(QStringLiteral("Das Druckbild konnte nicht gespeichert werden: %1\n%2")
                          .arg(DruckbildPfad(), textdatei::LetzterFehler()));
-    Form9->zeigegroessean(bild->width(), bild->height());
-    return bild;
+    Form9->zeigegroessean(tage->plan.groesse.width(), tage->plan.groesse.height());
+    return std::make_pair(*tage, *bild);
 }
 
 DruckSeite SeiteAusForm9(QString todoText, QString notizenText)
@@ -140,8 +164,8 @@ DruckSeite SeiteAusForm9(QString todoText, QString notizenText)
 
 }  // namespace
 
-std::optional<QImage> MarkierteTageBild(const std::vector<int>& daten, int spaltenbreite, bool monateNebeneinander,
-                                        const DruckFarben& farben, QString& fehler)
+std::optional<MarkierteTage> MarkierteTagePlanen(const std::vector<int>& daten, int spaltenbreite,
+                                                 bool monateNebeneinander, const DruckFarben& farben, QString& fehler)
 {
     if (daten.empty()) {
         fehler = QStringLiteral("Es sind keine Tage markiert. Bitte zuerst einen oder mehrere Tage markieren.");
@@ -151,41 +175,32 @@ std::optional<QImage> MarkierteTageBild(const std::vector<int>& daten, int spalt
     hoehen.reserve(daten.size());
     for (int d : daten)
         hoehen.push_back(GetTagHoehe(d, true, AktuellesDesign));
-    const BildPlan plan = BildPlanen(daten, hoehen, std::max(1, spaltenbreite), monateNebeneinander);
-    const QString zuGross = QStringLiteral("Das Bild der markierten Tage wäre zu groß (%1 x %2 Pixel). "
-                                           "Bitte weniger Tage markieren oder \"Alle Tage untereinander\" wählen.")
-                                .arg(plan.groesse.width())
-                                .arg(plan.groesse.height());
-    if (!BildGroesseErlaubt(plan.groesse)) {
-        fehler = zuGross;
+    MarkierteTage tage{BildPlanen(daten, hoehen, std::max(1, spaltenbreite), monateNebeneinander), farben};
+    if (!BildGroesseErlaubt(tage.plan.groesse)) {
+        fehler = ZuGrossMeldung(tage.plan.groesse);
         return std::nullopt;
     }
-    QImage bild(plan.groesse, QImage::Format_RGB32);
-    if (bild.isNull()) {
-        fehler = zuGross;
-        return std::nullopt;
-    }
-    bild.setDotsPerMeterX(3780);
-    bild.setDotsPerMeterY(3780);
-    bild.fill(Qt::white);
+    return tage;
+}
 
+void MarkierteTageMalen(QPainter& p, const MarkierteTage& tage)
+{
     TagesFarbenSicherung sicherung;
-    if (farben.wochentageOhneFarbe)
+    if (tage.farben.wochentageOhneFarbe)
         ReiheWeiss(kTagesFarbenWochentag);
-    if (farben.wochenendeOhneFarbe) {
+    if (tage.farben.wochenendeOhneFarbe) {
         ReiheWeiss(kTagesFarbenSonntag);
         ReiheWeiss(kTagesFarbenSamstag);
     }
     MalOptionen optionen = MalOptionenAusEinstellungen();
-    optionen.grau = farben.grau;
+    optionen.grau = tage.farben.grau;
     optionen.ziehenAktiv = false;
 
-    QPainter p(&bild);
     // Each column is a canvas of its own, so texts along bars start again at
     // the top of a column.
     std::optional<ZeichenCanvas> canvas;
     int spalteX = -1;
-    for (const TagPlatz& t : plan.tage) {
+    for (const TagPlatz& t : tage.plan.tage) {
         if (!canvas || t.zeile.x() != spalteX) {
             canvas.emplace(ZeichenCanvas{p, Zeichenziel::Druck, AktuellesDesign, optionen, nullptr, {}, 0, {}});
             spalteX = t.zeile.x();
@@ -194,19 +209,60 @@ std::optional<QImage> MarkierteTageBild(const std::vector<int>& daten, int spalt
         CDrawItem(*canvas, t.datum, t.zeile, ZeilenStatus{});
         p.restore();
     }
-    p.end();
+}
+
+std::optional<QImage> MarkierteTageBild(const MarkierteTage& tage, double pixelVerhaeltnis, QString& fehler)
+{
+    const QSize pixel = (QSizeF(tage.plan.groesse) * pixelVerhaeltnis).toSize();
+    QImage bild;
+    if (BildGroesseErlaubt(pixel))
+        bild = Malbild(tage.plan.groesse, pixelVerhaeltnis);
+    if (bild.isNull()) {
+        fehler = ZuGrossMeldung(pixel);
+        return std::nullopt;
+    }
+    {
+        QPainter p(&bild);
+        MarkierteTageMalen(p, tage);
+    }
+    // A program that opens the file shows it at the size of the screen.
+    bild.setDotsPerMeterX(qRound(kBildDpm * pixelVerhaeltnis));
+    bild.setDotsPerMeterY(qRound(kBildDpm * pixelVerhaeltnis));
     return bild;
 }
 
-void PrintBitmap(QPainter& p, const QRect& ziel, const QImage& bild)
+std::optional<QImage> MarkierteTageBild(const std::vector<int>& daten, int spaltenbreite, bool monateNebeneinander,
+                                        const DruckFarben& farben, QString& fehler)
 {
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(ziel, bild);
-    p.restore();
+    const std::optional<MarkierteTage> tage = MarkierteTagePlanen(daten, spaltenbreite, monateNebeneinander, farben, fehler);
+    return tage ? MarkierteTageBild(*tage, 1, fehler) : std::nullopt;
 }
 
-bool AusdruckDrucken(QPagedPaintDevice& geraet, const QImage& bild, const DruckSeite& seite)
+AusdruckBloecke AusdruckAnordnen(QSize geraet, int kopfHoehe, QSize tage, const DruckSeite& seite)
+{
+    const int m = std::max(geraet.width(), geraet.height()) / 20;
+    AusdruckBloecke b;
+    b.kopf = QRect(m, m, geraet.width() - 2 * m, kopfHoehe);
+    const QRect bereich(m, m + kopfHoehe, geraet.width() - 2 * m, geraet.height() - 2 * m - kopfHoehe);
+    const QSize gross = GedruckteBildGroesse(tage, bereich.width(), bereich.height(), seite.zoom);
+    const QPoint ort(AufsPapier(seite.bildOrt.x(), geraet.width(), seite.vorschau.width()),
+                     AufsPapier(seite.bildOrt.y(), geraet.height(), seite.vorschau.height()));
+    std::vector<QRect> wunsch{QRect(ort, gross)};
+    if (seite.todo)
+        wunsch.push_back(AufsPapier(seite.todoOrt, geraet, seite.vorschau));
+    const bool notizen = seite.notizen && !seite.notizenText.isEmpty();
+    if (notizen)
+        wunsch.push_back(AufsPapier(seite.notizenOrt, geraet, seite.vorschau));
+    const std::vector<DruckBlock> platz = BloeckePlatzieren(bereich, wunsch, m / 4);
+    b.tage = platz[0];
+    if (seite.todo)
+        b.todo = platz[1];
+    if (notizen)
+        b.notizen = platz.back();
+    return b;
+}
+
+bool AusdruckDrucken(QPagedPaintDevice& geraet, const MarkierteTage& tage, const DruckSeite& seite)
 {
     QPainter p;
     if (!p.begin(&geraet))
@@ -214,8 +270,6 @@ bool AusdruckDrucken(QPagedPaintDevice& geraet, const QImage& bild, const DruckS
     const int pw = geraet.width();
     const int ph = geraet.height();
     const int m = std::max(pw, ph) / 20;
-    const int aw = pw - 2 * m;
-    int ah = ph - 2 * m;
     p.fillRect(QRect(0, 0, pw, ph), Qt::white);
     p.setPen(Qt::black);
 
@@ -225,34 +279,32 @@ bool AusdruckDrucken(QPagedPaintDevice& geraet, const QImage& bild, const DruckS
     Schrift(p, QStringLiteral("Arial"), 8);
     TextOben(p, m, m + int(th * 1.1), seite.untertitel);
     const int hh = int((p.fontMetrics().height() + th * 1.1) * 1.1);
-    ah -= hh;
 
-    const QSize papier(pw, ph);
-    const QSize gross = GedruckteBildGroesse(bild.size(), aw, ah, seite.zoom);
-    const QPoint ort(AufsPapier(seite.bildOrt.x(), pw, seite.vorschau.width()),
-                     AufsPapier(seite.bildOrt.y(), ph, seite.vorschau.height()));
-    PrintBitmap(p, QRect(ort, gross), bild);
+    const AusdruckBloecke b = AusdruckAnordnen(QSize(pw, ph), hh, tage.plan.groesse, seite);
+    p.save();
+    p.setClipRect(b.tage.ort);
+    p.translate(b.tage.ort.topLeft());
+    p.scale(double(b.tage.ort.width()) / tage.plan.groesse.width(),
+            double(b.tage.ort.height()) / tage.plan.groesse.height());
+    MarkierteTageMalen(p, tage);
+    p.restore();
 
-    Schrift(p, QStringLiteral("Tahoma"), seite.schriftgroesse);
-    if (seite.todo)
-        p.drawText(AufsPapier(seite.todoOrt, papier, seite.vorschau), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                   seite.todoText);
-    if (seite.notizen && !seite.notizenText.isEmpty())
-        p.drawText(AufsPapier(seite.notizenOrt, papier, seite.vorschau),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, seite.notizenText);
-
-    if (seite.todo) {
-        // The note pad once more, as a column right of the picture.
-        const int x = m + gross.width() + m / 2;
-        Schrift(p, QStringLiteral("Tahoma"), 16);
-        TextOben(p, x, m + hh, QStringLiteral("Todo-Liste"));
-        const int tt = p.fontMetrics().height();
-        Schrift(p, QStringLiteral("Tahoma"), 12);
-        const int lh = int(p.fontMetrics().height() * 1.1);
-        const QStringList zeilen = seite.todoText.split(QLatin1Char('\n'));
-        for (int k = 0; k < zeilen.size(); ++k)
-            TextOben(p, x, m + tt + (k + 2) * lh, zeilen[k]);
-    }
+    int seiteJetzt = 0;
+    const auto textBlock = [&](const DruckBlock& block, const QString& text) {
+        if (block.seite != seiteJetzt) {
+            geraet.newPage();
+            seiteJetzt = block.seite;
+        }
+        p.save();
+        Schrift(p, QStringLiteral("Tahoma"), seite.schriftgroesse);
+        p.setClipRect(block.ort);
+        p.drawText(block.ort, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        p.restore();
+    };
+    if (b.todo)
+        textBlock(*b.todo, seite.todoText);
+    if (b.notizen)
+        textBlock(*b.notizen, seite.notizenText);
     return p.end();
 }
 
@@ -268,6 +320,19 @@ bool BildAlsJpegSpeichern(const QImage& bild, const QString& pfad)
     return textdatei::BytesSchreiben(pfad, daten);
 }
 
+QString ExportVorschlag(int erster, int letzter)
+{
+    QString ordner = LetzterExportOrdner;
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+        ordner = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+        ordner = QDir::homePath();
+    QString name = QStringLiteral("Kalender ") + datum::FormatDatum(erster);
+    if (letzter != erster)
+        name += QStringLiteral(" bis ") + datum::FormatDatum(letzter);
+    return QDir(ordner).filePath(name + QStringLiteral(".jpg"));
+}
+
 QString StandardUntertitel(const QDate& heute)
 {
     return QStringLiteral("Erstellt am ") + datum::FormatDatum(heute) + QStringLiteral(" mit Taviro 6 - Taviro-Team");
@@ -276,10 +341,10 @@ QString StandardUntertitel(const QDate& heute)
 void MarkierteTermineDrucken1Click()
 {
     std::vector<int> daten;
-    const std::optional<QImage> bild = DruckbildErstellen(false, daten);
-    if (!bild)
+    const auto gemacht = DruckbildErstellen(false, daten);
+    if (!gemacht)
         return;
-    Form9->VorschauSetzen(*bild);
+    Form9->VorschauSetzen(gemacht->second);
     Form9->Titel->setText(QStringLiteral("Kalender: ") + datum::FormatDatum(daten.front()) + QStringLiteral(" bis ") +
                           datum::FormatDatum(daten.back()));
     Form9->Untertitel->setText(StandardUntertitel(QDate::currentDate()));
@@ -302,7 +367,7 @@ void MarkierteTermineDrucken1Click()
         notizen = NotizendermarkierenTage1Click(true).join(QLatin1Char('\n'));
     const DruckSeite seite = SeiteAusForm9(Form1->ToDo != nullptr ? Form1->ToDo->toPlainText() : QString(), notizen);
     drucker.setDocName(QStringLiteral("Taviro Druckauftrag"));
-    const bool ok = AusdruckDrucken(drucker, *bild, seite);
+    const bool ok = AusdruckDrucken(drucker, gemacht->first, seite);
     Form9->VorschauSetzen({});
     if (!ok)
         DruckMeldung(QStringLiteral("Der Ausdruck ist fehlgeschlagen: der Drucker konnte nicht beschrieben werden."));
@@ -311,15 +376,26 @@ void MarkierteTermineDrucken1Click()
 void MarkierteTagealsJPGBildexportieren1Click()
 {
     std::vector<int> daten;
-    const std::optional<QImage> bild = DruckbildErstellen(true, daten);
-    if (!bild)
+    const auto gemacht = DruckbildErstellen(true, daten);
+    if (!gemacht)
         return;
     Form9->VorschauSetzen({});
-    QString pfad = BildDateiWaehlen(DatenPfad + ggf_UserAtPC() + QStringLiteral("Ausdruck.jpg"));
+    QString pfad = BildDateiWaehlen(ExportVorschlag(daten.front(), daten.back()));
     if (pfad.isEmpty())
         return;
     if (QFileInfo(pfad).suffix().isEmpty())
         pfad += QStringLiteral(".jpg");
-    if (!BildAlsJpegSpeichern(*bild, pfad))
+    // The wallpaper rendering rewrites its files at every minimise, close
+    // and daily refresh: a picture saved there would be lost.
+    if (IstHintergrundArbeitsdatei(pfad)) {
+        DruckMeldung(QStringLiteral("Die Datei %1 ist eine Arbeitsdatei von Taviro und würde beim nächsten "
+                                    "Hintergrundbild überschrieben. Bitte einen anderen Namen oder Ordner wählen.")
+                         .arg(QDir::toNativeSeparators(pfad)));
+        return;
+    }
+    if (!BildAlsJpegSpeichern(gemacht->second, pfad)) {
         DruckMeldung(QStringLiteral("Das Bild konnte nicht gespeichert werden: %1\n%2").arg(pfad, textdatei::LetzterFehler()));
+        return;
+    }
+    LetzterExportOrdner = QFileInfo(pfad).absolutePath();
 }

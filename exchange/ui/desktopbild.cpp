@@ -2,6 +2,7 @@
 
 #include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
+#include "daylist/designschrift.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesmaler.h"
@@ -45,8 +46,6 @@ namespace {
 const QString kStreifenBmp = QStringLiteral("Ausdruck.bmp");
 const QString kStreifenJpg = QStringLiteral("Ausdruck.jpg");
 const QString kKopieAnfang = QStringLiteral("hgdesktop-");
-
-constexpr int kBildDpm = 3780;  // 96 dpi: design fonts as on the screen
 
 void StandardMeldung(const QString& text)
 {
@@ -262,6 +261,25 @@ QString HintergrundPfad(const QString& name)
     return DatenPfad + ggf_UserAtPC() + name;
 }
 
+bool IstHintergrundArbeitsdatei(const QString& pfad)
+{
+    const QFileInfo datei(pfad);
+    const QString ordner = QFileInfo(datei.absolutePath()).canonicalFilePath();
+    if (ordner.isEmpty() || ordner != QFileInfo(DatenPfad).canonicalFilePath())
+        return false;
+    const QString prefix = ggf_UserAtPC();
+    const QString name = datei.fileName();
+    if (!name.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    const QString rest = name.mid(prefix.size());
+    if (rest.startsWith(kKopieAnfang, Qt::CaseInsensitive))
+        return true;
+    for (const QString& eigene : {kVorlageName, kVorschaubildName, kDesktopbildName, kStreifenBmp, kStreifenJpg})
+        if (rest.compare(eigene, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QImage Tagesstreifen(int ersterTag, int anzahl, int breite)
 {
     std::vector<int> hoehen;
@@ -273,12 +291,11 @@ QImage Tagesstreifen(int ersterTag, int anzahl, int breite)
     const QSize groesse(breite, gesamt);
     if (groesse.isEmpty() || !BildGroesseErlaubt(groesse))
         return {};
-    QImage bild(groesse, QImage::Format_RGB32);
+    // The template has the screen's device pixels: the strip stays at the
+    // day list's pixels.
+    QImage bild = Malbild(groesse, 1);
     if (bild.isNull())
         return {};
-    bild.setDotsPerMeterX(kBildDpm);
-    bild.setDotsPerMeterY(kBildDpm);
-    bild.fill(Qt::white);
     MalOptionen optionen = MalOptionenAusEinstellungen();
     optionen.ziehenAktiv = false;
     QPainter p(&bild);

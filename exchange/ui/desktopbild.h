@@ -60,6 +60,11 @@ HintergrundEinstellungen HintergrundEinstellungenLesen();
 // Data folder + per-user prefix + name.
 QString HintergrundPfad(const QString& name);
 
+// Whether pfad names one of the picture files above, which every rendering
+// may rewrite (the name compared without regard to case, the folder as
+// the file system resolves it): no user's file may be saved there.
+bool IstHintergrundArbeitsdatei(const QString& pfad);
+
 // The day strip: anzahl days from the day serial ersterTag, one under the
 // other, breite pixels wide, each as high as the day list's row of that day.
 // Null when the picture would be too large.

@@ -19,22 +19,27 @@ TFont2 Schrift(int size, const char* name = "DejaVu Sans")
     return f;
 }
 
-TEST(DesignSchrift, SizeScaledBy96OverDpiHalvesToEven)
+TEST(DesignSchrift, SizeScaledBy96OverDpiHalvesToEvenExactOnPrinters)
 {
     const struct {
-        int size, dpi, punkte;
+        int size, dpi;
+        double punkte;
     } faelle[] = {
-        {9, 96, 9}, {9, 120, 7}, {9, 600, 1}, {10, 192, 5},
+        {9, 96, 9}, {9, 120, 7}, {10, 192, 5},
         {5, 192, 2},   // 2.5 → 2
         {7, 192, 4},   // 3.5 → 4
         {3, 192, 2},   // 1.5 → 2
         {11, 64, 16},  // 16.5 → 16
-        {1, 600, 1},   // 0.16 would be no font at all
         {0, 96, 1},
+        // A printer keeps the exact share: whole points would make a 9-point
+        // design font a third smaller on paper.
+        {9, 600, 1.44},
+        {1, 600, 0.16},
+        {10, 1200, 0.8},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.size << " at " << f.dpi);
-        EXPECT_EQ(Font2ToFont(Schrift(f.size), f.dpi).pointSize(), f.punkte);
+        EXPECT_DOUBLE_EQ(Font2ToFont(Schrift(f.size), f.dpi).pointSizeF(), f.punkte);
     }
 }
 

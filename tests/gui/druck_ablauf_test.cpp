@@ -8,7 +8,9 @@
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagesmenue.h"
+#include "../dateihilfe.h"
 #include "exchange/ui/ausdruck.h"
+#include "exchange/ui/desktopbild.h"
 #include "exchange/ui/druckeinrichtung.h"
 #include "exchange/ui/drucklayoutfenster.h"
 #include "exchange/ui/textausgaben.h"
@@ -17,6 +19,7 @@
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
+#include "platform/desktophintergrund.h"
 #include "platform/textdatei.h"
 #include "store/datenordner.h"
 
@@ -34,6 +37,8 @@
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,7 +46,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -67,6 +74,58 @@ TerminPtr Eintrag(int typ, double wann, const QString& text)
     return t;
 }
 
+
+// A word of a PDF with its box in points, as pdftotext (poppler-utils)
+// finds it.
+struct PdfWort {
+    QString text;
+    QRectF ort;
+    int seite = 0;
+};
+struct PdfInhalt {
+    QSizeF seite;  // of the first page, in points
+    std::vector<PdfWort> woerter;
+};
+
+// The words of the PDF; nothing, with the reason, when pdftotext cannot be
+// run.
+std::optional<PdfInhalt> PdfWoerter(const QString& pdf, QString& fehler)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                          QStringLiteral("-")});
+    if (!p.waitForStarted(10000)) {
+        fehler = QStringLiteral("this test needs pdftotext from poppler-utils (scripts/install-deps.sh installs it)");
+        return std::nullopt;
+    }
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        fehler = QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError());
+        return std::nullopt;
+    }
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    PdfInhalt inhalt;
+    static const QRegularExpression seiteRe(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    static const QRegularExpression wortRe(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression beides(seiteRe.pattern() + QStringLiteral("|") + wortRe.pattern());
+    int seite = -1;
+    for (auto it = beides.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            if (++seite == 0)
+                inhalt.seite = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        QString text = m.captured(7);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        inhalt.woerter.push_back({text, QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                               QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())),
+                                  seite});
+    }
+    return inhalt;
+}
+
 struct DruckAblauf : ::testing::Test {
     QTemporaryDir daten;
     QString altDaten = DatenPfad;
@@ -85,6 +144,8 @@ struct DruckAblauf : ::testing::Test {
     int form9Aufrufe = 0;
     std::vector<int> hoehen;  // of the print layout dialog at each showing
     int dateiDialoge = 0;
+    QStringList vorschlaege;  // of the save dialog
+    std::function<QString(const QString&)> antwort;  // its answer; none: jpg
     int druckDialoge = 0;
     QString pdf;
     QString jpg;
@@ -128,8 +189,8 @@ struct DruckAblauf : ::testing::Test {
         };
         BildDateiWaehlen = [this](const QString& vorschlag) {
             ++dateiDialoge;
-            EXPECT_EQ(vorschlag, DatenPfad + ggf_UserAtPC() + QStringLiteral("Ausdruck.jpg"));
-            return jpg;
+            vorschlaege << vorschlag;
+            return antwort ? antwort(vorschlag) : jpg;
         };
         DruckMeldung = [this](const QString& m) { meldungen << m; };
         DateiOeffnen = [this](const QString& p) { geoeffnet << p; };
@@ -202,10 +263,17 @@ TEST_F(DruckAblauf, ExportZeichnetErstenUndLetztenTagNachDatum)
     EXPECT_EQ(leser.format(), QByteArray("jpeg"));
     const QImage bild = leser.read();
     ASSERT_FALSE(bild.isNull());
-    EXPECT_EQ(bild.size(), QSize(C().viewport()->width(), 1 + h1 + h2));
+    // At 300 pixels per inch, and it says so.
+    const double f300 = kExportPpi / 96;
+    EXPECT_EQ(bild.size(), (QSizeF(C().viewport()->width(), 1 + h1 + h2) * f300).toSize());
+    EXPECT_NEAR(bild.dotsPerMeterX() * 0.0254, kExportPpi, 1);
     // Both rows are drawn (the range's first and last item too).
-    EXPECT_TRUE(Bemalt(bild, QRect(2, 2, bild.width() - 4, h1 - 2)));
-    EXPECT_TRUE(Bemalt(bild, QRect(2, 2 + h1, bild.width() - 4, h2 - 2)));
+    const auto fein = [f300](const QRect& r) {
+        return QRectF(QPointF(r.topLeft()) * f300, QSizeF(r.size()) * f300).toRect();
+    };
+    const int w = C().viewport()->width();
+    EXPECT_TRUE(Bemalt(bild, fein(QRect(2, 2, w - 4, h1 - 2))));
+    EXPECT_TRUE(Bemalt(bild, fein(QRect(2, 2 + h1, w - 4, h2 - 2))));
     // The day list's range did not move.
     EXPECT_EQ(AktuellerBereich().versatz, vorher.versatz);
     EXPECT_TRUE(QFile::exists(DatenPfad + ggf_UserAtPC() + QStringLiteral("Ausdruck.bmp")));
@@ -293,6 +361,131 @@ TEST_F(DruckAblauf, DruckMachtEineSeiteAusDemSpeicher)
     EXPECT_EQ(notizen->size(), 4);
     EXPECT_FALSE(notizen->contains(QString()));
     EXPECT_TRUE(geoeffnet.isEmpty());
+}
+
+TEST_F(DruckAblauf, DruckSchreibtDieTageAlsTextUndJedenBlockAnSeinenPlatz)
+{
+    // The days are as wide as the shown list's rows. The first show reads
+    // the data folder and makes a note pad file.
+    f->resize(900, 700);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    ASSERT_GE(C().viewport()->width(), 300);
+    meldungen.clear();
+    f->ToDo->setPlainText(QStringLiteral("Milch\nBrot"));
+    // A week with appointments, a yearly date and an entry over three days.
+    const int tag = ItemDatum(10);
+    const QDate jahrestag = datum::ZuDatum(tag + 2);
+    AlleTermine.append(Eintrag(TypNormal, tag + 1 + 9.5 / 24, QStringLiteral("Zahnarzt Müller")));
+    AlleTermine.append(Eintrag(TypNormal, tag + 3 + 18.0 / 24, QStringLiteral("Chorprobe")));
+    AlleTermine.append(Eintrag(TypJaehrlich, datum::AusDatum(QDate(1990, jahrestag.month(), std::min(jahrestag.day(), 28))),
+                               QStringLiteral("Geburtstag Anna")));
+    TerminPtr urlaub = Eintrag(TypMehrtaegig, tag + 4, QStringLiteral("Urlaub"));
+    urlaub->DatumZeitEnde = tag + 6;
+    AlleTermine.append(urlaub);
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + datum::FormatIso(tag + 2) + QStringLiteral(".txt"),
+                                           {QStringLiteral("Zaunfarbe besorgen")}));
+    NotizenNeuEinlesen();
+    for (QToolButton* sicht : {f->ShowN, f->ShowJ, f->ShowM})
+        sicht->setChecked(true);
+    // The dialog's own places: the day notes' rectangle lies on the days.
+    Form9->Button1Click();
+    Form9->printTodo->setChecked(true);
+    Form9->PrintTagesNotizen->setChecked(true);
+    Form9->wieDrucken->setCurrentIndex(1);
+    Markieren({10, 11, 12, 13, 14, 15, 16});
+    antworten = {TForm9::ErgebnisWeiter, QDialog::Accepted};
+
+    MarkierteTermineDrucken1Click();
+    f->hide();
+    ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+    QString fehler;
+    const std::optional<PdfInhalt> pdfText = PdfWoerter(pdf, fehler);
+    ASSERT_TRUE(pdfText.has_value()) << fehler.toStdString();
+    const auto fundstellen = [&](const QString& wort) {
+        std::vector<PdfWort> da;
+        for (const PdfWort& w : pdfText->woerter)
+            if (w.text == wort)
+                da.push_back(w);
+        return da;
+    };
+    // Every entry text stands on the page as text, once.
+    const QStringList eintraege{QStringLiteral("Zahnarzt"), QStringLiteral("Müller"), QStringLiteral("Chorprobe"),
+                                QStringLiteral("Geburtstag"), QStringLiteral("Anna"), QStringLiteral("Urlaub")};
+    std::map<QString, QRectF> bloecke;
+    for (const QString& wort : eintraege) {
+        const auto da = fundstellen(wort);
+        ASSERT_EQ(da.size(), 1u) << wort.toStdString();
+        EXPECT_EQ(da[0].seite, 0) << wort.toStdString();
+        bloecke[QStringLiteral("Tage")] |= da[0].ort;
+    }
+    // Title, note pad and day notes: each once, in a block of its own.
+    const std::pair<const char*, QStringList> andere[] = {
+        {"Titel", {QStringLiteral("Kalender:")}},
+        {"Notizblock", {QStringLiteral("Milch"), QStringLiteral("Brot")}},
+        {"Tagesnotizen", {QStringLiteral("Zaunfarbe"), QStringLiteral("besorgen")}},
+    };
+    for (const auto& [name, woerter] : andere)
+        for (const QString& wort : woerter) {
+            const auto da = fundstellen(wort);
+            ASSERT_EQ(da.size(), 1u) << name << ": " << wort.toStdString();
+            bloecke[QString::fromLatin1(name)] |= da[0].ort;
+        }
+    const QRectF papier(QPointF(0, 0), pdfText->seite);
+    for (auto a = bloecke.begin(); a != bloecke.end(); ++a) {
+        EXPECT_TRUE(papier.contains(a->second)) << a->first.toStdString() << " leaves the page";
+        for (auto b = std::next(a); b != bloecke.end(); ++b)
+            EXPECT_FALSE(a->second.intersects(b->second))
+                << a->first.toStdString() << " lies on " << b->first.toStdString();
+    }
+}
+
+TEST_F(DruckAblauf, ExportiertesBildBleibtNachDemHintergrundbild)
+{
+    // A fake desktop, and a template, so the wallpaper renders.
+    const auto altSetzen = HintergrundSetzen;
+    const auto altLesen = HintergrundLesen;
+    const auto altMeldung = HintergrundMeldung;
+    HintergrundSetzen = [](const QString&) { return desktophintergrund::SetzErgebnis{true, {}}; };
+    HintergrundLesen = [] { return QString(); };
+    HintergrundMeldung = [this](const QString& m) { meldungen << m; };
+    QImage vorlage(160, 120, QImage::Format_RGB32);
+    vorlage.fill(Qt::darkBlue);
+    ASSERT_TRUE(vorlage.save(HintergrundPfad(kVorlageName), "BMP"));
+
+    QTemporaryDir bilder;
+    Markieren({4, 5});
+    // The user saves the first picture in a folder of his own, the next one
+    // under the name proposed.
+    antwort = [&bilder](const QString&) { return bilder.filePath(QStringLiteral("erstes.jpg")); };
+    antworten = {TForm9::ErgebnisWeiter};
+    MarkierteTagealsJPGBildexportieren1Click();
+    antwort = [](const QString& vorschlag) { return vorschlag; };
+    antworten = {TForm9::ErgebnisWeiter};
+    MarkierteTagealsJPGBildexportieren1Click();
+    ASSERT_EQ(vorschlaege.size(), 2);
+    EXPECT_FALSE(IstHintergrundArbeitsdatei(vorschlaege[0]));
+    EXPECT_EQ(QFileInfo(vorschlaege[1]).absolutePath(), QFileInfo(bilder.path()).absoluteFilePath());
+    const QString gespeichert = vorschlaege[1];
+    const QByteArray vorher = TestdateiLesen(gespeichert);
+    ASSERT_NE(vorher, QByteArray("<fehlt>"));
+
+    ASSERT_TRUE(doDesktopHG()) << meldungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TestdateiLesen(gespeichert), vorher);
+
+    // A working file of the wallpaper is refused, and stays as it was.
+    const QString arbeitsdatei = HintergrundPfad(QStringLiteral("Ausdruck.jpg"));
+    const QByteArray streifen = TestdateiLesen(arbeitsdatei);
+    antwort = [&arbeitsdatei](const QString&) { return arbeitsdatei; };
+    antworten = {TForm9::ErgebnisWeiter};
+    MarkierteTagealsJPGBildexportieren1Click();
+    ASSERT_FALSE(meldungen.isEmpty());
+    EXPECT_TRUE(meldungen.back().contains(QStringLiteral("Arbeitsdatei"))) << meldungen.back().toStdString();
+    EXPECT_EQ(TestdateiLesen(arbeitsdatei), streifen);
+
+    HintergrundSetzen = altSetzen;
+    HintergrundLesen = altLesen;
+    HintergrundMeldung = altMeldung;
 }
 
 TEST_F(DruckAblauf, DruckAbgebrochenImZweitenSchritt)

@@ -4,10 +4,15 @@
 // window.
 #include "maus_hilfe.h"
 
+#include "../terminhilfe.h"
+#include "daylist/designschrift.h"
+#include "daylist/tagesmaler_anbindung.h"
 #include "dialogs/jahresuebersicht.h"
+#include "model/tagcache.h"
 #include "platform/inispeicher.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -67,6 +72,57 @@ struct JahrFenster : maustest::Tagesliste {
         QApplication::sendEvent(&J(), &e);
     }
 };
+
+// How much of a cell is drawn dark (text and symbols).
+int Tinte(const QImage& bild, const QRect& zelle)
+{
+    int n = 0;
+    for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+        for (int x = zelle.left(); x <= zelle.right(); ++x)
+            n += qGray(bild.pixel(x, y)) < 110 ? 1 : 0;
+    return n;
+}
+
+// The window paints at the screen's device pixel ratio what the painter
+// draws at ratio 1: the same texts in every cell, none spilling into its
+// neighbours, the appointments drawn. (CTest also runs this at scale 1.5.)
+TEST_F(JahrFenster, BildInGeraetepixelnGleichDemBeiMassstabEins)
+{
+    TerminAnhaengen(TypNormal, S(2015, 3, 10) + 0.5, "Zahnarzt");
+    TerminAnhaengen(TypJaehrlich, S(1990, 7, 4), "Geburtstag");
+    TagCacheNeu();
+    Oeffnen(2015);
+    J().resize(1200, 700);
+    QApplication::processEvents();
+    const qreal verhaeltnis = J().devicePixelRatioF();
+    const QImage& bild = J().Bild();
+    ASSERT_EQ(bild.size(), (QSizeF(J().size()) * verhaeltnis).toSize());
+    EXPECT_EQ(bild.devicePixelRatio(), verhaeltnis);
+
+    QImage bezug = Malbild(J().size(), 1);
+    {
+        QPainter p(&bezug);
+        JahresUebersichtMalen(p, J().size(), JUStartMonat, MalOptionenAusEinstellungen(), JahresuebersichtDesign);
+    }
+    const JahresRaster& r = J().Raster();
+    // A cell's place on the picture's device pixels.
+    const auto fein = [verhaeltnis](const QRect& z) {
+        return QRectF(QPointF(z.topLeft()) * verhaeltnis, QSizeF(z.size()) * verhaeltnis).toRect();
+    };
+    const double flaeche = verhaeltnis * verhaeltnis;
+    for (int spalte = 1; spalte <= 12; ++spalte)
+        for (int tag = 1; tag <= 28; ++tag) {
+            SCOPED_TRACE(testing::Message() << "column " << spalte << ", day " << tag);
+            const QRect zelle = ZellenRechteck(r, spalte, tag);
+            const double a = Tinte(bezug, zelle) * flaeche;
+            const double b = Tinte(bild, fein(zelle));
+            EXPECT_LE(std::abs(a - b), a * 0.4 + 8) << a << " against " << b;
+        }
+    // The appointment and the birthday are drawn: their cells hold more
+    // than a cell without entries of the same weekday.
+    EXPECT_GT(Tinte(bild, fein(ZellenRechteck(r, 3, 10))), Tinte(bild, fein(ZellenRechteck(r, 3, 17))) + 10);
+    EXPECT_GT(Tinte(bild, fein(ZellenRechteck(r, 7, 4))), Tinte(bild, fein(ZellenRechteck(r, 7, 11))) + 10);
+}
 
 TEST_F(JahrFenster, JahrKnopfOeffnetNichtModalAmGemerktenMonat)
 {

@@ -250,7 +250,7 @@ TEST_F(JahrMalen, MalenLaesstTreffernUndMarkierterTagUnberuehrt)
         QPainter p(&img);
         JahresUebersichtMalen(p, img.size(), 2015 * 12, Am(S(2015, 6, 1)), Grunddesign());
     }
-    LupenBildMalen(S(2015, 6, 1), LupenHoehen(S(2015, 6, 1)), Am(S(2015, 6, 1)), AktuellesDesign, 96);
+    LupenBildMalen(S(2015, 6, 1), LupenHoehen(S(2015, 6, 1)), Am(S(2015, 6, 1)), AktuellesDesign, 1);
 
     EXPECT_EQ(MarkierterTag, gewaehlt);
     ASSERT_EQ(TageslistenTreffer.alle().size(), vorher.size());
@@ -287,7 +287,7 @@ TEST_F(JahrMalen, LupeFuenfTageMitMarkierterMitte)
     // No month bar even on the 1st of a month.
     EXPECT_EQ(LupenHoehen(S(2015, 7, 1))[2], 40);
 
-    const QImage bild = LupenBildMalen(tag, h, Am(-1), AktuellesDesign, 96);
+    const QImage bild = LupenBildMalen(tag, h, Am(-1), AktuellesDesign, 1);
     EXPECT_EQ(bild.size(), QSize(kLupenBildBreite, LupenBildHoehe(h)));
     // The frame around the picture.
     EXPECT_EQ(Px(bild, 0, 0), 0x4468FB);

@@ -1,6 +1,7 @@
 // Room in a row, on the real painter with the shipped designs: a dense day
 // is measured tall enough that no entry is drawn over another or over the
-// moon, and the text beside a bullet keeps its own colour.
+// moon, and the texts beside a bullet or after a link symbol keep their own
+// colours and background.
 #include "daylist/tageshoehe.h"
 #include "daylist/trefferkarte.h"
 #include "maler_hilfe.h"
@@ -121,6 +122,56 @@ TEST_P(Bullet, TextBehaeltSeineFarbe)
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, Bullet, ::testing::ValuesIn(kDesigns),
+                         [](const auto& info) { return std::string(info.param); });
+
+class NachDemLink : public ::testing::TestWithParam<const char*> {
+protected:
+    DesignSicherung sicherung;
+};
+
+// A linked entry followed by two more and the day's holiday text: the texts
+// after the link symbol look as they do when no entry has a link.
+TEST_P(NachDemLink, TexteBehaltenIhrenHintergrund)
+{
+    const GesamtDesign d = Geladen(GetParam());
+    FarbenUebernehmen(d);
+    const QStringList texte{QStringLiteral("Zahnarzt"), QStringLiteral("Friseur"), QStringLiteral("Kino")};
+    const auto malen = [&](bool link, std::vector<QRect>& orte) {
+        std::vector<TerminPtr> termine;
+        for (const QString& text : texte)
+            termine.push_back(Termin(TypNormal, text, kTag));
+        if (link)
+            termine[0]->Links = QStringLiteral("https://example.org/termin");
+        TagPtr tag = Tag(QDate(2026, 1, 13), termine);
+        tag->feiertagstext = QStringLiteral("Gedenktag");
+        const int hoehe = TagHoehe(*tag, false, d, Sichtschalter{});
+        QImage img = Bild(500, hoehe);
+        Trefferkarte karte;
+        Malen(img, d, tag, QRect(0, 0, 500, hoehe), Optionen(), {}, Zeichenziel::Suchliste, &karte);
+        for (const TerminPtr& t : termine) {
+            const auto zone = karte.zoneVon(kTag, t.get(), TrefferZone::Eintrag);
+            EXPECT_TRUE(zone.has_value()) << t->Text.toStdString();
+            orte.push_back(zone ? zone->rect : QRect());
+        }
+        return img;
+    };
+    std::vector<QRect> mit;
+    std::vector<QRect> ohne;
+    const QImage bildMit = malen(true, mit);
+    const QImage bildOhne = malen(false, ohne);
+    for (std::size_t i = 1; i < mit.size(); ++i) {
+        SCOPED_TRACE(texte[int(i)].toStdString());
+        ASSERT_EQ(mit[i].size(), ohne[i].size());
+        EXPECT_EQ(bildMit.copy(mit[i]), bildOhne.copy(ohne[i]));
+    }
+    // Right of the linked entry the row is the same in both pictures: the
+    // holiday text and the background there are untouched.
+    const int rechts = mit[0].right() + 1;
+    EXPECT_EQ(bildMit.copy(QRect(rechts, 0, 500 - rechts, bildMit.height())),
+              bildOhne.copy(QRect(rechts, 0, 500 - rechts, bildOhne.height())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, NachDemLink, ::testing::ValuesIn(kDesigns),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
