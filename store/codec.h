@@ -67,8 +67,8 @@ struct GeleseneTermine {
 // The entries of the JSON text of a whole entry file (a leading byte order
 // mark is skipped): the same entries, verdict and error offset as
 // TermineAusJSONArray(QJsonDocument::fromJson(text).array()). The array is
-// parsed in pieces of whole records of about a megabyte, so only one
-// piece's parsed form is held at a time, and equal texts of different
-// entries share one string: loading a large file needs little more memory
-// than the entries it holds.
+// parsed in pieces of whole records of about a megabyte, read side by side
+// on the machine's cores, so only a few pieces' parsed forms are held at a
+// time, and equal texts of the entries of one piece share one string:
+// loading a large file needs little more memory than the entries it holds.
 GeleseneTermine TermineAusJSONText(QByteArrayView text);

@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -481,6 +484,55 @@ std::vector<TerminPtr> TermineAusJSONArray(const QJsonArray& feld)
     return termine;
 }
 
+namespace {
+
+// The entries of one piece: straight from the text where it is flat, else
+// through the JSON reader; false when the piece is not JSON.
+bool StueckLesen(QByteArrayView teil, const TTermin& frisch, std::vector<TerminPtr>& termine)
+{
+    TextVorrat vorrat;
+    if (FlachLeser(teil).Stueck(termine, frisch, vorrat))
+        return true;
+    QByteArray stueck;
+    stueck.reserve(teil.size() + 2);
+    stueck += '[';
+    stueck += teil;
+    stueck += ']';
+    QJsonParseError fehler{};
+    const QJsonDocument doc = QJsonDocument::fromJson(stueck, &fehler);
+    if (fehler.error != QJsonParseError::NoError)
+        return false;
+    Anhaengen(termine, doc.array(), frisch, &vorrat);
+    return true;
+}
+
+// Reads the pieces side by side, each into its own list, on as many threads
+// as there are cores and pieces; the lists keep the pieces' order. Nothing
+// is shared between the threads but the fresh entry they copy.
+bool StueckeLesen(const std::vector<QByteArrayView>& teile, const TTermin& frisch,
+                  std::vector<std::vector<TerminPtr>>& listen)
+{
+    listen.assign(teile.size(), {});
+    std::vector<char> gut(teile.size(), 0);
+    std::atomic<std::size_t> naechstes{0};
+    const auto arbeiten = [&] {
+        for (std::size_t i; (i = naechstes.fetch_add(1)) < teile.size();)
+            gut[i] = StueckLesen(teile[i], frisch, listen[i]) ? 1 : 0;
+    };
+    const std::size_t faeden =
+        std::min<std::size_t>(teile.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> helfer;
+    helfer.reserve(faeden);
+    for (std::size_t f = 0; f < faeden; ++f)
+        helfer.emplace_back(arbeiten);
+    arbeiten();
+    for (std::thread& t : helfer)
+        t.join();
+    return std::all_of(gut.begin(), gut.end(), [](char g) { return g != 0; });
+}
+
+}  // namespace
+
 GeleseneTermine TermineAusJSONText(QByteArrayView text)
 {
     qsizetype i = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -489,32 +541,27 @@ GeleseneTermine TermineAusJSONText(QByteArrayView text)
     if (i >= text.size() || text[i] != '[')
         return AufEinmal(text);
 
-    GeleseneTermine g;
-    const TTermin frisch;
-    TextVorrat vorrat;
-    bool gut = true;
-    int stuecke = 0;
+    std::vector<QByteArrayView> teile;
     bool leeresStueck = false;
-    QByteArray stueck;
     const qsizetype ende = Zerlegen(text, i + 1, [&](QByteArrayView teil) {
-        ++stuecke;
         leeresStueck = leeresStueck || NurLeerraum(teil);
-        if (!gut || FlachLeser(teil).Stueck(g.termine, frisch, vorrat))
-            return;
-        stueck.resize(0);
-        stueck.reserve(teil.size() + 2);
-        stueck += '[';
-        stueck += teil;
-        stueck += ']';
-        QJsonParseError fehler{};
-        const QJsonDocument doc = QJsonDocument::fromJson(stueck, &fehler);
-        gut = fehler.error == QJsonParseError::NoError;
-        if (gut)
-            Anhaengen(g.termine, doc.array(), frisch, &vorrat);
+        teile.push_back(teil);
     });
     // Pieces joined by commas form the array only when none is empty
     // ("[x,]" and "[,x]" are not JSON).
-    if (!gut || ende < 0 || (stuecke > 1 && leeresStueck) || !NurLeerraum(text.sliced(ende + 1)))
+    if (ende < 0 || (teile.size() > 1 && leeresStueck) || !NurLeerraum(text.sliced(ende + 1)))
         return AufEinmal(text);
+
+    const TTermin frisch;
+    std::vector<std::vector<TerminPtr>> listen;
+    if (!StueckeLesen(teile, frisch, listen))
+        return AufEinmal(text);
+    GeleseneTermine g;
+    std::size_t anzahl = 0;
+    for (const auto& liste : listen)
+        anzahl += liste.size();
+    g.termine.reserve(anzahl);
+    for (auto& liste : listen)
+        std::move(liste.begin(), liste.end(), std::back_inserter(g.termine));
     return g;
 }
