@@ -20,7 +20,9 @@
 #include "store/termindatei.h"
 
 #include "dateihilfe.h"
+#include "datenordnerhilfe.h"
 #include "modalhilfe.h"
+#include "programmheim.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,28 +39,15 @@
 namespace {
 
 struct ProgrammFenster : ::testing::Test {
-    QTemporaryDir heim;
-    QByteArray altDaten = qgetenv("XDG_DATA_HOME");
-    QByteArray altKonfig = qgetenv("XDG_CONFIG_HOME");
-    QString altDatenPfad = DatenPfad;
-    QString altAppPfad = AppPfad;
+    ProgrammHeim heim;
     decltype(InfobereichVorhanden) altInfobereich = InfobereichVorhanden;
     bool infobereich = true;
     std::unique_ptr<Einzelinstanz> laufende;
     QStringList meldungen;
 
-    QString Ordner() const { return heim.path() + QStringLiteral("/daten/Taviro6/"); }
-
-    void Schreiben(const QString& name, const QByteArray& inhalt) const { TestdateiSchreiben(Ordner() + name, inhalt); }
-
-    // The texts of the entries in termine.dat as it is on disk now.
-    QStringList TexteAufDerPlatte() const
+    void Schreiben(const QString& name, const QByteArray& inhalt) const
     {
-        const QByteArray inhalt = TestdateiLesen(Ordner() + QStringLiteral("termine.dat"));
-        QStringList texte;
-        for (const TerminPtr& t : TermineAusJSONText(QByteArrayView(inhalt).sliced(inhalt.startsWith("\xEF\xBB\xBF") ? 3 : 0)).termine)
-            texte << t->Text;
-        return texte;
+        TestdateiSchreiben(heim.Datenordner() + name, inhalt);
     }
 
     static TerminPtr Termin(const QString& text)
@@ -71,13 +60,10 @@ struct ProgrammFenster : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_TRUE(QDir(heim.path()).mkpath(QStringLiteral("laufzeit")));
-        // An existing data folder: no first-run questions.
-        Schreiben(QStringLiteral("Todo.txt"), "-Notizen-\r\n");
+        ASSERT_NO_FATAL_FAILURE(heim.Einrichten());
+        ASSERT_TRUE(QDir(heim.Pfad()).mkpath(QStringLiteral("laufzeit")));
         Schreiben(QStringLiteral("Kategorien.dat"), "ohne Kategorie\r\nRot\r\nGr\xC3\xBCn\r\n");
         Schreiben(QStringLiteral("termine.dat"), TermineToJSONArray({Termin(QStringLiteral("Zahnarzt"))}, false));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(heim.path() + QStringLiteral("/daten")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(heim.path() + QStringLiteral("/konfig")));
         InfobereichVorhanden = [this] { return infobereich; };
         SpeichernGesperrt = false;
         UngespeicherteAenderungen = false;
@@ -88,7 +74,7 @@ struct ProgrammFenster : ::testing::Test {
         // The About window of one start in 52 has nothing to do with this.
         Form1->Ablauf.Setzen(ShowSchritt::InfoFenster, nullptr);
         // A second start reaches the running program as in main().
-        laufende = std::make_unique<Einzelinstanz>(heim.path() + QStringLiteral("/laufzeit"));
+        laufende = std::make_unique<Einzelinstanz>(heim.Pfad() + QStringLiteral("/laufzeit"));
         ASSERT_EQ(laufende->Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
         QObject::connect(laufende.get(), &Einzelinstanz::WiederherstellenAngefordert, Form1,
                          &TForm1::WMSysCommandRestore);
@@ -105,10 +91,6 @@ struct ProgrammFenster : ::testing::Test {
         AlleTermine.clear();
         InfobereichVorhanden = altInfobereich;
         FensterVersteckt = false;
-        qputenv("XDG_DATA_HOME", altDaten);
-        qputenv("XDG_CONFIG_HOME", altKonfig);
-        DatenPfad = altDatenPfad;
-        AppPfad = altAppPfad;
     }
 
     // The main window away (minimised, or hidden in the notification area
@@ -131,7 +113,7 @@ struct ProgrammFenster : ::testing::Test {
     }
     void ZweiterStart() const
     {
-        Einzelinstanz zweite(heim.path() + QStringLiteral("/laufzeit"));
+        Einzelinstanz zweite(heim.Pfad() + QStringLiteral("/laufzeit"));
         ASSERT_EQ(zweite.Beanspruchen(), Einzelinstanz::Ergebnis::AndereLaeuft);
         ASSERT_TRUE(zweite.Senden(Einzelinstanz::WortFuer({})));
     }
@@ -179,7 +161,7 @@ TEST_P(Wiederanzeige, OffenerEditorSpeichertWasBestaetigtWurde)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
     ASSERT_EQ(AlleTermine.size(), 1u);
     EXPECT_EQ(AlleTermine[0], t);
-    EXPECT_EQ(TexteAufDerPlatte(), QStringList{QStringLiteral("Zahnarzt verschoben")});
+    EXPECT_EQ(GespeicherteTerminTexte(), QStringList{QStringLiteral("Zahnarzt verschoben")});
 }
 
 TEST_P(Wiederanzeige, OffeneEinstellungenBehaltenDieKategorienDesBenutzers)
@@ -217,7 +199,7 @@ TEST_F(ProgrammFenster, UnterDemOffenenEditorWirdNichtsGelesen)
     ASSERT_TRUE(TerminAendern(t, QStringLiteral("Termin ändern...")));
     ASSERT_EQ(AlleTermine.size(), 1u);
     EXPECT_EQ(AlleTermine[0], t);
-    EXPECT_EQ(TexteAufDerPlatte(), QStringList{QStringLiteral("Zahnarzt verschoben")});
+    EXPECT_EQ(GespeicherteTerminTexte(), QStringList{QStringLiteral("Zahnarzt verschoben")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rueckwege, Wiederanzeige, ::testing::ValuesIn(kRueckwege),
