@@ -153,7 +153,7 @@ void TForm1::FormShow(ShowAnlass anlass)
 
 bool TForm1::DialogOffen() const
 {
-    if (QApplication::activeModalWidget())
+    if (BearbeitungOffen())
         return true;
     // The year overview is no dialog but counts as one: it is opened
     // alongside the main window and a synchronisation must wait for it too.
@@ -164,18 +164,18 @@ bool TForm1::DialogOffen() const
     return false;
 }
 
+bool TForm1::BearbeitungOffen()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 void TForm1::MitternachtTimer()
 {
     // Entries whose save failed are saved again on every tick until it
     // works (a message came with the failure).
     if (UngespeicherteAenderungen && !SpeichernGesperrt)
         TermineSpeichern();
-    if (datum::HeuteSerial() == AktuellerTagNr)
-        return;
-    // An edit in an open modal dialog would be lost when termine.dat is read
-    // again; the next tick after it has closed makes the change. Windows that
-    // may stay open for hours (egg timer, help) hold no such edit.
-    if (QApplication::activeModalWidget())
+    if (datum::HeuteSerial() == AktuellerTagNr || BearbeitungOffen())
         return;
     changeDay();
 }

@@ -55,7 +55,7 @@ public:
 
     // The day-change check of the Mitternacht timer and the day change; each
     // tick also saves entries whose save failed before.
-    // A day change waits while a modal dialog is open; the next tick of the
+    // A day change waits while BearbeitungOffen(); the next tick of the
     // timer tries again.
     void MitternachtTimer();
     void changeDay();
@@ -67,6 +67,13 @@ public:
     // A modal dialog, another dialog window or the year overview is open
     // (the automatic synchronisation waits).
     bool DialogOffen() const;
+    // A modal window is open: the appointment editor, the settings window or
+    // another dialog may hold an entry of the list or settings not applied
+    // yet. termine.dat and Kategorien.dat are not read again under it (a
+    // show and the day change leave that to a later one), so that its OK
+    // saves what the user confirmed. Windows that may stay open for hours
+    // beside the main window (egg timer, help) hold no such edit.
+    static bool BearbeitungOffen();
 
     // The one settings storage of all windows (file set by FormCreate).
     IniSpeicher JvAppIniFileStorage1;

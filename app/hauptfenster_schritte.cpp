@@ -87,8 +87,11 @@ void TForm1::EigeneSchritteSetzen()
 
     // The category names into the settings window and its lists, and the
     // persisted check marks of the further categories into their menu.
+    // Not under an open settings window, whose category list may hold the
+    // user's unapplied edit, nor under an open editor, whose category box
+    // the names would refill.
     Ablauf.Setzen(ShowSchritt::Kategorien, [this] {
-        if (!Form3)
+        if (!Form3 || BearbeitungOffen())
             return;
         // A later show puts back the marks as the user left them, not those
         // read at the start.
@@ -115,16 +118,20 @@ void TForm1::EigeneSchritteSetzen()
                 punkte[i]->setChecked(marken[i] == QLatin1Char('1'));
     });
 
-    // A failed save keeps the entries in memory and the store then does not
-    // read the old file over them.
+    // termine.dat is read again only when another program changed it, and
+    // never under an open editor: the entry it holds must stay the list's,
+    // or its OK would save a list without it. A failed save keeps the
+    // entries in memory and the store then does not read the old file over
+    // them. Every show starts a new, empty day cache.
     Ablauf.Setzen(ShowSchritt::TermineLaden, [this] {
-        const TermineLadenErgebnis e = TermineLaden();
-        if (!e.ok)
-            Meldung(e.fehler);
-        if (e.letzteSyncRevisionZuruecksetzen)
-            TagSetzen(C, 0);
-        if (e.neuerTagCache)
-            TagCacheNeu();
+        if (!BearbeitungOffen()) {
+            const TermineLadenErgebnis e = TermineLadenWennGeaendert();
+            if (!e.ok)
+                Meldung(e.fehler);
+            if (e.letzteSyncRevisionZuruecksetzen)
+                TagSetzen(C, 0);
+        }
+        TagCacheNeu();
     });
 
     Ablauf.Setzen(ShowSchritt::NotizRaender, [this] { ToDo->setContentsMargins(5, 2, 5, 2); });

@@ -6,18 +6,67 @@
 #include "store/datenordner.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
 constexpr int kGeaendert = 17;
+
+// The reason of the last failed write has been shown; the next failures
+// stay quiet until a write works again.
+bool g_fehlerGezeigt = false;
+
+// The automatic save: a failure is shown once and tried again later.
+void AutomatischSpeichern(QTimer& zeitgeber)
+{
+    const QString fehler = NotizblockSchreiben();
+    if (fehler.isEmpty())
+        return;
+    zeitgeber.start(kNotizblockWiederholenMs);
+    if (g_fehlerGezeigt)
+        return;
+    g_fehlerGezeigt = true;
+    if (Form1 && Form1->Meldung)
+        Form1->Meldung(fehler + QStringLiteral("\nDie Notizen bleiben erhalten; das Speichern wird erneut versucht."));
+}
+
+// Leaving the note pad saves it at once, from the event loop.
+class FokusBeobachter : public QObject {
+public:
+    FokusBeobachter(QPlainTextEdit& notizen, QTimer& zeitgeber)
+        : QObject(&notizen)
+        , m_zeitgeber(zeitgeber)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::FocusOut && TagVon(static_cast<QWidget*>(objekt)) == kGeaendert)
+            m_zeitgeber.start(0);
+        return false;
+    }
+
+private:
+    QTimer& m_zeitgeber;
+};
 
 }  // namespace
 
 void NotizblockEinrichten(TForm1& f)
 {
     QPlainTextEdit* notizen = f.ToDo;
-    QObject::connect(notizen, &QPlainTextEdit::textChanged, notizen, [notizen] { TagSetzen(notizen, kGeaendert); });
+    auto* zeitgeber = new QTimer(notizen);
+    zeitgeber->setObjectName(QStringLiteral("NotizblockTimer"));
+    zeitgeber->setSingleShot(true);
+    QObject::connect(zeitgeber, &QTimer::timeout, notizen, [zeitgeber] { AutomatischSpeichern(*zeitgeber); });
+    QObject::connect(notizen, &QPlainTextEdit::textChanged, notizen, [notizen, zeitgeber] {
+        TagSetzen(notizen, kGeaendert);
+        zeitgeber->start(kNotizblockPauseMs);
+    });
+    notizen->installEventFilter(new FokusBeobachter(*notizen, *zeitgeber));
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &f, [] { NotizblockSpeichern(); });
 }
 
@@ -32,6 +81,7 @@ QString NotizblockSchreiben()
     if (!textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Todo.txt"), zeilen))
         return QStringLiteral("Der Notizblock wurde nicht gespeichert. %1").arg(textdatei::LetzterFehler());
     TagSetzen(Form1->ToDo, 0);
+    g_fehlerGezeigt = false;
     return {};
 }
 

@@ -5,7 +5,8 @@
 // The counter "Faktor" of the load and save runs is the ratio to the
 // baseline measured alternately in the same run; "Zeit_pro_Eintrag" should
 // stay flat from 1 000 to 100 000. For comparison, parsing the file with
-// QJsonDocument alone.
+// QJsonDocument alone, and the look at an unchanged file that a later show
+// of the main window makes instead of loading it.
 #include "model/terminliste.h"
 #include "platform/textdatei.h"
 #include "store/codec.h"
@@ -183,6 +184,18 @@ void BM_TermineLaden(benchmark::State& state)
     Abschliessen(state, bytes);
 }
 
+// A later show of the main window with termine.dat unchanged on disk: the
+// file's state is looked at, nothing is read. Its "Faktor" against reading
+// the bytes alone should stay far below 1 and fall as the file grows.
+void BM_TermineLadenUnveraendert(benchmark::State& state)
+{
+    const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
+    if (bytes < 0)
+        state.SkipWithError("preparing failed");
+    Gepaart(state, [] { return !TermineLadenWennGeaendert().geladen; }, NurLesen);
+    Abschliessen(state, bytes);
+}
+
 void BM_NurLesen(benchmark::State& state)
 {
     const qint64 bytes = Vorbereiten(static_cast<std::size_t>(state.range(0)));
@@ -213,6 +226,7 @@ int main(int argc, char** argv)
         {"BM_RohesSchreiben_Alltagsmix", BM_RohesSchreiben},
         {"BM_SchreibenMitSync_Alltagsmix", BM_SchreibenMitSync},
         {"BM_TermineLaden_Alltagsmix", BM_TermineLaden},
+        {"BM_TermineLadenUnveraendert_Alltagsmix", BM_TermineLadenUnveraendert},
         {"BM_NurLesen_Alltagsmix", BM_NurLesen},
         {"BM_NurParsen_Alltagsmix", BM_NurParsen},
     };

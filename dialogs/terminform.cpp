@@ -287,8 +287,10 @@ void TTerminForm::FormShow()
         text = t_text;
         break;
     }
+    // An appointment without text starts in the time field. Its time is the
+    // entry's own: a new appointment, made at the start of its day, shows
+    // 00:00, and one saved with a time keeps it.
     if (seite == SeiteTermin && t_text->text().isEmpty()) {
-        ZeitfeldSetzen(t_time, QTime(0, 0));
         t_time->setFocus();
         t_time->setCursorPosition(0);
         t_timeEnter();

@@ -74,7 +74,9 @@ public:
     void loadSTTermin(const TTermin& t);
     // Resets the series page for a new series and shows it.
     void clearSTClick();
-    // Shows the page of the form's Tag and focuses its text.
+    // Shows the page of the form's Tag and focuses its text; an appointment
+    // without text gets the focus in its time field, which keeps the time
+    // it was filled with.
     void FormShow();
 
     // The time shown in t_time and in st_Zeit; nothing when it is not a

@@ -6,8 +6,11 @@
 #include "store/codec.h"
 #include "store/datenordner.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 bool SpeichernGesperrt = false;
 bool UngespeicherteAenderungen = false;
@@ -18,6 +21,33 @@ QString Termindatei()
 {
     return DatenPfad + QLatin1String(kTermindateiName);
 }
+
+// A file as it is on disk: where, whether it is there, its size and its
+// modification time (ms since the epoch).
+struct Dateistand {
+    QString pfad;
+    bool da = false;
+    qint64 groesse = -1;
+    qint64 zeit = -1;
+    bool operator==(const Dateistand&) const = default;
+};
+
+Dateistand StandVon(const QString& pfad)
+{
+    const QFileInfo fi(pfad);
+    Dateistand s;
+    s.pfad = pfad;
+    s.da = fi.exists();
+    if (s.da) {
+        s.groesse = fi.size();
+        s.zeit = fi.lastModified().toMSecsSinceEpoch();
+    }
+    return s;
+}
+
+// termine.dat as this program last read or wrote it; nothing before the
+// first read and after a read that failed.
+std::optional<Dateistand> g_bekannterStand;
 
 // True when the content holds fewer than two characters besides blanks and
 // line breaks: such a file cannot hold a single entry and counts as an
@@ -32,8 +62,9 @@ bool FastLeer(QByteArrayView inhalt)
     return true;
 }
 
-TermineLadenErgebnis LeererKalender()
+TermineLadenErgebnis LeererKalender(const Dateistand& stand)
 {
+    g_bekannterStand = stand;
     AlleTermine.clear();
     TagCacheNeu();
     SpeichernGesperrt = false;
@@ -98,6 +129,7 @@ TermineSpeichernErgebnis TermineSpeichern()
         return e;
     }
     UngespeicherteAenderungen = false;
+    g_bekannterStand = StandVon(Termindatei());
     return e;
 }
 
@@ -114,9 +146,13 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
                           .arg(gespeichert.fehler));
     }
 
-    QFile datei(Termindatei());
-    if (!datei.exists())
-        return LeererKalender();
+    // Taken before reading: a change while the file is read shows at the
+    // next look as a change.
+    const Dateistand stand = StandVon(Termindatei());
+    g_bekannterStand.reset();
+    QFile datei(stand.pfad);
+    if (!stand.da)
+        return LeererKalender(stand);
     if (!datei.open(QIODevice::ReadOnly)) {
         SpeichernGesperrt = true;
         return Fehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2\nDie Termine werden "
@@ -126,7 +162,7 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
     const QByteArray inhalt = AllesLesen(datei);
     datei.close();
     if (FastLeer(QByteArrayView(inhalt).sliced(inhalt.startsWith("\xEF\xBB\xBF") ? 3 : 0)))
-        return LeererKalender();
+        return LeererKalender(stand);
 
     GeleseneTermine gelesen = TermineAusJSONText(inhalt);
     if (gelesen.fehler.error != QJsonParseError::NoError || !gelesen.feld) {
@@ -145,8 +181,16 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
     TagCacheNeu();
     SpeichernGesperrt = false;
     UngespeicherteAenderungen = false;
+    g_bekannterStand = stand;
     TermineLadenErgebnis e;
     e.geladen = true;
     e.neuerTagCache = true;
     return e;
+}
+
+TermineLadenErgebnis TermineLadenWennGeaendert()
+{
+    if (!UngespeicherteAenderungen && g_bekannterStand == StandVon(Termindatei()))
+        return {};
+    return TermineLaden();
 }

@@ -8,6 +8,12 @@
 // window's minute timer and the end of the program save them again. A termine.dat that exists but is not
 // a JSON array is left exactly as it is, and saving over it is refused until
 // a load finds a readable file again.
+//
+// The store remembers the state on disk (size and modification time) of the
+// file it last read or wrote. TermineLadenWennGeaendert reads the file again
+// only when that state has changed, so the entry objects in memory, which
+// open windows may hold, stay the list's own as long as no other program
+// changed the file.
 
 #include <QString>
 
@@ -42,3 +48,10 @@ TermineSpeichernErgebnis TermineSpeichern();
 // instead (ok when that works). ungespeicherteVerwerfen reads the file
 // anyway (restoring and converting data replace the data deliberately).
 TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen = false);
+
+// TermineLaden, but only when DatenPfad + "termine.dat" changed on disk
+// (appeared, went, or has another size or modification time) since this
+// program last read or wrote it, or could not be read last time. Otherwise
+// nothing is read and AlleTermine keeps its entries (ok, not geladen). With
+// unsaved changes in memory, as TermineLaden: they are saved once more.
+TermineLadenErgebnis TermineLadenWennGeaendert();

@@ -1,8 +1,10 @@
 // The note pad: edits mark it changed, and only a changed note pad is
 // written to Todo.txt (UTF-8 with byte-order mark, CR LF), without ever
-// losing the previous file.
+// losing the previous file; typing is saved on its own after a pause and
+// when the note pad loses the focus, while the program goes on running.
 #include "app/hauptfenster.h"
 #include "app/notizblock.h"
+#include "daylist/tagesliste.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
 #include "store/datenordner.h"
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -88,6 +91,80 @@ TEST_F(Notizblock, FehlgeschlagenesSchreibenMeldetUndBehaeltDieMarke)
     EXPECT_EQ(TagVon(f->ToDo), 17);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_FALSE(meldungen[0].isEmpty());
+}
+
+// What the user typed is on disk after a pause in typing, with the program
+// still running: a crash or a kill afterwards loses nothing.
+struct NotizblockImFenster : Notizblock {
+    void SetUp() override
+    {
+        Notizblock::SetUp();
+        ASSERT_TRUE(textdatei::ZeilenSchreiben(Datei(), {QStringLiteral("-Notizen-")}));
+        Laden();
+        for (int i = 0; i < kAnzahlShowSchritte; ++i)
+            f->Ablauf.Setzen(ShowSchritt(i), nullptr);
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        f->ToDo->setFocus();
+        f->ToDo->moveCursor(QTextCursor::End);
+    }
+    void TearDown() override
+    {
+        f->hide();
+        Notizblock::TearDown();
+    }
+    bool AufDerPlatte(const QByteArray& text, int grenzeMs) const
+    {
+        return QTest::qWaitFor([&] { return Inhalt().contains(text); }, grenzeMs);
+    }
+    QTimer* Zeitgeber() const { return f->ToDo->findChild<QTimer*>(QStringLiteral("NotizblockTimer")); }
+};
+
+TEST_F(NotizblockImFenster, NachEinerTipppauseGespeichert)
+{
+    QTest::keyClicks(f->ToDo, QStringLiteral("Reifen wechseln"));
+    EXPECT_TRUE(AufDerPlatte("-Notizen-\r\nReifen wechseln\r\n", kNotizblockPauseMs + 5000));
+    EXPECT_EQ(TagVon(f->ToDo), 0);
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(NotizblockImFenster, BeimVerlassenSofortGespeichert)
+{
+    QTest::keyClicks(f->ToDo, QStringLiteral("Öl"));
+    ASSERT_FALSE(Inhalt().contains("\xC3\x96l"));
+    f->C->setFocus();
+    // Well before the pause would have saved it.
+    EXPECT_TRUE(AufDerPlatte("-Notizen-\r\n\xC3\x96l\r\n", kNotizblockPauseMs / 2));
+    EXPECT_EQ(TagVon(f->ToDo), 0);
+}
+
+// A failed save is shown once, stays pending and is tried again: at the
+// next pause, the next focus loss and every minute.
+TEST_F(NotizblockImFenster, FehlgeschlagenesSpeichernBleibtAusstehend)
+{
+    const QString gut = DatenPfad;
+    DatenPfad = daten.path() + QStringLiteral("/fehlt/");
+    QTest::keyClicks(f->ToDo, QStringLiteral("eins"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.isEmpty(); }, kNotizblockPauseMs + 5000));
+    EXPECT_EQ(TagVon(f->ToDo), 17);
+    ASSERT_NE(Zeitgeber(), nullptr);
+    EXPECT_TRUE(Zeitgeber()->isActive());
+    EXPECT_EQ(Zeitgeber()->interval(), kNotizblockWiederholenMs);
+
+    // Failing again is not shown again.
+    QTest::keyClicks(f->ToDo, QStringLiteral(" zwei"));
+    f->C->setFocus();
+    QTest::qWait(50);
+    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(TagVon(f->ToDo), 17);
+
+    DatenPfad = gut;
+    f->ToDo->setFocus();
+    f->C->setFocus();
+    EXPECT_TRUE(AufDerPlatte("-Notizen-\r\neins zwei\r\n", kNotizblockPauseMs / 2));
+    EXPECT_EQ(TagVon(f->ToDo), 0);
+    EXPECT_EQ(meldungen.size(), 1);
 }
 
 }  // namespace

@@ -209,6 +209,37 @@ TEST_F(TerminFormTest, NeuerTerminBeginntMitDerUhrzeitUndDemErstenBuchstaben)
     EXPECT_EQ(t->Text, QStringLiteral("Mittag"));
 }
 
+// An appointment saved with a time and no text keeps its time when it is
+// opened again; only a new one starts at 00:00, also after such an edit.
+TEST_F(TerminFormTest, TerminOhneTextBehaeltSeineUhrzeit)
+{
+    auto t = std::make_shared<TTermin>();
+    t->DatumZeit = datum::AusDatum(QDate(2014, 5, 3));
+    const auto strgEnter = [this] { QTest::keyClick(f.focusWidget(), Qt::Key_Return, Qt::ControlModifier); };
+    ASSERT_TRUE(Bearbeiten(t, [&] {
+        TippenInsFokus(&f, QStringLiteral("1430"));
+        strgEnter();
+    }));
+    ASSERT_EQ(t->DatumZeit, datum::AusDatumZeit(QDate(2014, 5, 3), QTime(14, 30)));
+    ASSERT_TRUE(t->Text.isEmpty());
+
+    ASSERT_TRUE(Bearbeiten(t, [&] {
+        EXPECT_EQ(f.focusWidget(), f.t_time);
+        EXPECT_EQ(f.t_time->text(), QStringLiteral("14:30"));
+        strgEnter();
+    }));
+    EXPECT_EQ(t->DatumZeit, datum::AusDatumZeit(QDate(2014, 5, 3), QTime(14, 30)));
+
+    auto neu = std::make_shared<TTermin>();
+    neu->DatumZeit = datum::AusDatum(QDate(2014, 5, 4));
+    ASSERT_TRUE(Bearbeiten(neu, [&] {
+        EXPECT_EQ(f.focusWidget(), f.t_time);
+        EXPECT_EQ(f.t_time->text(), QStringLiteral("00:00"));
+        strgEnter();
+    }));
+    EXPECT_EQ(neu->DatumZeit, datum::AusDatum(QDate(2014, 5, 4)));
+}
+
 TEST_F(TerminFormTest, UngueltigeUhrzeitWirdGemeldetUndNichtGespeichert)
 {
     const TerminPtr t = Termin(TypNormal);

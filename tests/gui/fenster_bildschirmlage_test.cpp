@@ -5,6 +5,7 @@
 // them; other screen sizes, scale factors and two screens run the same cases
 // in a child process of this test program.
 #include "maus_hilfe.h"
+#include "programmheim.h"
 
 #include "app/fensterreihe.h"
 #include "app/formshow.h"
@@ -83,11 +84,7 @@ const Ecke kEcken[] = {
 // The program's windows as FensterErzeugen builds them, over a home of
 // their own; the main window's start-up sequence does nothing here.
 struct Programmfenster : ::testing::Test {
-    QTemporaryDir heim;
-    QByteArray altDaten = qgetenv("XDG_DATA_HOME");
-    QByteArray altKonfig = qgetenv("XDG_CONFIG_HOME");
-    QString altDatenPfad = DatenPfad;
-    QString altAppPfad = AppPfad;
+    ProgrammHeim heim;
 
     void SetUp() override
     {
@@ -95,14 +92,7 @@ struct Programmfenster : ::testing::Test {
         // given, not the test platform's default one.
         if (!qEnvironmentVariableIsSet(kKindVariable))
             GTEST_SKIP() << "runs in the child process under a given screen set-up";
-        ASSERT_TRUE(heim.isValid());
-        ASSERT_TRUE(QDir(heim.path()).mkpath(QStringLiteral("daten/Taviro6")));
-        QFile todo(heim.path() + QStringLiteral("/daten/Taviro6/Todo.txt"));
-        ASSERT_TRUE(todo.open(QIODevice::WriteOnly));
-        todo.write("-Notizen-\r\n");
-        todo.close();
-        qputenv("XDG_DATA_HOME", QFile::encodeName(heim.path() + QStringLiteral("/daten")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(heim.path() + QStringLiteral("/konfig")));
+        ASSERT_NO_FATAL_FAILURE(heim.Einrichten());
         ASSERT_TRUE(FensterErzeugen({}));
         for (int i = 0; i < kAnzahlShowSchritte; ++i)
             Form1->Ablauf.Setzen(ShowSchritt(i), [] {});
@@ -116,10 +106,6 @@ struct Programmfenster : ::testing::Test {
         if (Form1)
             Form1->hide();
         FensterFreigeben();
-        qputenv("XDG_DATA_HOME", altDaten);
-        qputenv("XDG_CONFIG_HOME", altKonfig);
-        DatenPfad = altDatenPfad;
-        AppPfad = altAppPfad;
     }
 
     static QScreen* Schirm() { return SchirmVon(Form1); }

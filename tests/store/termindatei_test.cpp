@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
 
 class Termindatei : public ::testing::Test {
@@ -302,4 +304,82 @@ TEST_F(Termindatei, OddRecordsWithoutBomSurviveTheNextSave)
     const QByteArray gespeichert = Inhalt();
     for (const char* id : {"Unbek001", "Schief01", "Gut00001"})
         EXPECT_TRUE(gespeichert.contains(id)) << id;
+}
+
+// A later show reads termine.dat only when the file changed on disk since
+// this program read or wrote it: the entries in memory, which an open
+// editor may hold, stay the list's own otherwise.
+TEST_F(Termindatei, NurEineAufDerPlatteGeaenderteDateiWirdNeuGelesen)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> aendern;
+        QStringList danach;  // the texts read from the changed file
+    };
+    const Fall faelle[] = {
+        {"anderes Programm schreibt",
+         [this] {
+             TerminListe::Container fremd{Neu(QStringLiteral("von außen")), Neu(QStringLiteral("zwei"))};
+             Schreiben(TermineToJSONArray(fremd, false));
+         },
+         {QStringLiteral("von außen"), QStringLiteral("zwei")}},
+        {"gleiche Größe, andere Zeit",
+         [this] {
+             QFile f(Datei());
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.setFileTime(f.fileTime(QFileDevice::FileModificationTime).addSecs(-60),
+                                       QFileDevice::FileModificationTime));
+         },
+         {QStringLiteral("eigen")}},
+        {"entfernt", [this] { ASSERT_TRUE(QFile::remove(Datei())); }, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        AlleTermine.clear();
+        const TerminPtr eigen = Neu(QStringLiteral("eigen"));
+        AlleTermine.append(eigen);
+        ASSERT_TRUE(TermineSpeichern().ok);
+
+        // Unchanged since it was written: nothing is read.
+        const auto gleich = TermineLadenWennGeaendert();
+        EXPECT_TRUE(gleich.ok);
+        EXPECT_FALSE(gleich.geladen);
+        ASSERT_EQ(AlleTermine.size(), 1u);
+        EXPECT_EQ(AlleTermine[0], eigen);
+
+        fall.aendern();
+        const auto neu = TermineLadenWennGeaendert();
+        ASSERT_TRUE(neu.ok) << neu.fehler.toStdString();
+        EXPECT_TRUE(neu.geladen);
+        EXPECT_EQ(Texte(), fall.danach);
+        if (!AlleTermine.empty()) {
+            EXPECT_NE(AlleTermine[0], eigen);
+        }
+
+        // Unchanged since it was read.
+        const TerminListe::Container gelesen = AlleTermine.alle();
+        EXPECT_FALSE(TermineLadenWennGeaendert().geladen);
+        EXPECT_EQ(AlleTermine.alle(), gelesen);
+    }
+}
+
+// A file that could not be read is tried again at every look, changed or not,
+// and another data folder is another file.
+TEST_F(Termindatei, UnlesbareDateiUndAndererOrdnerWerdenImmerGelesen)
+{
+    Schreiben("[{kaputt");
+    EXPECT_FALSE(TermineLaden().ok);
+    EXPECT_FALSE(TermineLadenWennGeaendert().ok);
+    EXPECT_TRUE(SpeichernGesperrt);
+
+    QTemporaryDir anderer;
+    TerminListe::Container dort{Neu(QStringLiteral("dort"))};
+    const QString alt = DatenPfad;
+    DatenPfad = anderer.path() + QLatin1Char('/');
+    Schreiben(TermineToJSONArray(dort, false));
+    const auto e = TermineLadenWennGeaendert();
+    EXPECT_TRUE(e.ok);
+    EXPECT_TRUE(e.geladen);
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("dort")});
+    DatenPfad = alt;
 }
