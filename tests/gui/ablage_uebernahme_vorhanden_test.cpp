@@ -7,6 +7,7 @@
 #include "dateihilfe.h"
 #include "datenordnerhilfe.h"
 #include "meldungsfolge.h"
+#include "platform/textdatei.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
