@@ -3,6 +3,7 @@
 #include "exchange/ical.h"
 #include "exchange/icalserie.h"
 #include "exchange/terminimport.h"
+#include "terminhilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -140,12 +141,7 @@ TEST(TerminImport, GleicherEintragSiehtNichtAufZeitstempelUndRevision)
 TEST(TerminImport, OhneEigeneKennungNachInhaltErkannt)
 {
     const auto eintrag = [](int typ, double von, const QString& text, double bis = 0) {
-        auto t = std::make_shared<TTermin>();
-        t->Typ = typ;
-        t->DatumZeit = von;
-        t->DatumZeitEnde = bis;
-        t->Text = text;
-        return t;
+        return NeuerTermin(typ, von, text, bis);
     };
     const double neunUhr = 46000 + 9.25 / 24;
     TerminListe liste;

@@ -32,6 +32,11 @@ struct Fall {
     int eintraege;  // entries the file gives
 };
 
+void PrintTo(const Fall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
 class Doppelimport : public ::testing::TestWithParam<Fall> {
 protected:
     std::unique_ptr<TForm5> f;
