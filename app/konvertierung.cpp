@@ -3,9 +3,11 @@
 #include "model/anzahltext.h"
 #include "app/hauptfenster.h"
 #include "app/formshow.h"
+#include "app/notizblock.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/einstellungsfenster.h"
+#include "exchange/terminimport.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
@@ -59,11 +61,19 @@ struct Zaehltext {
     QString fuer(qint64 n) const { return AnzahlText(n, einzahl, mehrzahl); }
 };
 
+QString UebersprungenText(qint64 n)
+{
+    return AnzahlText(n, QStringLiteral("%1 schon vorhandener Termin wurde übersprungen."),
+                      QStringLiteral("%1 schon vorhandene Termine wurden übersprungen."));
+}
+
 // Steps 1 to 3: read a file into new entries, ask, keep them only on Yes.
-// A missing file: step 1 asks about 0 entries, the others say nothing.
+// A missing file: step 1 asks about 0 entries, the others say nothing. An
+// entry the list already shows is not added again (a second run adds
+// nothing); uebersprungen counts them.
 Schritt EintraegeUebernehmen(const QString& ordner, const QString& name, bool auchOhneDatei,
                              konvertierung::Ergebnis (*lesen)(const QStringList&), const Zaehltext& frage,
-                             const Zaehltext& erfolg)
+                             const Zaehltext& erfolg, int& uebersprungen)
 {
     const QString pfad = konvertierung::DateiImOrdner(ordner, name);
     QStringList zeilen;
@@ -84,15 +94,18 @@ Schritt EintraegeUebernehmen(const QString& ordner, const QString& name, bool au
     const auto n = static_cast<qint64>(e.termine.size());
     if (!UebernahmeFrage(frage.fuer(n) + kFrageEnde))
         return Schritt::Weiter;
-    for (const TerminPtr& t : e.termine)
-        AlleTermine.append(t);
+    const ImportErgebnis imp = TermineImportieren(AlleTermine, e.termine, {}, [](const TTermin&) { return true; });
+    uebersprungen += imp.vorhanden;
     const TermineSpeichernErgebnis s = TermineSpeichern();
     TageslisteNeu();
     if (!s.ok) {
         UebernahmeMeldung(s.fehler);
         return Schritt::Abbruch;
     }
-    UebernahmeInformation(erfolg.fuer(n));
+    QString info = erfolg.fuer(imp.hinzugefuegt);
+    if (imp.vorhanden > 0)
+        info += QLatin1Char('\n') + UebersprungenText(imp.vorhanden);
+    UebernahmeInformation(info);
     return Schritt::Weiter;
 }
 
@@ -123,12 +136,76 @@ void NotizblockNeuLesen()
     }
 }
 
-void NotizenUndTodoUebernehmen(const QString& ordner)
+// The old note pad or help page into the data folder. A current file with
+// text is replaced or added to only when the user says so; the same text
+// needs no question.
+void TextdateiUebernehmen(const QString& quelle, const QString& name, const QString& was)
 {
-    for (const QString& name : {QStringLiteral("MeineHilfe.txt"), QStringLiteral("Todo.txt")})
-        if (const QString q = konvertierung::DateiImOrdner(ordner, name); !q.isEmpty())
-            Kopieren(q, name);
-    NotizblockNeuLesen();
+    const QString ziel = DatenPfad + name;
+    if (QFileInfo(ziel).canonicalFilePath() == QFileInfo(quelle).canonicalFilePath())
+        return;
+    const std::optional<QString> jetzt = QFileInfo::exists(ziel) ? textdatei::Lesen(ziel) : std::optional(QString());
+    const std::optional<QString> alt = textdatei::Lesen(quelle);
+    if (!jetzt || !alt) {
+        UebernahmeMeldung(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(jetzt ? quelle : ziel));
+        return;
+    }
+    if (jetzt->trimmed().isEmpty()) {
+        Kopieren(quelle, name);
+        return;
+    }
+    if (*jetzt == *alt)
+        return;
+    switch (UebernahmeDateiFrage(was, name)) {
+    case DateiAntwort::Behalten: return;
+    case DateiAntwort::Ersetzen: Kopieren(quelle, name); return;
+    case DateiAntwort::Anfuegen: {
+        QString text = *jetzt;
+        if (!text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        if (!textdatei::Schreiben(ziel, text + *alt))
+            UebernahmeMeldung(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n%2")
+                                  .arg(ziel, textdatei::LetzterFehler()));
+        return;
+    }
+    }
+}
+
+DateiAntwort DateiFrageBox(const QString& was, const QString& name)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Taviro"),
+                    QStringLiteral("%1 (%2) enthält schon Text.\n\n"
+                                   "Behalten: der bisherige Text bleibt, der aus Taviro 5 wird nicht übernommen.\n"
+                                   "Ersetzen: der Text aus Taviro 5 ersetzt den bisherigen.\n"
+                                   "Unten anfügen: der Text aus Taviro 5 kommt unter den bisherigen.")
+                        .arg(was, name),
+                    QMessageBox::NoButton, Form1);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* behalten = box.addButton(QStringLiteral("Behalten"), QMessageBox::RejectRole);
+    QPushButton* ersetzen = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::DestructiveRole);
+    QPushButton* anfuegen = box.addButton(QStringLiteral("Unten anfügen"), QMessageBox::AcceptRole);
+    box.setDefaultButton(behalten);
+    box.setEscapeButton(behalten);
+    box.exec();
+    if (box.clickedButton() == ersetzen)
+        return DateiAntwort::Ersetzen;
+    if (box.clickedButton() == anfuegen)
+        return DateiAntwort::Anfuegen;
+    return DateiAntwort::Behalten;
+}
+
+void NotizenUndTodoUebernehmen(const QString& ordner, int uebersprungen)
+{
+    if (const QString q = konvertierung::DateiImOrdner(ordner, QStringLiteral("MeineHilfe.txt")); !q.isEmpty())
+        TextdateiUebernehmen(q, QStringLiteral("MeineHilfe.txt"), QStringLiteral("Die eigene Hilfeseite"));
+    if (const QString q = konvertierung::DateiImOrdner(ordner, QStringLiteral("Todo.txt")); !q.isEmpty()) {
+        // What was typed into the note pad counts as its current text.
+        if (const QString fehler = NotizblockSchreiben(); !fehler.isEmpty())
+            UebernahmeMeldung(fehler);
+        else
+            TextdateiUebernehmen(q, QStringLiteral("Todo.txt"), QStringLiteral("Der Notizblock"));
+        NotizblockNeuLesen();
+    }
     int n = 0;
     if (UebernahmeFrage(QStringLiteral("Sollen auch die Tagesnotizen übernommen werden?")))
         for (const QString& name : konvertierung::TagesnotizNamen(ordner))
@@ -137,9 +214,12 @@ void NotizenUndTodoUebernehmen(const QString& ordner)
     NotizDateien.clear();
     NotizDateienEinlesen(DatenPfad);
     TageslisteNeu();
-    UebernahmeInformation(AnzahlText(n, QStringLiteral("%1 Tagesnotiz erfolgreich übernommen."),
-                                     QStringLiteral("%1 Tagesnotizen erfolgreich übernommen."))
-                          + QStringLiteral(" \nDamit ist die Datenübernahme abgeschlossen."));
+    QString info = AnzahlText(n, QStringLiteral("%1 Tagesnotiz erfolgreich übernommen."),
+                              QStringLiteral("%1 Tagesnotizen erfolgreich übernommen."))
+                   + QStringLiteral(" \nDamit ist die Datenübernahme abgeschlossen.");
+    if (uebersprungen > 0)
+        info += QLatin1Char('\n') + UebersprungenText(uebersprungen);
+    UebernahmeInformation(info);
 }
 
 }  // namespace
@@ -148,6 +228,7 @@ std::function<bool(const QString&)> UebernahmeFrage = JaNein;
 std::function<void(const QString&)> UebernahmeMeldung = [](const QString& t) { Box(QMessageBox::Warning, t); };
 std::function<void(const QString&)> UebernahmeInformation = [](const QString& t) { Box(QMessageBox::Information, t); };
 std::function<QString()> UebernahmeOrdnerWaehlen = OrdnerDialog;
+std::function<DateiAntwort(const QString&, const QString&)> UebernahmeDateiFrage = DateiFrageBox;
 
 bool DatenUebernehmen(const QString& ordner)
 {
@@ -173,11 +254,13 @@ bool DatenUebernehmen(const QString& ordner)
          {QStringLiteral("%1 jährlicher Termin erfolgreich übernommen. \n"),
           QStringLiteral("%1 jährliche Termine erfolgreich übernommen. \n")}},
     };
+    int uebersprungen = 0;
     for (const auto& s : schritte)
-        if (EintraegeUebernehmen(ordner, QString::fromLatin1(s.datei), s.auchOhneDatei, s.lesen, s.frage, s.erfolg)
+        if (EintraegeUebernehmen(ordner, QString::fromLatin1(s.datei), s.auchOhneDatei, s.lesen, s.frage, s.erfolg,
+                                 uebersprungen)
             == Schritt::Abbruch)
             return false;
-    NotizenUndTodoUebernehmen(ordner);
+    NotizenUndTodoUebernehmen(ordner, uebersprungen);
     return true;
 }
 

@@ -268,7 +268,7 @@ void TForm11::DatenImVerzeichnisEinlesen(const QString& pfad, const QString& gep
     for (const QuellDatei& d : v.dateien)
         pfade << d.pfad;
     filesToCopy->setPlainText(pfade.join(QLatin1Char('\n')));
-    ListBoxes[6]->addItems(v.seiten[6]);
+    ListBoxes[kSeiteTodo]->addItems(v.seiten[kSeiteTodo]);
     if (!v.ok) {
         Meldung(v.fehler);
         return;
@@ -278,7 +278,7 @@ void TForm11::DatenImVerzeichnisEinlesen(const QString& pfad, const QString& gep
     int gesamt = 0;
     for (int i = 0; i < kVorschauSeiten; ++i) {
         QListWidget* liste = ListBoxes[size_t(i)];
-        if (i != 6)
+        if (i != kSeiteTodo)
             liste->addItems(v.seiten[size_t(i)]);
         if (liste->count() > 0)
             liste->setCurrentRow(liste->count() - 1);

@@ -1,6 +1,7 @@
 #include "exchange/icalserie.h"
 
 #include "exchange/tav5.h"
+#include "exchange/terminimport.h"
 #include "model/serien.h"
 #include "platform/datum.h"
 
@@ -345,18 +346,22 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
     }
 
     std::vector<TerminPtr> aus;
-    const auto anhaengen = [&](std::vector<TerminPtr> termine) {
+    QHash<QString, int> gezaehlt;  // entries made so far per UID
+    const auto anhaengen = [&](std::vector<TerminPtr> termine, const QString& uid) {
+        if (!uid.isEmpty())
+            for (const TerminPtr& t : termine)
+                t->TUID = KalenderEintragsId(uid, gezaehlt[uid]++);
         aus.insert(aus.end(), termine.begin(), termine.end());
     };
     for (const riCalItem& e : paket.Items) {
         if (e.ersetzt) {
             // Without its repeating event an edited occurrence stands alone.
             if (!mitRegel.contains(e.UID) && e.STATUS != QLatin1String("CANCELLED"))
-                anhaengen(Einzeln(e, hinweise));
+                anhaengen(Einzeln(e, hinweise), e.UID);
             continue;
         }
         if (e.Rule.isEmpty()) {
-            anhaengen(Einzeln(e, hinweise));
+            anhaengen(Einzeln(e, hinweise), e.UID);
             continue;
         }
         const std::vector<const riCalItem*> kopien = e.UID.isEmpty() ? std::vector<const riCalItem*>{}
@@ -369,10 +374,10 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
                 return std::abs(*k->ersetzt - e.DTStartd) < 1.0 / 86400;
             });
             if (!ersterErsetzt)
-                anhaengen(Einzeln(e, hinweise));
+                anhaengen(Einzeln(e, hinweise), e.UID);
             for (const riCalItem* k : kopien)
                 if (k->STATUS != QLatin1String("CANCELLED"))
-                    anhaengen(Einzeln(*k, hinweise));
+                    anhaengen(Einzeln(*k, hinweise), k->UID);
             continue;
         }
         std::vector<TerminPtr> eigene;
@@ -402,8 +407,8 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
                 eigene.insert(eigene.end(), einzeln.begin(), einzeln.end());
             }
         }
-        anhaengen(std::move(*serie));
-        anhaengen(std::move(eigene));
+        anhaengen(std::move(*serie), e.UID);
+        anhaengen(std::move(eigene), e.UID);
     }
     return aus;
 }

@@ -38,7 +38,10 @@ namespace ical {
 std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e);
 
 // Every event of the package as entries, in file order; hinweise (if given)
-// gets the notes of cut spans and of rules not taken over.
+// gets the notes of cut spans and of rules not taken over. The entries of an
+// event with a UID get the ids KalenderEintragsId gives (exchange/
+// terminimport.h), numbered in the order made, so that the same file read
+// again gives the same ids.
 std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise = nullptr);
 
 }  // namespace ical

@@ -26,6 +26,11 @@ void ZufallsID(QString& s)
         s += kAlphabet.at(static_cast<qsizetype>(gen->bounded(62u)));
 }
 
+const QString& IdZeichen()
+{
+    return kAlphabet;
+}
+
 QString ZufallsID()
 {
     QString s;

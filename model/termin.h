@@ -76,6 +76,8 @@ int TerminSortierWert(const TTermin& t);
 // system's cryptographic generator (also the salt of the text encryption).
 void ZufallsID(QString& s);
 QString ZufallsID();
+// The 62 characters entry ids are made of.
+const QString& IdZeichen();
 
 // Current UTC time as a day serial.
 double JetztUTC();

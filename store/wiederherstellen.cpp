@@ -6,6 +6,7 @@
 #include "store/codec.h"
 #include "store/sicherung.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,8 @@ const std::array<QString, kVorschauSeiten>& VorschauSeitenNamen()
     static const std::array<QString, kVorschauSeiten> namen{
         QStringLiteral("normale Termine"), QStringLiteral("jährliche Termine"), QStringLiteral("Serientermine"),
         QStringLiteral("Mehrtägige Termine"), QStringLiteral("Tagesnotizen"), QStringLiteral("Tagesfarben"),
-        QStringLiteral("to-do-Liste"), QStringLiteral("Feiertag")};
+        QStringLiteral("to-do-Liste"), QStringLiteral("Feiertag"), QStringLiteral("Aufgaben"),
+        QStringLiteral("weitere Dateien")};
     return namen;
 }
 
@@ -61,9 +63,12 @@ VorschauZeile VorschauZeileFuer(const TTermin& t)
     const QString von = datum::FormatDatum(t.DatumZeit);
     const QString bis = datum::FormatDatum(t.DatumZeitEnde);
     const QString blank = QStringLiteral(" ");
+    if (t.del != 0)
+        return {};
     switch (t.Typ) {
-    case 0: return {0, von + blank + t.Text};
-    case 10: return {0, QStringLiteral("Aufgabe: ") + von + blank + t.Text};
+    case 0:
+        return {0, (datum::OhneZeit(t.DatumZeit) ? von : datum::FormatDatumZeit(t.DatumZeit)) + blank + t.Text};
+    case 10: return {kSeiteAufgaben, t.checkable ? von + blank + t.Text : t.Text};
     case 1: return {1, von + blank + t.Text};
     case 4: return {2, t.Text};
     case 2: return {3, von + QStringLiteral(" - ") + bis + blank + t.Text};
@@ -158,7 +163,7 @@ Vorschau OrdnerLesen(const QString& ordner, const QString& praefix)
     const QString todo = DateiOhneGrossKlein(ordner, QStringLiteral("todo.txt"));
     if (!todo.isEmpty()) {
         if (const auto zeilen = textdatei::ZeilenLesen(todo))
-            v.seiten[6] = *zeilen;
+            v.seiten[kSeiteTodo] = *zeilen;
         v.dateien.push_back({QuellArt::Todo, todo, {}});
     }
 
@@ -168,6 +173,24 @@ Vorschau OrdnerLesen(const QString& ordner, const QString& praefix)
     WeitereDatenDateien(ordner, v,
                         {QStringLiteral("termine.dat"), QStringLiteral("Todo.txt"),
                          praefix + QLatin1String(kEinstellungsName)});
+
+    std::vector<QDate> tagesnotizen;
+    for (const QuellDatei& d : v.dateien) {
+        if (d.art != QuellArt::Daten)
+            continue;
+        // A day note: "yyyy-mm-dd.txt" at the top of the folder.
+        const QDate tag = d.relativ.size() == 14 && d.relativ.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)
+                              ? QDate::fromString(d.relativ.left(10), QStringLiteral("yyyy-MM-dd"))
+                              : QDate();
+        if (tag.isValid())
+            tagesnotizen.push_back(tag);
+        else
+            v.seiten[kSeiteDateien] << d.relativ;
+    }
+    std::sort(tagesnotizen.begin(), tagesnotizen.end());
+    for (const QDate& tag : tagesnotizen)
+        v.seiten[kSeiteTagesnotizen] << datum::FormatDatum(tag);
+    v.seiten[kSeiteDateien].sort(Qt::CaseInsensitive);
 
     if (!termine.isEmpty()) {
         QFile datei(termine);

@@ -20,8 +20,16 @@
 #include <array>
 #include <vector>
 
-// The eight preview pages, in order; each caption names its kind.
-inline constexpr int kVorschauSeiten = 8;
+// The preview pages, in order; each caption names its kind. They list what
+// a take-over writes: the entries as the calendar shows them (deleted ones
+// are left out, tasks have a page of their own), the lines of the to-do
+// file, the day notes (by their date) and, by name, the other data files;
+// settings files are asked about separately and not listed.
+inline constexpr int kVorschauSeiten = 10;
+inline constexpr int kSeiteTagesnotizen = 4;
+inline constexpr int kSeiteTodo = 6;
+inline constexpr int kSeiteAufgaben = 8;
+inline constexpr int kSeiteDateien = 9;
 const std::array<QString, kVorschauSeiten>& VorschauSeitenNamen();
 
 // The file name a folder holds for name, ignoring letter case (the exact
@@ -64,7 +72,9 @@ struct Vorschau {
 // spelled as the target wins.
 Vorschau OrdnerLesen(const QString& ordner, const QString& praefix);
 
-// The preview line of one entry on its page; page -1 for kinds not listed.
+// The preview line of one entry on its page; page -1 for deleted entries
+// and kinds not listed. Normal entries show their time, tasks their due
+// date when they have one.
 struct VorschauZeile {
     int seite = -1;
     QString text;

@@ -44,6 +44,9 @@ TForm5* Form5 = nullptr;
 namespace {
 
 constexpr int kEintragRolle = Qt::UserRole + 1;
+// Set on import items read from calendar files of other programs: they are
+// also recognised by what they show (exchange/terminimport.h).
+constexpr int kNachInhaltRolle = Qt::UserRole + 2;
 
 const QString kDateiFilter = QStringLiteral("Taviro-Termine (*.TAV6 *.tav6)");
 
@@ -336,8 +339,10 @@ void TForm5::MarkierteLoeschen(QListWidget* liste)
 
 void TForm5::ImportHinzufuegen(const TerminPtr& t)
 {
-    if (t)
-        Anhaengen(IEITermins, t);
+    if (!t)
+        return;
+    Anhaengen(IEITermins, t);
+    IEITermins->item(IEITermins->count() - 1)->setData(kNachInhaltRolle, true);
 }
 
 void TForm5::ExportHinzufuegen(const TerminPtr& t)
@@ -455,18 +460,22 @@ void TForm5::dxButton3Click()
         IEITermins->selectAll();
     std::vector<TerminPtr> auswahl;
     std::vector<QListWidgetItem*> items;
+    QSet<const TTermin*> nachInhalt;
     for (int i = 0; i < IEITermins->count(); ++i) {
         QListWidgetItem* item = IEITermins->item(i);
         if (!item->isSelected())
             continue;
         if (TerminPtr t = EintragVon(item)) {
+            if (item->data(kNachInhaltRolle).toBool())
+                nachInhalt.insert(t.get());
             auswahl.push_back(std::move(t));
             items.push_back(item);
         }
     }
     ImportErgebnis e;
     try {
-        e = TermineImportieren(AlleTermine, auswahl, ErsetzenFragen);
+        e = TermineImportieren(AlleTermine, auswahl, ErsetzenFragen,
+                               [&nachInhalt](const TTermin& t) { return nachInhalt.contains(&t); });
     } catch (const std::exception&) {
         Meldung(QStringLiteral("Fehler beim Import!"));
     }

@@ -80,7 +80,8 @@ public:
     void dxButton3Click();
     void dxButton7Click();
 
-    // Adds an entry read from another calendar file to the import list.
+    // Adds an entry read from another calendar file to the import list; the
+    // import recognises it by its id and by what it shows.
     void ImportHinzufuegen(const TerminPtr& t);
 
     // Filling the export list (deleted entries are never added).

@@ -1,7 +1,12 @@
 // Taking over a previous version's folder: each entry file is kept only on
-// Yes, an error stops the rest, notes and the note pad are copied.
+// Yes, an error stops the rest, notes and the note pad are copied; a note
+// pad or help page with text is kept, replaced or added to as the user
+// answers, and a second run adds no entry twice.
 #include "app/hauptfenster.h"
+#include "dateihilfe.h"
 #include "datenordnerhilfe.h"
+#include "meldungsfolge.h"
+#include "platform/textdatei.h"
 #include "app/konvertierung.h"
 #include "dialogs/einstellungsfenster.h"
 #include "model/tagcache.h"
@@ -27,11 +32,35 @@ QByteArray Inhalt(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-struct Uebernahme : ::testing::Test {
+// An empty data folder and a main window; the conversion's questions and
+// messages are the real boxes.
+struct UebernahmeOrdner : ::testing::Test {
     QTemporaryDir daten;
-    QTemporaryDir alt;
     QString altDaten = DatenPfad;
     std::unique_ptr<TForm1> haupt;
+
+    void SetUp() override
+    {
+        TestDatenordnerSetzen(daten.path());
+        haupt = std::make_unique<TForm1>();
+        Form1 = haupt.get();
+    }
+    void TearDown() override
+    {
+        haupt.reset();
+        Form1 = nullptr;
+        AlleTermine.clear();
+        TagCache.Clear();
+        DatenPfad = altDaten;
+    }
+
+    QString Text(const char* name) const { return textdatei::Dekodieren(Inhalt(DatenPfad + QLatin1String(name))); }
+};
+
+// The same, with the questions answered and the messages collected by the
+// conversion's hooks.
+struct Uebernahme : UebernahmeOrdner {
+    QTemporaryDir alt;
     QStringList fragen, meldungen, infos;
     std::vector<bool> antworten;  // in order; further questions get Yes
     decltype(UebernahmeFrage) altFrage = UebernahmeFrage;
@@ -40,10 +69,8 @@ struct Uebernahme : ::testing::Test {
 
     void SetUp() override
     {
-        TestDatenordnerSetzen(daten.path());
-        haupt = std::make_unique<TForm1>();
+        UebernahmeOrdner::SetUp();
         haupt->Meldung = [this](const QString& m) { meldungen << m; };
-        Form1 = haupt.get();
         UebernahmeFrage = [this](const QString& m) {
             const auto i = static_cast<std::size_t>(fragen.size());
             fragen << m;
@@ -54,11 +81,7 @@ struct Uebernahme : ::testing::Test {
     }
     void TearDown() override
     {
-        haupt.reset();
-        Form1 = nullptr;
-        AlleTermine.clear();
-        TagCache.Clear();
-        DatenPfad = altDaten;
+        UebernahmeOrdner::TearDown();
         UebernahmeFrage = altFrage;
         UebernahmeMeldung = altMeldung;
         UebernahmeInformation = altInformation;
@@ -194,4 +217,70 @@ TEST_F(Uebernahme, AlterOrdnerWirdGefunden)
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", altXdg);
+}
+
+TEST_F(UebernahmeOrdner, NotizblockUndHilfeseiteNurWieGewaehlt)
+{
+    const struct {
+        const char* knopf;
+        QString hilfe;
+        QString todo;
+    } faelle[] = {
+        {"Behalten", "Meine Hilfe\r\n", "Einkaufen\r\n"},
+        {"Ersetzen", "Hilfe\r\n", "-Notizen aus Version 5-\r\n"},
+        {"Unten anfügen", "Meine Hilfe\r\nHilfe\r\n", "Einkaufen\r\n-Notizen aus Version 5-\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        TestdateiSchreiben(DatenPfad + "MeineHilfe.txt", "Meine Hilfe\r\n");
+        TestdateiSchreiben(DatenPfad + "Todo.txt", "Einkaufen\r\n");
+        const QString knopf = QString::fromUtf8(f.knopf);
+        // The three entry files declined, then the help page, the note pad,
+        // the day notes declined, the final message.
+        const modaltest::Meldungsfolge folge(QStringLiteral("Datenübernahme"),
+                                             {"Nein", "Nein", "Nein", knopf, knopf, "Nein", "OK"});
+        ASSERT_TRUE(DatenUebernehmen(kAlt));
+        ASSERT_EQ(folge.Texte().size(), 7);
+        EXPECT_TRUE(folge.Texte()[3].startsWith(QStringLiteral("Die eigene Hilfeseite (MeineHilfe.txt) enthält schon Text.")))
+            << folge.Texte()[3].toStdString();
+        EXPECT_TRUE(folge.Texte()[4].startsWith(QStringLiteral("Der Notizblock (Todo.txt) enthält schon Text.")));
+        EXPECT_EQ(Text("MeineHilfe.txt"), f.hilfe);
+        EXPECT_EQ(Text("Todo.txt"), f.todo);
+        EXPECT_EQ(Form1->ToDo->toPlainText().trimmed(), QString(f.todo).replace("\r\n", "\n").trimmed());
+    }
+}
+
+TEST_F(UebernahmeOrdner, LeereOderGleicheDateienOhneFrage)
+{
+    TestdateiSchreiben(DatenPfad + "MeineHilfe.txt", "\xEF\xBB\xBF \r\n");
+    TestdateiSchreiben(DatenPfad + "Todo.txt", "-Notizen aus Version 5-\r\n");
+    const modaltest::Meldungsfolge folge(QStringLiteral("Datenübernahme"), {"Nein", "Nein", "Nein", "Nein", "OK"});
+    ASSERT_TRUE(DatenUebernehmen(kAlt));
+    EXPECT_EQ(folge.Texte().size(), 5);
+    EXPECT_EQ(Text("MeineHilfe.txt"), QStringLiteral("Hilfe\r\n"));
+    EXPECT_EQ(Text("Todo.txt"), QStringLiteral("-Notizen aus Version 5-\r\n"));
+}
+
+TEST_F(UebernahmeOrdner, ZweiterLaufFuegtNichtsHinzu)
+{
+    const QStringList alleJa{"Ja", "OK", "Ja", "OK", "Ja", "OK", "Ja", "OK"};
+    {
+        const modaltest::Meldungsfolge folge(QStringLiteral("Erster Lauf"), alleJa);
+        ASSERT_TRUE(DatenUebernehmen(kAlt));
+        ASSERT_EQ(folge.Texte().size(), alleJa.size());
+        EXPECT_FALSE(folge.Texte().back().contains(QStringLiteral("übersprungen")));
+    }
+    const QStringList erste = GespeicherteTerminTexte();
+    ASSERT_EQ(erste.size(), 6);
+
+    const modaltest::Meldungsfolge folge(QStringLiteral("Zweiter Lauf"), alleJa);
+    ASSERT_TRUE(DatenUebernehmen(kAlt));
+    ASSERT_EQ(folge.Texte().size(), alleJa.size());
+    EXPECT_EQ(AlleTermine.size(), 6u);
+    EXPECT_EQ(GespeicherteTerminTexte(), erste);
+    EXPECT_EQ(folge.Texte()[1], QStringLiteral("0 Termine erfolgreich übernommen.\n"
+                                               "4 schon vorhandene Termine wurden übersprungen."));
+    EXPECT_EQ(folge.Texte().back(), QStringLiteral("1 Tagesnotiz erfolgreich übernommen. \n"
+                                                   "Damit ist die Datenübernahme abgeschlossen.\n"
+                                                   "6 schon vorhandene Termine wurden übersprungen."));
 }

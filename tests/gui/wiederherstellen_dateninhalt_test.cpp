@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -95,12 +96,13 @@ TEST_F(Form11Test, OrdnerVorschauZaehltJedeArt)
     gewaehlterOrdner = quelle;
     Form11->Button1Click();
     EXPECT_EQ(Form11->windowTitle(), "Dateninhalt: insgesamt 5 Datenelemente gefunden.");
-    ASSERT_EQ(Form11->Inhalt->count(), 8);
-    EXPECT_EQ(Form11->Inhalt->item(0)->text(), "normale Termine (2)");
+    ASSERT_EQ(Form11->Inhalt->count(), 10);
+    EXPECT_EQ(Form11->Inhalt->item(0)->text(), "normale Termine (1)");
     EXPECT_EQ(Form11->Inhalt->item(3)->text(), "Mehrtägige Termine (1)");
     EXPECT_EQ(Form11->Inhalt->item(6)->text(), "to-do-Liste (2)");
-    EXPECT_EQ(Form11->ListBoxes[0]->item(1)->text(), "Aufgabe: 05.03.2010 Steuer");
-    EXPECT_EQ(Form11->ListBoxes[0]->currentRow(), 1) << "the last line is selected";
+    EXPECT_EQ(Form11->Inhalt->item(8)->text(), "Aufgaben (1)");
+    EXPECT_EQ(Form11->ListBoxes[8]->item(0)->text(), "Steuer");
+    EXPECT_EQ(Form11->ListBoxes[6]->currentRow(), 1) << "the last line is selected";
     EXPECT_EQ(Form11->Label2->text(), "Gewähltes Verzeichnis: " + quelle);
     EXPECT_EQ(HintVon(Form11->Label2), quelle);
     EXPECT_TRUE(Form11->copythatdata->isEnabled());
@@ -108,6 +110,51 @@ TEST_F(Form11Test, OrdnerVorschauZaehltJedeArt)
     EXPECT_EQ(Form11->filesToCopy->toPlainText().split('\n').size(), 3);
     Form11->Inhalt->setCurrentRow(3);
     EXPECT_EQ(Form11->PageControl1->currentIndex(), 3);
+}
+
+// An archive with day notes, other data files, deleted entries and tasks:
+// the preview lists what the take-over then writes.
+TEST_F(Form11Test, ArchivVorschauZeigtWasDieUebernahmeSchreibt)
+{
+    const QString ordner = m_tmp.filePath("gesichert/");
+    auto geloescht = Eintrag(0, "Geloescht");
+    geloescht->del = 1;
+    TestdateiSchreiben(ordner + "termine.dat",
+                       TermineToJSONArray({Eintrag(0, "Zahnarzt"), Eintrag(10, "Steuer"), geloescht}, false));
+    TestdateiSchreiben(ordner + "Todo.txt", "eins\r\n");
+    TestdateiSchreiben(ordner + "2010-03-05.txt", "Notiz eins");
+    TestdateiSchreiben(ordner + "2010-03-06.txt", "Notiz zwei");
+    TestdateiSchreiben(ordner + "Kategorien.dat", "[]");
+    TestdateiSchreiben(ordner + "MeineHilfe.txt", "Hilfe");
+    TestdateiSchreiben(ordner + "melodie.ini", "[Melodie]");
+    gewaehltesArchiv = Archiv("sicherung.zip", ordner);
+    Form11->show();
+    QTest::mouseClick(Form11->Button2, Qt::LeftButton);
+
+    QStringList kinds;
+    for (int i = 0; i < Form11->Inhalt->count(); ++i)
+        kinds << Form11->Inhalt->item(i)->text();
+    EXPECT_EQ(kinds, (QStringList{"normale Termine (1)", "jährliche Termine (0)", "Serientermine (0)",
+                                  "Mehrtägige Termine (0)", "Tagesnotizen (2)", "Tagesfarben (0)", "to-do-Liste (1)",
+                                  "Feiertag (0)", "Aufgaben (1)", "weitere Dateien (3)"}));
+    const auto zeilen = [](QListWidget* l) {
+        QStringList z;
+        for (int i = 0; i < l->count(); ++i)
+            z << l->item(i)->text();
+        return z;
+    };
+    EXPECT_EQ(zeilen(Form11->ListBoxes[0]), QStringList{"05.03.2010 Zahnarzt"});
+    EXPECT_EQ(zeilen(Form11->ListBoxes[4]), (QStringList{"05.03.2010", "06.03.2010"}));
+    EXPECT_EQ(zeilen(Form11->ListBoxes[8]), QStringList{"Steuer"});
+    EXPECT_EQ(zeilen(Form11->ListBoxes[9]), (QStringList{"Kategorien.dat", "MeineHilfe.txt", "melodie.ini"}));
+    EXPECT_EQ(Form11->windowTitle(), "Dateninhalt: insgesamt 8 Datenelemente gefunden.");
+
+    // The take-over writes exactly these files.
+    antworten = {true, false};
+    QTest::mouseClick(Form11->copythatdata, Qt::LeftButton);
+    ASSERT_EQ(beendet, 1) << meldungen.join('\n').toStdString();
+    for (const char* name : {"2010-03-05.txt", "2010-03-06.txt", "Kategorien.dat", "MeineHilfe.txt", "melodie.ini"})
+        EXPECT_EQ(TestdateiLesen(DatenPfad + name), TestdateiLesen(ordner + name)) << name;
 }
 
 TEST_F(Form11Test, DatenordnerSelbstUndLeereOrdnerSindNichtUebernehmbar)

@@ -32,30 +32,50 @@ QByteArray TermineDatei(const std::vector<TerminPtr>& termine)
 
 }  // namespace
 
+// The preview lists what a take-over writes: entries as the calendar shows
+// them (deleted ones not, tasks on their own page, times of normal
+// entries), the day notes and, by name, the other data files.
 TEST(Wiederherstellen, VorschauListetJedeArtAufIhrerSeite)
 {
     QTemporaryDir q;
     const QDate a(2010, 3, 5), b(2010, 3, 7);
+    const TerminPtr mitZeit = Eintrag(0, a, a, "Friseur");
+    mitZeit->DatumZeit += 9.5 / 24;
+    const TerminPtr faellig = Eintrag(10, b, b, "Abgabe");
+    faellig->checkable = true;
     TestdateiSchreiben(q.filePath("termine.dat"),
-              TermineDatei({Eintrag(0, a, a, "Zahnarzt"), Eintrag(10, a, a, "Steuer"), Eintrag(1, a, a, "Geburtstag"),
-                            Eintrag(4, a, a, "Turnen"), Eintrag(2, a, b, "Urlaub"), Eintrag(5, a, b, "Rot"),
-                            Eintrag(3, a, a, "Feiertag X"), Eintrag(0, b, b, "geloescht", 1),
-                            Eintrag(7, a, a, "unbekannte Art")}));
+              TermineDatei({Eintrag(0, a, a, "Zahnarzt"), mitZeit, Eintrag(10, a, a, "Steuer"), faellig,
+                            Eintrag(1, a, a, "Geburtstag"), Eintrag(4, a, a, "Turnen"), Eintrag(2, a, b, "Urlaub"),
+                            Eintrag(5, a, b, "Rot"), Eintrag(3, a, a, "Feiertag X"), Eintrag(0, b, b, "geloescht", 1),
+                            Eintrag(10, b, b, "erledigt und geloescht", 1), Eintrag(7, a, a, "unbekannte Art")}));
     TestdateiSchreiben(q.filePath("Todo.txt"), "\xEF\xBB\xBF" "eins\r\nzwei\r\n");
     TestdateiSchreiben(q.filePath("settings41.ini"), "[Form3]");
+    TestdateiSchreiben(q.filePath("2010-03-07.txt"), "Notiz");
+    TestdateiSchreiben(q.filePath("2010-03-05.txt"), "Notiz");
+    TestdateiSchreiben(q.filePath("kategorien.dat"), "[]");
+    TestdateiSchreiben(q.filePath("MeineHilfe.txt"), "Hilfe");
+    TestdateiSchreiben(q.filePath("melodie.ini"), "[Melodie]");
+    TestdateiSchreiben(q.filePath("notizen/2010-03-06.txt"), "in einem Unterordner");
 
     const Vorschau v = OrdnerLesen(q.path() + "/", QString());
     ASSERT_TRUE(v.ok) << v.fehler.toStdString();
-    EXPECT_EQ(v.seiten[0], (QStringList{"05.03.2010 Zahnarzt", "Aufgabe: 05.03.2010 Steuer", "07.03.2010 geloescht"}));
+    EXPECT_EQ(v.seiten[0], (QStringList{"05.03.2010 Zahnarzt", "05.03.2010 09:30 Friseur"}));
     EXPECT_EQ(v.seiten[1], QStringList{"05.03.2010 Geburtstag"});
     EXPECT_EQ(v.seiten[2], QStringList{"Turnen"});
     EXPECT_EQ(v.seiten[3], QStringList{"05.03.2010 - 07.03.2010 Urlaub"});
-    EXPECT_TRUE(v.seiten[4].isEmpty());
+    EXPECT_EQ(v.seiten[kSeiteTagesnotizen], (QStringList{"05.03.2010", "07.03.2010"}));
     EXPECT_EQ(v.seiten[5], QStringList{"05.03.2010 - 07.03.2010 Rot"});
-    EXPECT_EQ(v.seiten[6], (QStringList{"eins", "zwei"}));
+    EXPECT_EQ(v.seiten[kSeiteTodo], (QStringList{"eins", "zwei"}));
     EXPECT_EQ(v.seiten[7], QStringList{"05.03.2010 Feiertag X"});
-    EXPECT_EQ(v.Gesamt(), 10);
-    ASSERT_EQ(v.dateien.size(), 3u);
+    EXPECT_EQ(v.seiten[kSeiteAufgaben], (QStringList{"Steuer", "07.03.2010 Abgabe"}));
+    EXPECT_EQ(v.seiten[kSeiteDateien],
+              (QStringList{"Kategorien.dat", "MeineHilfe.txt", "melodie.ini", "notizen/2010-03-06.txt"}));
+    EXPECT_EQ(VorschauSeitenNamen()[kSeiteAufgaben], "Aufgaben");
+    EXPECT_EQ(VorschauSeitenNamen()[kSeiteDateien], "weitere Dateien");
+    EXPECT_EQ(v.Gesamt(), 17);
+    // Every file listed is one the take-over writes.
+    const std::vector<Kopie> kopien = KopienPlanen(v.dateien, "/ziel/", QString(), false);
+    ASSERT_EQ(kopien.size(), 8u);
 }
 
 TEST(Wiederherstellen, EintragsdateiMitVorspannOderKaputt)
