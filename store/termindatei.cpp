@@ -2,6 +2,7 @@
 
 #include "model/tagcache.h"
 #include "model/terminliste.h"
+#include "platform/speicher.h"
 #include "platform/textdatei.h"
 #include "store/codec.h"
 #include "store/datenordner.h"
@@ -159,12 +160,14 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
                                      "nicht gespeichert, bis die Datei wieder lesbar ist.")
                           .arg(datei.fileName(), datei.errorString()));
     }
-    const QByteArray inhalt = AllesLesen(datei);
-    datei.close();
-    if (FastLeer(QByteArrayView(inhalt).sliced(inhalt.startsWith("\xEF\xBB\xBF") ? 3 : 0)))
-        return LeererKalender(stand);
-
-    GeleseneTermine gelesen = TermineAusJSONText(inhalt);
+    GeleseneTermine gelesen;
+    {
+        const QByteArray inhalt = AllesLesen(datei);
+        datei.close();
+        if (FastLeer(QByteArrayView(inhalt).sliced(inhalt.startsWith("\xEF\xBB\xBF") ? 3 : 0)))
+            return LeererKalender(stand);
+        gelesen = TermineAusJSONText(inhalt);
+    }
     if (gelesen.fehler.error != QJsonParseError::NoError || !gelesen.feld) {
         SpeichernGesperrt = true;
         const QString grund = gelesen.fehler.error != QJsonParseError::NoError
@@ -179,6 +182,10 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
 
     AlleTermine.ersetzen(std::move(gelesen.termine));
     TagCacheNeu();
+    // The file's bytes, the pieces' parsed forms and the entries replaced
+    // are gone: their memory goes back to the system instead of staying
+    // with the allocator of each thread that read a piece.
+    speicher::FreienSpeicherZurueckgeben();
     SpeichernGesperrt = false;
     UngespeicherteAenderungen = false;
     g_bekannterStand = stand;
