@@ -189,16 +189,21 @@ void FuellenAusObjekt(const QJsonObject& aa, TTermin& t, TextVorrat* vorrat)
 
 // Appends one entry per object of feld; every entry is a copy of frisch
 // (loaded entries take id and time stamp from their records, so none draws
-// a new id from the system's random generator).
-void Anhaengen(std::vector<TerminPtr>& termine, const QJsonArray& feld, const TTermin& frisch, TextVorrat* vorrat)
+// a new id from the system's random generator). Returns how many elements
+// were skipped because they are not objects.
+qsizetype Anhaengen(std::vector<TerminPtr>& termine, const QJsonArray& feld, const TTermin& frisch, TextVorrat* vorrat)
 {
+    qsizetype uebersprungen = 0;
     for (const QJsonValue& v : feld) {
-        if (!v.isObject())
+        if (!v.isObject()) {
+            ++uebersprungen;
             continue;
+        }
         auto t = std::make_shared<TTermin>(frisch);
         FuellenAusObjekt(v.toObject(), *t, vorrat);
         termine.push_back(std::move(t));
     }
+    return uebersprungen;
 }
 
 bool Leerraum(char c)
@@ -461,7 +466,7 @@ GeleseneTermine AufEinmal(QByteArrayView text)
     }
     const TTermin frisch;
     TextVorrat vorrat;
-    Anhaengen(g.termine, doc.array(), frisch, &vorrat);
+    g.unlesbar = Anhaengen(g.termine, doc.array(), frisch, &vorrat);
     return g;
 }
 
@@ -510,7 +515,7 @@ GeleseneTermine TermineAusJSONText(QByteArrayView text)
         const QJsonDocument doc = QJsonDocument::fromJson(stueck, &fehler);
         gut = fehler.error == QJsonParseError::NoError;
         if (gut)
-            Anhaengen(g.termine, doc.array(), frisch, &vorrat);
+            g.unlesbar += Anhaengen(g.termine, doc.array(), frisch, &vorrat);
     });
     // Pieces joined by commas form the array only when none is empty
     // ("[x,]" and "[,x]" are not JSON).
