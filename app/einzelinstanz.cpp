@@ -74,7 +74,12 @@ Einzelinstanz::Ergebnis Einzelinstanz::Beanspruchen()
     // Only a lock of a process that is gone is stale, however old it is.
     m_sperre->setStaleLockTime(0);
     if (!m_sperre->tryLock(0)) {
-        const bool andere = m_sperre->error() == QLockFile::LockFailedError;
+        // Held by another instance only when the lock names its holder;
+        // anything else in its place (a folder, unreadable bytes) is no lock.
+        qint64 pid = 0;
+        QString rechner, programm;
+        const bool andere = m_sperre->error() == QLockFile::LockFailedError
+                            && m_sperre->getLockInfo(&pid, &rechner, &programm);
         m_sperre.reset();
         return andere ? Ergebnis::AndereLaeuft : Ergebnis::OhneSchutz;
     }
