@@ -67,12 +67,11 @@ QString Dekodieren(const QByteArray& bytes, qsizetype* ersetzt)
 
 QString ErsetztHinweis(const QString& pfad, qsizetype ersetzt)
 {
-    const QString was = ersetzt == 1
-        ? QStringLiteral("ein ungültiges Byte; es wurde")
-        : QStringLiteral("%1 ungültige Bytes; sie wurden").arg(ersetzt);
-    return QStringLiteral("Die Datei %1 enthält %2 beim Lesen durch das Zeichen \"\uFFFD\" ersetzt. Der übrige "
-                          "Text ist unverändert; beim nächsten Speichern wird die Datei so geschrieben.")
-        .arg(pfad, was);
+    return QStringLiteral("In der Datei %1 wurden beim Lesen ungültige Bytes (Anzahl: %2) durch das Zeichen \"\uFFFD\" "
+                          "ersetzt. Der übrige Text ist unverändert; beim nächsten Speichern wird die Datei so "
+                          "geschrieben.")
+        .arg(pfad)
+        .arg(ersetzt);
 }
 
 std::optional<QString> Lesen(const QString& pfad, qsizetype* ersetzt)

@@ -1,5 +1,6 @@
 #include "store/termindatei.h"
 
+#include "model/anzahltext.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/sicheresschreiben.h"
@@ -67,12 +68,10 @@ QByteArray AllesLesen(QFile& datei)
 // The notice for a file that held `anzahl` elements that are no entries.
 QString UebergangenHinweis(const QString& datei, qsizetype anzahl)
 {
-    const QString was = anzahl == 1
-        ? QStringLiteral("ein Element, das kein lesbarer Termin ist; es wurde")
-        : QStringLiteral("%1 Elemente, die keine lesbaren Termine sind; sie wurden").arg(anzahl);
     return QStringLiteral("Die Datei %1 enthält %2 übergangen. Die Datei wird vor dem nächsten Speichern "
                           "unverändert als Kopie mit der Endung .beschaedigt aufbewahrt.")
-        .arg(datei, was);
+        .arg(datei, AnzahlText(anzahl, QStringLiteral("%1 Element, das kein lesbarer Termin ist; es wurde"),
+                               QStringLiteral("%1 Elemente, die keine lesbaren Termine sind; sie wurden")));
 }
 
 TermineLadenErgebnis Fehler(QString text)

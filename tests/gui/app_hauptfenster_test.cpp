@@ -297,38 +297,33 @@ TEST_F(Hauptfenster, NotizblockAusVorhandenerDatei)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
 }
 
-// A note pad that is UTF-8 apart from one bad byte shows its umlauts, and
-// the user is told of the replaced byte.
-TEST_F(Hauptfenster, NotizblockMitEinemSchlechtenByteBleibtUtf8)
+// Load problems of the first show are told the way the start tells them:
+// a note pad that is UTF-8 apart from one bad byte shows its umlauts, and a
+// termine.dat whose array holds elements that are no entries loads the
+// entries it has; each is reported once.
+TEST_F(Hauptfenster, LadeproblemeDerErstenAnzeigeWerdenGemeldet)
 {
-    QFile todo(DatenPfad + QStringLiteral("Todo.txt"));
-    ASSERT_TRUE(todo.open(QIODevice::WriteOnly));
-    todo.write("K\xC3\xA4se\r\nMilch \xFF\r\n");
-    todo.close();
+    const std::pair<const char*, QByteArray> dateien[] = {
+        {"Todo.txt", "K\xC3\xA4se\r\nMilch \xFF\r\n"},
+        {"termine.dat", "[[1],[2],{\"Typ\":0,\"Termin\":\"4100\",\"TUID\":\"AAAAAAAA\"}]"},
+    };
+    for (const auto& [name, inhalt] : dateien) {
+        QFile datei(DatenPfad + QLatin1String(name));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
     f->Ablauf.Setzen(ShowSchritt::DesignListe, nullptr);
     f->Ablauf.Setzen(ShowSchritt::Designs, nullptr);
     ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));
     EXPECT_EQ(f->ToDo->toPlainText(), QStringLiteral("Käse\nMilch \uFFFD\n"));
-    ASSERT_EQ(meldungen.size(), 1) << meldungen.join(u'|').toStdString();
-    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Todo.txt"))) << meldungen[0].toStdString();
-    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("ein ungültiges Byte"))) << meldungen[0].toStdString();
-}
-
-// A termine.dat whose array holds elements that are no entries: the user
-// is told at the show, and the file is kept as a copy before it is saved.
-TEST_F(Hauptfenster, TermindateiMitFremdenElementenWirdBeimStartGemeldet)
-{
-    QFile termine(DatenPfad + QStringLiteral("termine.dat"));
-    ASSERT_TRUE(termine.open(QIODevice::WriteOnly));
-    termine.write("[[1],[2],{\"Typ\":0,\"Termin\":\"4100\",\"TUID\":\"AAAAAAAA\"}]");
-    termine.close();
-    f->Ablauf.Setzen(ShowSchritt::DesignListe, nullptr);
-    f->Ablauf.Setzen(ShowSchritt::Designs, nullptr);
-    ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));
     EXPECT_EQ(AlleTermine.size(), 1u);
-    const QStringList treffer = meldungen.filter(QStringLiteral("termine.dat"));
-    ASSERT_EQ(treffer.size(), 1) << meldungen.join(u'|').toStdString();
-    EXPECT_TRUE(treffer[0].contains(QStringLiteral("2 Elemente"))) << treffer[0].toStdString();
+    ASSERT_EQ(meldungen.size(), 2) << meldungen.join(u'|').toStdString();
+    const QStringList notizblock = meldungen.filter(QStringLiteral("Todo.txt"));
+    ASSERT_EQ(notizblock.size(), 1) << meldungen.join(u'|').toStdString();
+    EXPECT_TRUE(notizblock[0].contains(QStringLiteral("ungültige Bytes (Anzahl: 1)"))) << notizblock[0].toStdString();
+    const QStringList termine = meldungen.filter(QStringLiteral("termine.dat"));
+    ASSERT_EQ(termine.size(), 1) << meldungen.join(u'|').toStdString();
+    EXPECT_TRUE(termine[0].contains(QStringLiteral("2 Elemente"))) << termine[0].toStdString();
 }
 
 TEST_F(Hauptfenster, OhneDesignDateiEndetDerAblaufMitDerMeldung)

@@ -324,7 +324,7 @@ TEST_F(Notizfenster, EinSchlechtesByteLaesstDieUmlauteHeil)
     });
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].contains(QStringLiteral("2015-03-01.txt"))) << meldungen[0].toStdString();
-    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("ein ungültiges Byte"))) << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("ungültige Bytes (Anzahl: 1)"))) << meldungen[0].toStdString();
     EXPECT_EQ(Inhalt(), kBom + QByteArray("K\xC3\xA4se \xEF\xBF\xBD holen\r\nBrot\r\n"));
 }
 

@@ -228,7 +228,7 @@ TEST_F(IniSpeicherTest, EinSchlechtesByteLaesstDieUmlauteHeil)
     EXPECT_EQ(s.Text(QStringLiteral("Form3\\Notiz_Text")), QStringLiteral("M\uFFFDll"));
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].contains(datei)) << meldungen[0].toStdString();
-    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("ein ungültiges Byte"))) << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("ungültige Bytes (Anzahl: 1)"))) << meldungen[0].toStdString();
 
     s.ZahlSetzen(QStringLiteral("Form3\\WeckerMinuten_Value"), 45);
     EXPECT_TRUE(Inhalt(datei).contains("SicherungsOrdner_Text=/home/j\xC3\xB6rg/J\xC3\xB6rgs Sicherungen\r\n"))

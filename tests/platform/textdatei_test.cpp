@@ -59,7 +59,7 @@ TEST(Textdatei, Utf8WithAFewBadBytesStaysUtf8)
         EXPECT_EQ(textdatei::Lesen(pfad, &ersetzt), f.text);
         EXPECT_EQ(ersetzt, f.ersetzt);
     }
-    EXPECT_TRUE(textdatei::ErsetztHinweis(QStringLiteral("/d/Todo.txt"), 1).contains(QStringLiteral("ein ungültiges Byte")));
+    EXPECT_TRUE(textdatei::ErsetztHinweis(QStringLiteral("/d/Todo.txt"), 1).contains(QStringLiteral("ungültige Bytes (Anzahl: 1)")));
     EXPECT_TRUE(textdatei::ErsetztHinweis(QStringLiteral("/d/Todo.txt"), 3).contains(QStringLiteral("/d/Todo.txt")));
 }
 

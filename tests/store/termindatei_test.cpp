@@ -336,9 +336,7 @@ TEST_F(Termindatei, ElementsThatAreNoEntriesAreCountedAndTheFileIsKeptBeforeTheF
         ASSERT_TRUE(e.ok) << e.fehler.toStdString();
         EXPECT_EQ(AlleTermine.size(), std::size_t(f.eintraege));
         EXPECT_TRUE(e.hinweis.contains(QLatin1String("termine.dat"))) << e.hinweis.toStdString();
-        EXPECT_TRUE(e.hinweis.contains(f.uebergangen == 1 ? QStringLiteral("ein Element")
-                                                          : QStringLiteral("%1 Elemente").arg(f.uebergangen)))
-            << e.hinweis.toStdString();
+        EXPECT_TRUE(e.hinweis.contains(QStringLiteral(" %1 Element").arg(f.uebergangen))) << e.hinweis.toStdString();
         EXPECT_TRUE(e.hinweis.contains(QLatin1String(".beschaedigt"))) << e.hinweis.toStdString();
 
         // Loading again before a save keeps one copy due, not two.
