@@ -83,6 +83,8 @@ Einzelinstanz::Ergebnis Einzelinstanz::Beanspruchen()
         m_sperre.reset();
         return andere ? Ergebnis::AndereLaeuft : Ergebnis::OhneSchutz;
     }
+    // Like every file of the data folder, the lock is the owner's only.
+    QFile::setPermissions(SperrPfad(), QFile::ReadOwner | QFile::WriteOwner);
     // The lock is ours, so a socket file left behind belongs to a dead instance.
     QLocalServer::removeServer(SocketPfad());
     m_server = new QLocalServer(this);

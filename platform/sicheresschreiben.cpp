@@ -230,7 +230,7 @@ bool Sammlung::Hinzufuegen(const QString& pfad, const QByteArray& bytes, bool pr
         fehler_ = Meldung(pfad, fehler);
         return false;
     }
-    stufen_.push_back({temporaer, ziel});
+    stufen_.push_back({temporaer, ziel, pfad});
     return true;
 }
 
@@ -242,11 +242,11 @@ bool Sammlung::Abschliessen()
     while (!stufen_.empty()) {
         const Stufe st = stufen_.front();
         if (::rename(QFile::encodeName(st.temporaer).constData(), QFile::encodeName(st.ziel).constData()) != 0) {
-            fehler_ = Meldung(st.ziel, errno);
+            fehler_ = Meldung(st.pfad, errno);
             return false;
         }
         stufen_.erase(stufen_.begin());
-        ersetzt_.push_back(st.ziel);
+        ersetzt_.push_back(st.pfad);
         const QString o = QFileInfo(st.ziel).absolutePath();
         if (std::find(ordner.begin(), ordner.end(), o) == ordner.end())
             ordner.push_back(o);

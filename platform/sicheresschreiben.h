@@ -72,7 +72,8 @@ public:
     bool Hinzufuegen(const QString& pfad, const QByteArray& bytes, bool privat = false);
     // Renames every staged file over its target and syncs the folders.
     // False when a stage failed before or a rename fails; the targets
-    // renamed before a failing rename stay replaced (Ersetzt() names them).
+    // renamed before a failing rename stay replaced (Ersetzt() names them,
+    // as they were given to Hinzufuegen).
     bool Abschliessen();
 
     const QString& Fehler() const { return fehler_; }
@@ -81,7 +82,8 @@ public:
 private:
     struct Stufe {
         QString temporaer;
-        QString ziel;
+        QString ziel;  // the file renamed over: pfad, or the end of its link chain
+        QString pfad;  // the name the caller gave
     };
     std::vector<Stufe> stufen_;
     std::vector<QString> ersetzt_;

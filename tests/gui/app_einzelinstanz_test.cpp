@@ -69,10 +69,13 @@ TEST_F(ZweiInstanzen, AndereWorteWerdenAbgewiesenUndDerDienstBleibtBereit)
     EXPECT_EQ(schliessen.count(), 0);
 }
 
-TEST_F(ZweiInstanzen, NurDerBenutzerSelbstErreichtDenSocket)
+TEST_F(ZweiInstanzen, NurDerBenutzerSelbstErreichtSocketUndSperre)
 {
-    const QFile::Permissions p = QFile(erste.SocketPfad()).permissions();
-    EXPECT_FALSE(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    for (const QString& datei : {erste.SocketPfad(), erste.SperrPfad()}) {
+        const QFile::Permissions p = QFile(datei).permissions();
+        EXPECT_FALSE(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
+            << datei.toStdString();
+    }
 }
 
 TEST(Einzelinstanz, NachDemEndeDerErstenIstDieSperreFrei)

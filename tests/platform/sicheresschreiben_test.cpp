@@ -209,6 +209,7 @@ TEST(Schreibweg, VerweiseBleibenUndIhrZielWirdGeschrieben)
         sicheresschreiben::Sammlung s;
         ASSERT_TRUE(s.Hinzufuegen(faelle[0].verweis, "[gesammelt]"));
         ASSERT_TRUE(s.Abschliessen()) << s.Fehler().toStdString();
+        EXPECT_EQ(s.Ersetzt(), std::vector<QString>{faelle[0].verweis});
     }
     EXPECT_EQ(TestdateiLesen(ziel), QByteArray("[gesammelt]"));
     EXPECT_TRUE(QFileInfo(faelle[0].verweis).isSymLink());
