@@ -402,7 +402,9 @@ void TForm9::StufeSetzen(int stufe)
     }
     setMinimumSize(layout()->minimumSize());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(kBreite, HoeheStufe2);
+    // Room for the page's scroll bar, so that a low screen scrolls it only
+    // up and down.
+    resize(kBreite + m_flaeche->verticalScrollBar()->sizeHint().width(), HoeheStufe2);
 }
 
 void TForm9::showEvent(QShowEvent* e)

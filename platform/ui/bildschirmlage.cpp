@@ -76,10 +76,9 @@ void FensterEinpassen(QWidget& w, const QScreen* schirm)
         schirm = QGuiApplication::primaryScreen();
     if (schirm == nullptr || w.isMaximized() || w.isFullScreen())
         return;
-    const QMargins echt = RahmenVon(w);
-    QMargins rand = echt;
-    if (!echt.isNull())
-        ZuletztGesehenerRahmen() = echt;
+    QMargins rand = RahmenVon(w);
+    if (!rand.isNull())
+        ZuletztGesehenerRahmen() = rand;
     else if (!w.windowFlags().testFlag(Qt::FramelessWindowHint))
         rand = ZuletztGesehenerRahmen();
     // At a fractional scale the frame and the window's place are rounded to
@@ -92,12 +91,10 @@ void FensterEinpassen(QWidget& w, const QScreen* schirm)
     const QRect ziel = InFlaecheEinpassen(rahmen, schirm->availableGeometry());
     if (ziel == rahmen)
         return;
+    // The client area is placed, not the frame: a widget's own idea of its
+    // frame is not kept up to date while it is hidden.
     const QRect client = ziel.marginsRemoved(rand);
-    if (ziel.size() != rahmen.size())
-        w.resize(client.size().expandedTo(w.minimumSize()));
-    // A move places the frame as far as it is known, and the client area
-    // before the window is framed.
-    w.move(client.topLeft() - QPoint(echt.left(), echt.top()));
+    w.setGeometry(QRect(client.topLeft(), client.size().expandedTo(w.minimumSize())));
 }
 
 namespace {

@@ -161,10 +161,17 @@ struct UnterFensterverwaltung : Programmfenster {
 TEST_F(UnterFensterverwaltung, JedesFensterUndJederKnopfLiegtAufDemSchirm)
 {
     PruefeFenster(*Form1, QStringLiteral("Form1"));
-    // The full print layout dialog, as the print shows it after "Weiter".
-    Form9->StufeSetzen(2);
+    // The print layout dialog as the print shows it: reduced, then after
+    // "Weiter" at full height from where the reduced one stood.
+    for (int stufe : {1, 2}) {
+        Form9->StufeSetzen(stufe);
+        Form9->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form9));
+        PruefeFenster(*Form9, QStringLiteral("Form9 stage %1").arg(stufe));
+        Form9->hide();
+    }
     const std::vector<std::pair<const char*, QWidget*>> fenster = {
-        {"TerminForm", TerminForm}, {"Form9", Form9},   {"Form6", Form6},   {"Form5", Form5},
+        {"TerminForm", TerminForm}, {"Form6", Form6},   {"Form5", Form5},
         {"FormJahresUebersicht", FormJahresUebersicht}, {"Form3", Form3},   {"Form12", Form12},
         {"Form4", Form4},           {"Form7", Form7},   {"Form10", Form10}, {"Form11", Form11},
         {"Form2", Form2},           {"Form8", Form8},
@@ -182,13 +189,6 @@ TEST_F(UnterFensterverwaltung, JedesFensterUndJederKnopfLiegtAufDemSchirm)
         }
         w->hide();
     }
-    // The reduced print layout dialog.
-    Form9->StufeSetzen(1);
-    Form9->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form9));
-    PruefeFenster(*Form9, QStringLiteral("Form9 reduced"));
-    Form9->hide();
-
     bool gesehen = false;
     maustest::BeiDialog<QMessageBox>(
         [&](QMessageBox* box) {
