@@ -99,8 +99,21 @@ struct UnterFensterverwaltung : Programmfenster {
         while (!frist.hasExpired() && XRahmen(w).isNull())
             QTest::qWait(50);
         ASSERT_FALSE(XRahmen(w).isNull()) << w.objectName().toStdString() << " was not framed";
-        // The second fit and the manager's answer to it.
-        QTest::qWait(400);
+    }
+
+    // The frame once the second fit and the manager's answer to it are
+    // through: it lies on the screen within a bounded time, or the last
+    // frame seen is returned.
+    QRect RahmenNachDemEinpassen(QWidget& w, QRect& client) const
+    {
+        QDeadlineTimer frist(2000);
+        QRect rahmen = XRahmen(w, &client);
+        while (!frist.hasExpired() && !schirm.contains(rahmen)) {
+            QTest::qWait(50);
+            rahmen = XRahmen(w, &client);
+        }
+        QTest::qWait(100);
+        return XRahmen(w, &client);
     }
 
     // A button on a page that scrolls is reachable when its page scrolls it
@@ -128,7 +141,7 @@ struct UnterFensterverwaltung : Programmfenster {
     {
         WarteAufRahmen(w);
         QRect client;
-        const QRect rahmen = XRahmen(w, &client);
+        const QRect rahmen = RahmenNachDemEinpassen(w, client);
         EXPECT_TRUE(schirm.contains(rahmen))
             << name.toStdString() << " frame at " << Text(rahmen) << " on the screen " << Text(schirm);
         const double faktor = w.devicePixelRatioF();
@@ -261,7 +274,7 @@ void UnterOpenboxLaufen(const Einrichtung& e)
                                                  QStringLiteral("0"), QString::fromLatin1(e.groesse) + QStringLiteral("x24"),
                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         ASSERT_TRUE(x.prozess.waitForStarted(10000)) << "Xvfb does not start";
-        QDeadlineTimer frist(10000);
+        QDeadlineTimer frist(20000);
         while (!frist.hasExpired() && x.prozess.state() == QProcess::Running &&
                !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
             x.prozess.waitForFinished(50);
@@ -283,7 +296,7 @@ void UnterOpenboxLaufen(const Einrichtung& e)
     openbox.prozess.setProcessEnvironment(umgebung);
     openbox.prozess.start(QStringLiteral("openbox"), {});
     ASSERT_TRUE(openbox.prozess.waitForStarted(10000)) << "openbox does not start";
-    QDeadlineTimer frist(15000);
+    QDeadlineTimer frist(20000);
     while (!frist.hasExpired() && openbox.prozess.state() == QProcess::Running && !HatFensterverwalter(umgebung))
         QTest::qWait(100);
     ASSERT_TRUE(HatFensterverwalter(umgebung)) << "openbox did not take the display " << anzeige.toStdString();
