@@ -4,6 +4,7 @@
 
 #include "platform/ui/blaetterflaeche.h"
 #include "platform/ui/steuerelemente.h"
+#include "sync/synchronisation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -391,6 +392,15 @@ void TForm3::SeitenBauen()
         g->addWidget(ServerHostSSL, 7, 1);
         g->setColumnStretch(1, 1);
         l->addLayout(g);
+        // Shown while HTTPS is off, where the user decides about it.
+        KlartextWarnung = Beschriftung(s, QString::fromUtf8(kKlartextWarnung), "KlartextWarnung", true);
+        KlartextWarnung->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+        KlartextWarnung->setHidden(useSSL->isChecked());
+        QObject::connect(useSSL, &QCheckBox::toggled, KlartextWarnung, &QLabel::setHidden);
+        l->addWidget(KlartextWarnung);
+        PasswortspeicherHinweis = Beschriftung(s, QString(), "PasswortspeicherHinweis", true);
+        PasswortspeicherHinweis->hide();
+        l->addWidget(PasswortspeicherHinweis);
         l->addWidget(Beschriftung(s, QStringLiteral("Mit diesem Passwort werden die Termintexte verschlüsselt, BEVOR die Termine über "
                                                     "das Internet übertragen werden. Bitte ein gegenüber dem Benutzerpasswort "
                                                     "unterschiedliches Passwort verwenden!"),

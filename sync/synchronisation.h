@@ -73,8 +73,14 @@ private:
     SyncAusgang Commit(const SyncEinstellungen& e, SyncZustand& zustand, SyncAusgabe& aus);
 
     bool m_laeuft = false;
+    // The plain-HTTP warning was shown as a box: once per program run.
     bool m_unverschluesseltGewarnt = false;
 };
+
+// The warning that plain HTTP sends the account credentials readable.
+inline constexpr const char* kKlartextWarnung =
+    "Achtung: Ohne HTTPS werden Benutzername und Passwort unverschlüsselt übertragen. "
+    "Bitte aktivieren Sie in den Einstellungen \"Verschlüsselte Übertragung HTTPS nutzen\".";
 
 // The current minute: whole part of (local time as day serial) x 1440.
 qint64 AktuelleMinute();

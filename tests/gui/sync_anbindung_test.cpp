@@ -3,6 +3,7 @@
 
 #include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
+#include "daylist/tagesmaler.h"
 #include "dialogs/einstellungsfenster.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
@@ -170,4 +171,48 @@ TEST_F(SyncAnbindung, FehlerSprechblaseBeimBeendenAlsKlartext)
     f->Sprechblase(QStringLiteral("<b>Wartung</b> & <a href=\"x\">mehr</a>"));
     ASSERT_EQ(blasen.size(), 1u);
     EXPECT_EQ(blasen[0].second, QStringLiteral("&lt;b&gt;Wartung&lt;/b&gt; &amp; &lt;a href=&quot;x&quot;&gt;mehr&lt;/a&gt;"));
+}
+
+// Plain HTTP: the settings page warns while HTTPS is off; a timer run says
+// it only in the progress lines, and the first run the user starts says it
+// in one box before the status turns to "Wird aktualisiert...".
+TEST_F(SyncAnbindung, KlartextWarnungNurWoDerBenutzerEntscheidet)
+{
+    Form3->useSSL->setChecked(true);
+    EXPECT_TRUE(Form3->KlartextWarnung->isHidden());
+    Form3->useSSL->setChecked(false);
+    EXPECT_FALSE(Form3->KlartextWarnung->isHidden());
+    EXPECT_EQ(Form3->KlartextWarnung->text(), QString::fromUtf8(kKlartextWarnung));
+
+    quint16 port = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+        port = s.serverPort();
+    }
+    f->JvAppIniFileStorage1.TextSetzen(QStringLiteral("Form3\\ServerHost_Text"), QStringLiteral("127.0.0.1:%1").arg(port));
+    if (auto* feld = Form3->findChild<QLineEdit*>(QStringLiteral("ServerHost")))
+        feld->setText(QStringLiteral("127.0.0.1:%1").arg(port));
+    Form3->SynchronisationAktiv->setChecked(true);
+    Form3->ServerURL->setText(QStringLiteral("konto1"));
+    Form3->Benutzername->setText(QStringLiteral("anna"));
+    SyncBenutzerpasswort = QStringLiteral("geheim");
+    SyncDatenpasswort = QStringLiteral("daten");
+    LetzteAktivitaet = Tickzaehler() - 60000;
+
+    f->syncroTimer();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->StatusSync->toPlainText().contains(QString::fromUtf8(kKlartextWarnung)));
+    EXPECT_TRUE(f->StatusSync->toPlainText().contains(QStringLiteral("Fehler: Keine Verbindung.")));
+
+    QStringList statusBeiMeldung;
+    f->Meldung = [&](const QString& m) {
+        meldungen << m;
+        statusBeiMeldung << f->PanelSyncStatusLabel->text();
+    };
+    f->BitBtn6->click();
+    f->BitBtn6->click();
+    f->syncroTimer();
+    ASSERT_EQ(meldungen, QStringList{QString::fromUtf8(kKlartextWarnung)});
+    EXPECT_NE(statusBeiMeldung.value(0), QStringLiteral("Wird aktualisiert..."));
 }
