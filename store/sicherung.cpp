@@ -1,11 +1,15 @@
 #include "store/sicherung.h"
 
+#include "platform/inispeicher.h"
+#include "platform/textdatei.h"
 #include "platform/zip.h"
 #include "store/datenordner.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -81,12 +85,44 @@ SicherungsErgebnis CreateBackup(const QString& filename)
     return CreateBackup(filename, DatenPfad);
 }
 
+namespace {
+
+// Writes the settings file quelle to ziel without its password settings.
+bool OhnePasswoerterKopieren(const QString& quelle, const QString& ziel)
+{
+    QFile f(quelle);
+    if (!f.open(QIODevice::ReadOnly) || !textdatei::BytesSchreiben(ziel, f.readAll(), true))
+        return false;
+    IniSpeicher ini;
+    ini.DateiSetzen(ziel);  // a damaged file is written again with all it could read
+    if (ini.Gesperrt())
+        return false;
+    IniSpeicher::Sammlung sammlung(ini);
+    for (const char* pfad : kPasswortEinstellungen)
+        ini.Entfernen(QString::fromLatin1(pfad));
+    return sammlung.Beenden();
+}
+
+}  // namespace
+
 SicherungsErgebnis CreateBackup(const QString& filename, const QString& datenPfad)
 {
     std::vector<zipdatei::Eintrag> eintraege;
     const QDir basis(datenPfad);
-    for (const QString& name : SicherungsDateien(datenPfad))
-        eintraege.push_back({name, basis.filePath(name)});
+    QTemporaryDir kopien;
+    int nummer = 0;
+    for (const QString& name : SicherungsDateien(datenPfad)) {
+        if (!name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
+            eintraege.push_back({name, basis.filePath(name)});
+            continue;
+        }
+        const QString kopie = kopien.filePath(QString::number(++nummer) + QStringLiteral(".ini"));
+        if (!kopien.isValid() || !OhnePasswoerterKopieren(basis.filePath(name), kopie))
+            return {false,
+                    QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht ohne Passwörter gesichert werden.").arg(name),
+                    filename};
+        eintraege.push_back({name, kopie});
+    }
     const zipdatei::Ergebnis e = zipdatei::ArchivSchreiben(filename, eintraege);
     return {e.ok, e.fehler, filename};
 }
