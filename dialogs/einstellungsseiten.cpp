@@ -392,6 +392,13 @@ void TForm3::SeitenBauen()
         g->addWidget(ServerHostSSL, 7, 1);
         g->setColumnStretch(1, 1);
         l->addLayout(g);
+        l->addWidget(Beschriftung(s, QStringLiteral("Mit diesem Passwort werden die Termintexte verschlüsselt, BEVOR die Termine über "
+                                                    "das Internet übertragen werden. Bitte ein gegenüber dem Benutzerpasswort "
+                                                    "unterschiedliches Passwort verwenden!"),
+                                  nullptr, true));
+        l->addWidget(Beschriftung(s, QStringLiteral("Hinweis: die Passwörter werden hier nicht dauerhaft im Klartext angezeigt, "
+                                                    "sondern nur mit zehn Sternchen angedeutet, falls sie gesetzt sind."),
+                                  nullptr, true));
         // Shown while HTTPS is off, where the user decides about it.
         KlartextWarnung = Beschriftung(s, QString::fromUtf8(kKlartextWarnung), "KlartextWarnung", true);
         KlartextWarnung->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
@@ -401,13 +408,6 @@ void TForm3::SeitenBauen()
         PasswortspeicherHinweis = Beschriftung(s, QString(), "PasswortspeicherHinweis", true);
         PasswortspeicherHinweis->hide();
         l->addWidget(PasswortspeicherHinweis);
-        l->addWidget(Beschriftung(s, QStringLiteral("Mit diesem Passwort werden die Termintexte verschlüsselt, BEVOR die Termine über "
-                                                    "das Internet übertragen werden. Bitte ein gegenüber dem Benutzerpasswort "
-                                                    "unterschiedliches Passwort verwenden!"),
-                                  nullptr, true));
-        l->addWidget(Beschriftung(s, QStringLiteral("Hinweis: die Passwörter werden hier nicht dauerhaft im Klartext angezeigt, "
-                                                    "sondern nur mit zehn Sternchen angedeutet, falls sie gesetzt sind."),
-                                  nullptr, true));
         BitBtn4 = Knopf(s, "BitBtn4", QStringLiteral("OnlineHilfe"));
         l->addLayout(Zeile({Beschriftung(s, QStringLiteral("Eine Anleitung zum Einrichten der Synchronisation finden Sie in der")),
                             BitBtn4}));

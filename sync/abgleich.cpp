@@ -157,8 +157,8 @@ struct Teil {
     std::vector<TerminPtr> termine;
     std::vector<std::size_t> schluessel;
     std::vector<QString> zeilen;
-    std::vector<char> lesbar;  // per entry: its texts decrypted to well-formed text
-    qint64 befund = 0;         // Textbefund of all texts read
+    std::vector<char> lesbar;       // per entry: its texts decrypted to well-formed text
+    std::vector<qint64> befunde;    // per entry: Textbefund of its texts
     AbgleichFehler fehler = AbgleichFehler::Keiner;
 };
 
@@ -184,6 +184,7 @@ void TeilLesen(QByteArrayView elemente, const QString& datenpasswort, Teil& teil
     teil.schluessel.reserve(static_cast<std::size_t>(feld.size()));
     teil.zeilen.reserve(static_cast<std::size_t>(feld.size()));
     teil.lesbar.reserve(static_cast<std::size_t>(feld.size()));
+    teil.befunde.reserve(static_cast<std::size_t>(feld.size()));
     for (qsizetype i = 0; i < feld.size(); ++i) {
         const QJsonValue wert = feld.at(i);
         if (!wert.isObject()) {
@@ -199,7 +200,9 @@ void TeilLesen(QByteArrayView elemente, const QString& datenpasswort, Teil& teil
             teil.fehler = AbgleichFehler::KeinDatensatz;
             return;
         }
-        teil.lesbar.push_back(Entschluesseln(*t, datenpasswort, teil.befund) ? 1 : 0);
+        qint64 befund = 0;
+        teil.lesbar.push_back(Entschluesseln(*t, datenpasswort, befund) ? 1 : 0);
+        teil.befunde.push_back(befund);
         teil.schluessel.push_back(qHash(t->TUID));
         teil.zeilen.push_back(ZeilenAnfang(*t));
         teil.termine.push_back(std::move(t));
@@ -302,18 +305,34 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
     for (std::thread& f : faeden)
         f.join();
 
-    qint64 befund = 0;
     std::size_t anzahl = 0;
     for (const Teil& teil : teile) {
         if (teil.fehler != AbgleichFehler::Keiner) {
             ergebnis.fehler = teil.fehler;
             return ergebnis;
         }
-        befund += teil.befund;
         anzahl += teil.termine.size();
     }
+    // The live local entry of an id, or null.
+    const auto lokalerEintrag = [&](std::size_t schluessel, const QString& id) -> const TTermin* {
+        const auto it = kopf.constFind(schluessel);
+        for (int i = it == kopf.constEnd() ? -1 : it.value(); i != -1; i = naechster[static_cast<std::size_t>(i)])
+            if (alle[static_cast<std::size_t>(i)]->TUID == id)
+                return alle[static_cast<std::size_t>(i)].get();
+        return nullptr;
+    };
     // A wrong data password turns every text into noise; the right one
-    // gives text, whatever single characters it holds.
+    // gives text, whatever single characters it holds. Only records of
+    // others tell: a change of this computer's own that comes back (its id
+    // is changed here) was encrypted here with this very password.
+    qint64 befund = 0;
+    for (const Teil& teil : teile) {
+        for (std::size_t k = 0; k < teil.termine.size(); ++k) {
+            const TTermin* eigener = lokalerEintrag(teil.schluessel[k], teil.termine[k]->TUID);
+            if (!eigener || eigener->Rev > 0)
+                befund += teil.befunde[k];
+        }
+    }
     if (befund < 0) {
         ergebnis.fehler = AbgleichFehler::Entschluesselung;
         return ergebnis;
@@ -334,14 +353,6 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
                 abgelehnt.erase(it);
         }
     }
-    // The live local entry of an id, or null.
-    const auto lokalerEintrag = [&](std::size_t schluessel, const QString& id) -> const TTermin* {
-        const auto it = kopf.constFind(schluessel);
-        for (int i = it == kopf.constEnd() ? -1 : it.value(); i != -1; i = naechster[static_cast<std::size_t>(i)])
-            if (alle[static_cast<std::size_t>(i)]->TUID == id)
-                return alle[static_cast<std::size_t>(i)].get();
-        return nullptr;
-    };
     alle.reserve(alle.size() + anzahl);
     entfernt.reserve(alle.capacity());
     naechster.reserve(alle.capacity());

@@ -44,6 +44,27 @@ struct SyncAnbindung : ::testing::Test {
         SyncDatenpasswort.clear();
         SyncAnbinden();
     }
+    // A complete account whose server (HTTPS or plain) does not listen.
+    void KontoOhneServer(bool https)
+    {
+        quint16 port = 0;
+        {
+            QTcpServer s;
+            ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+            port = s.serverPort();
+        }
+        const QString name = https ? QStringLiteral("ServerHostSSL") : QStringLiteral("ServerHost");
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(port) + (https ? QStringLiteral("/taviro") : QString());
+        f->JvAppIniFileStorage1.TextSetzen(QStringLiteral("Form3\\") + name + QStringLiteral("_Text"), host);
+        if (auto* feld = Form3->findChild<QLineEdit*>(name))
+            feld->setText(host);
+        Form3->useSSL->setChecked(https);
+        Form3->ServerURL->setText(QStringLiteral("konto1"));
+        Form3->Benutzername->setText(QStringLiteral("anna"));
+        SyncBenutzerpasswort = QStringLiteral("geheim");
+        SyncDatenpasswort = QStringLiteral("daten");
+    }
+
     void TearDown() override
     {
         delete Form3;
@@ -138,21 +159,7 @@ TEST_F(SyncAnbindung, FehlerSprechblaseBeimBeendenAlsKlartext)
 {
     std::vector<std::pair<QString, QString>> blasen;
     f->Sprechblasenausgabe = [&](const QString& titel, const QString& text) { blasen.emplace_back(titel, text); };
-    quint16 port = 0;
-    {
-        QTcpServer s;
-        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
-        port = s.serverPort();
-    }
-    f->JvAppIniFileStorage1.TextSetzen(QStringLiteral("Form3\\ServerHostSSL_Text"),
-                                       QStringLiteral("127.0.0.1:%1/taviro").arg(port));
-    if (auto* feld = Form3->findChild<QLineEdit*>(QStringLiteral("ServerHostSSL")))
-        feld->setText(QStringLiteral("127.0.0.1:%1/taviro").arg(port));
-    Form3->useSSL->setChecked(true);
-    Form3->ServerURL->setText(QStringLiteral("konto1"));
-    Form3->Benutzername->setText(QStringLiteral("anna"));
-    SyncBenutzerpasswort = QStringLiteral("geheim");
-    SyncDatenpasswort = QStringLiteral("daten");
+    KontoOhneServer(true);
     // An entry not sent yet: the synchronisation sends it first.
     AlleTermine.clear();
     auto neu = std::make_shared<TTermin>();
@@ -184,20 +191,8 @@ TEST_F(SyncAnbindung, KlartextWarnungNurWoDerBenutzerEntscheidet)
     EXPECT_FALSE(Form3->KlartextWarnung->isHidden());
     EXPECT_EQ(Form3->KlartextWarnung->text(), QString::fromUtf8(kKlartextWarnung));
 
-    quint16 port = 0;
-    {
-        QTcpServer s;
-        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
-        port = s.serverPort();
-    }
-    f->JvAppIniFileStorage1.TextSetzen(QStringLiteral("Form3\\ServerHost_Text"), QStringLiteral("127.0.0.1:%1").arg(port));
-    if (auto* feld = Form3->findChild<QLineEdit*>(QStringLiteral("ServerHost")))
-        feld->setText(QStringLiteral("127.0.0.1:%1").arg(port));
+    KontoOhneServer(false);
     Form3->SynchronisationAktiv->setChecked(true);
-    Form3->ServerURL->setText(QStringLiteral("konto1"));
-    Form3->Benutzername->setText(QStringLiteral("anna"));
-    SyncBenutzerpasswort = QStringLiteral("geheim");
-    SyncDatenpasswort = QStringLiteral("daten");
     LetzteAktivitaet = Tickzaehler() - 60000;
 
     f->syncroTimer();

@@ -202,6 +202,27 @@ TEST(Abgleich, FalschesDatenpasswortBeiKurzenTextenAbgelehnt)
     EXPECT_LT(angenommen, kAntworten / 50) << angenommen << " of " << kAntworten;
 }
 
+// A commit's answer holds this computer's own changes, encrypted here with
+// the same wrong password: they decrypt well and tell nothing. The others'
+// records decide, and refuse the answer.
+TEST(Abgleich, FalschesDatenpasswortTrotzEigenerAenderungenAbgelehnt)
+{
+    const QString richtig = QStringLiteral("Passwort des Kontos");
+    TerminListe::Container lokal;
+    QByteArray daten = "[";
+    for (int i = 1; i <= 6; ++i) {
+        const QString id = QStringLiteral("EIGEN%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString text = QStringLiteral("Eigener Termin Nummer %1 mit Text").arg(i);
+        lokal.push_back(Lokal(id, text, 0));
+        daten += Datensatz(id, text, i) + ',';
+    }
+    daten += Datensatz("FREMD001", "Zahnarzttermin am Vormittag mit Anna und Ben", 7, 0, richtig) + ','
+             + Datensatz("FREMD002", "Geburtstagsfeier im Garten, Kuchen mitbringen", 8, 0, richtig) + ']';
+    const AbgleichErgebnis e = Abgleichen(daten, lokal, kPasswort);
+    EXPECT_EQ(e.fehler, AbgleichFehler::Entschluesselung);
+    EXPECT_TRUE(e.termine.empty());
+}
+
 // A record that cannot be read (its text does not decrypt to well-formed
 // text, or is no encrypted string at all) is named and left as it is here;
 // the rest of the answer merges and the revision moves past it.
