@@ -63,8 +63,10 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
 // written text rarely holds (controls other than tab and line breaks,
 // noncharacters, private-use and unassigned characters of the basic plane,
 // unpaired surrogates), about one in six characters of noise; nothing for
-// all others. Summed over all texts of an answer, noise comes out below
-// zero, and text that someone typed or pasted at or above it.
+// all others. Summed over the texts of an answer (except this computer's
+// own changes coming back, which were encrypted here with the same
+// password), noise comes out below zero, and text that someone typed or
+// pasted at or above it.
 inline constexpr int kGewoehnlich = 6;
 inline constexpr int kUngewoehnlich = -2;
 qint64 Textbefund(const QString& text);

@@ -7,9 +7,11 @@
 // A synchronisation either succeeds as a whole or changes nothing: any
 // failed request, an answer longer than the settings' limit, an answer that
 // is not a JSON array (also a message without its closing "#"), texts that
-// do not decrypt, and a failed save leave the entries, termine.dat, the last
-// revision, the time of the last synchronisation and AenderungSeitSync as
-// they were, and end with the status light at 0. An answer whose data
+// decrypt to noise (a wrong data password), and a failed save leave the
+// entries, termine.dat, the last revision, the time of the last
+// synchronisation and AenderungSeitSync as they were, and end with the
+// status light at 0. A single record that cannot be read is left out and
+// named in the progress lines (sync/abgleich.h). An answer whose data
 // (after the optional "#message#") has two characters or less means the
 // server has nothing new: the synchronisation succeeds without merging
 // anything.
