@@ -6,11 +6,12 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins qt6-translations-l10n
-  libssl-dev libcurl4-openssl-dev libzip-dev
+  libssl-dev libcurl4-openssl-dev libzip-dev libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   openssl locales
   desktop-file-utils dpkg-dev
+  python3-dateutil
 )
 
 missing=()
