@@ -480,6 +480,36 @@ TEST(IcalSerie, VorkommenWieDateutil)
     }
 }
 
+// A repetition without end becomes single entries for two years or 500
+// occurrences, whichever comes first, and the summary says where it stops.
+TEST(IcalSerie, EinzelneVorkommenSindBegrenzt)
+{
+    const Zeitzone zone("Europe/Berlin");
+    const struct {
+        const char* name;
+        QStringList eigenschaften;
+        std::size_t eintraege;
+        const char* hinweis;
+    } faelle[] = {
+        {"every hour: 500 occurrences", {"DTSTART:20200106T080000", "RRULE:FREQ=HOURLY"}, 500,
+         "Termin \"x\": Wiederholung als 500 einzelne Termine übernommen, nur bis 27.01.2020."},
+        {"every third day for two days: two years",
+         {"DTSTART;VALUE=DATE:20200101", "DTEND;VALUE=DATE:20200103", "RRULE:FREQ=DAILY;INTERVAL=3"}, 244,
+         "Termin \"x\": Wiederholung als 244 einzelne Termine übernommen, nur bis 30.12.2021."},
+        {"an end within the bound is no cut",
+         {"DTSTART;VALUE=DATE:20200101", "DTEND;VALUE=DATE:20200103", "RRULE:FREQ=DAILY;INTERVAL=3;COUNT=4"}, 4,
+         "Termin \"x\": Wiederholung als 4 einzelne Termine übernommen."},
+    };
+    for (const auto& f : faelle) {
+        QStringList hinweise;
+        const std::vector<TerminPtr> termine =
+            ical::Termine(ical::Lesen(Ereignis(f.eigenschaften + QStringList{QStringLiteral("SUMMARY:x")})), &hinweise);
+        EXPECT_EQ(termine.size(), f.eintraege) << f.name;
+        EXPECT_EQ(hinweise, QStringList{QString::fromUtf8(f.hinweis)}) << f.name << "\n"
+                                                                      << hinweise.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST(IcalSerie, VorkommenNachHandtabelle)
 {
     const Zeitzone zone("Europe/Berlin");
