@@ -240,6 +240,7 @@ TEST_F(Kalenderdateien, CsvSpeichernMitLeererExportListe)
     serie->DatumZeit = datum::AusDatum(QDate(2020, 3, 4));
     f = std::make_unique<TForm5>();
     f->Meldung = [this](const QString& m) { meldungen << m; };
+    f->Information = [this](const QString& m) { infos << m; };
     f->ExportHinzufuegen(serie);
     gewaehlt = ordner.filePath(QStringLiteral("serie.csv"));
     Ausloesen("dxButton4");
