@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   openssl locales
   desktop-file-utils dpkg-dev
-  python3-dateutil
+  python3-dateutil python3-icalendar
 )
 
 missing=()
