@@ -328,8 +328,9 @@ std::vector<TerminPtr> Ausgedehnt(const riCalItem& e, const Ausdehnung& a, const
     bool erstes = true;
     int anzahl = 0;  // occurrences that give entries
     for (const Vorkommen& v : a.vorkommen) {
+        // A RECURRENCE-ID that is a date names the occurrence of its day.
         const auto kopie = std::find_if(kopien.begin(), kopien.end(), [&](const riCalItem* k) {
-            return GleicherBeginn(*k->ersetzt, v.beginn, e.ganztaegig);
+            return GleicherBeginn(*k->ersetzt, v.beginn, e.ganztaegig || datum::OhneZeit(*k->ersetzt));
         });
         if (kopie != kopien.end()) {
             benutzt[std::size_t(kopie - kopien.begin())] = true;
