@@ -9,6 +9,7 @@
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
+#include "daylist/tageshoehe.h"
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
 #include "dialogs/einstellungsfenster.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
 
 QPointer<QMenu> TagesKontextMenue;
 TerminPtr DuplizierQuelle;
@@ -35,6 +37,10 @@ QPointer<QAction> NeuerSerientermin;
 QPointer<QAction> NeueNotiz;
 
 constexpr TColor kVorgabeTagesfarbe = 0xFF8080;
+// Room the title bar of a prompt takes beside its title (icon, buttons).
+constexpr int kTitelleisteKnoepfe = 160;
+// How much of an entry's text the hidden-entry hint quotes.
+constexpr int kHinweisTextLaenge = 40;
 
 TagesListe* Liste()
 {
@@ -63,13 +69,18 @@ double MarkierterTagDatum()
     return MarkierterTag ? double(datum::Tag(MarkierterTag->date)) : 0.0;
 }
 
+// A one-line prompt, wide enough that the title bar shows the whole title.
 std::optional<QString> Eingabe(const QString& titel, const QString& label)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(Form1, titel, label, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog(Form1);
+    dialog.setWindowTitle(titel);
+    dialog.setLabelText(label);
+    QFont titelSchrift = dialog.font();
+    titelSchrift.setBold(true);
+    dialog.setMinimumWidth(QFontMetrics(titelSchrift).horizontalAdvance(titel) + kTitelleisteKnoepfe);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 // Appends a new entry and runs the change sequence.
@@ -77,6 +88,7 @@ void Anfuegen(const TerminPtr& t)
 {
     AlleTermine.append(t);
     AenderungUebernehmen(nullptr);
+    AusgeblendetMelden(*t);
 }
 
 void HeuteLabelZuruecksetzen()
@@ -318,6 +330,33 @@ void DuplikatAnlegen()
     t->checkable = quelle->checkable;
     t->checked = quelle->checked;
     Anfuegen(t);
+}
+
+void AusgeblendetMelden(const TTermin& t)
+{
+    if (Form1 == nullptr || KatAktiviert(t.k))
+        return;
+    const QString name = Form3 != nullptr && t.k >= 0 && t.k < Form3->KatDefault->count()
+                             ? Form3->KatDefault->itemText(t.k)
+                             : QString::number(t.k);
+    QString text = t.Text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (text.size() > kHinweisTextLaenge)
+        text = text.left(kHinweisTextLaenge) + QStringLiteral("…");
+    const QString hinweis =
+        QStringLiteral(" \"%1\" ist gespeichert, aber ausgeblendet: Kategorie \"%2\" ist abgewählt.").arg(text, name);
+    QLabel* label = Form1->heutelabel;
+    const QString vorher = label->text();
+    const QString vorherStil = label->styleSheet();
+    label->setText(hinweis);
+    label->setStyleSheet(QStringLiteral("color:#FFFF00;"));
+    // Back to what the label said before, unless something else has been
+    // shown there since.
+    QTimer::singleShot(kAusgeblendetHinweisMs, label, [label, hinweis, vorher, vorherStil] {
+        if (label->text() != hinweis)
+            return;
+        label->setText(vorher);
+        label->setStyleSheet(vorherStil);
+    });
 }
 
 void SampleKatMenuItem1Click()
