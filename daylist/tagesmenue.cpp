@@ -23,6 +23,7 @@
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -75,9 +76,12 @@ std::optional<QString> Eingabe(const QString& titel, const QString& label)
     QInputDialog dialog(Form1);
     dialog.setWindowTitle(titel);
     dialog.setLabelText(label);
+    dialog.setTextValue(QString());
+    // The dialog takes its size from its fields: the text field makes it wide.
     QFont titelSchrift = dialog.font();
     titelSchrift.setBold(true);
-    dialog.setMinimumWidth(QFontMetrics(titelSchrift).horizontalAdvance(titel) + kTitelleisteKnoepfe);
+    if (auto* feld = dialog.findChild<QLineEdit*>())
+        feld->setMinimumWidth(QFontMetrics(titelSchrift).horizontalAdvance(titel) + kTitelleisteKnoepfe);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
