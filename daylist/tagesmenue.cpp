@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
-#include <QTimer>
+#include <QStatusBar>
 
 QPointer<QMenu> TagesKontextMenue;
 TerminPtr DuplizierQuelle;
@@ -93,6 +93,22 @@ void Anfuegen(const TerminPtr& t)
     AlleTermine.append(t);
     AenderungUebernehmen(nullptr);
     AusgeblendetMelden(*t);
+}
+
+// The main window's status line, made at its first message; it shows
+// only while it holds one.
+QStatusBar* Statuszeile()
+{
+    if (auto* zeile = Form1->findChild<QStatusBar*>(QStringLiteral("Statuszeile")))
+        return zeile;
+    auto* zeile = new QStatusBar(Form1);
+    zeile->setObjectName(QStringLiteral("Statuszeile"));
+    zeile->setSizeGripEnabled(false);
+    zeile->setStyleSheet(QStringLiteral("QStatusBar { background: #FFFFC0; color: black; }"));
+    QObject::connect(zeile, &QStatusBar::messageChanged, zeile,
+                     [zeile](const QString& meldung) { zeile->setVisible(!meldung.isEmpty()); });
+    Form1->setStatusBar(zeile);
+    return zeile;
 }
 
 void HeuteLabelZuruecksetzen()
@@ -346,21 +362,9 @@ void AusgeblendetMelden(const TTermin& t)
     QString text = t.Text.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (text.size() > kHinweisTextLaenge)
         text = text.left(kHinweisTextLaenge) + QStringLiteral("…");
-    const QString hinweis =
-        QStringLiteral(" \"%1\" ist gespeichert, aber ausgeblendet: Kategorie \"%2\" ist abgewählt.").arg(text, name);
-    QLabel* label = Form1->heutelabel;
-    const QString vorher = label->text();
-    const QString vorherStil = label->styleSheet();
-    label->setText(hinweis);
-    label->setStyleSheet(QStringLiteral("color:#FFFF00;"));
-    // Back to what the label said before, unless something else has been
-    // shown there since.
-    QTimer::singleShot(kAusgeblendetHinweisMs, label, [label, hinweis, vorher, vorherStil] {
-        if (label->text() != hinweis)
-            return;
-        label->setText(vorher);
-        label->setStyleSheet(vorherStil);
-    });
+    Statuszeile()->showMessage(
+        QStringLiteral("\"%1\" ist gespeichert, aber ausgeblendet: Kategorie \"%2\" ist abgewählt.").arg(text, name),
+        kAusgeblendetHinweisMs);
 }
 
 void SampleKatMenuItem1Click()

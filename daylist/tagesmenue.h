@@ -50,10 +50,10 @@ void DuplizierenBeenden();
 // The copy that a double click in duplicate mode adds to the selected day.
 void DuplikatAnlegen();
 
-// After an entry was saved: when the category filter hides it, heutelabel
-// says so in yellow ("… ist gespeichert, aber ausgeblendet: Kategorie …
-// ist abgewählt.") for kAusgeblendetHinweisMs, then shows again what it
-// showed before (unless it was given another text meanwhile).
+// After an entry was saved: when the category filter hides it, the main
+// window's status line says so ("… ist gespeichert, aber ausgeblendet:
+// Kategorie … ist abgewählt.") for kAusgeblendetHinweisMs; the status line
+// shows only while it holds such a message.
 inline constexpr int kAusgeblendetHinweisMs = 10000;
 void AusgeblendetMelden(const TTermin& t);
 

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include "modalhilfe.h"
@@ -114,6 +115,13 @@ struct ListeImProgramm : ::testing::Test {
         return AlleTermine.size() > std::size_t(vorher) ? AlleTermine[std::size_t(vorher)] : nullptr;
     }
 
+    // What the main window's status line shows; empty while it is not shown.
+    static QString Statusmeldung()
+    {
+        const auto* zeile = Form1->findChild<QStatusBar*>();
+        return zeile != nullptr && zeile->isVisible() ? zeile->currentMessage() : QString();
+    }
+
     static QAction* Kategorie(const QString& name)
     {
         for (QAction* a : Form1->PopKat->actions())
@@ -133,12 +141,11 @@ TEST_F(ListeImProgramm, KategorienEinesNeuenOrdnersUndIhreAenderungInDerListe)
     for (const QAction* a : punkte)
         EXPECT_TRUE(a->isChecked()) << a->text().toStdString();
 
-    const QString heute = TForm1::HeuteText(QDate::currentDate());
     const TerminPtr chor = NeuAnlegen(QStringLiteral("Chorprobe"), kSonstige);
     ASSERT_TRUE(chor);
     EXPECT_EQ(chor->k, kSonstige);
     EXPECT_TRUE(Gezeigt(chor)) << "saved with \"Sonstige\", the entry is gone from the list";
-    EXPECT_EQ(Form1->heutelabel->text().toStdString(), heute.toStdString());
+    EXPECT_EQ(Statusmeldung(), QString());
 
     // Switched off in the category menu, it goes; an entry saved into it
     // now is hidden too, and the status line says so.
@@ -147,13 +154,13 @@ TEST_F(ListeImProgramm, KategorienEinesNeuenOrdnersUndIhreAenderungInDerListe)
     const TerminPtr kuchen = NeuAnlegen(QStringLiteral("Kuchen backen"), kSonstige);
     ASSERT_TRUE(kuchen);
     EXPECT_FALSE(Gezeigt(kuchen));
-    EXPECT_EQ(Form1->heutelabel->text().toStdString(),
-              " \"Kuchen backen\" ist gespeichert, aber ausgeblendet: Kategorie \"Sonstige\" ist abgewählt.");
+    EXPECT_EQ(Statusmeldung().toStdString(),
+              "\"Kuchen backen\" ist gespeichert, aber ausgeblendet: Kategorie \"Sonstige\" ist abgewählt.");
     // Saving one that is shown says nothing new.
     const TerminPtr rot = NeuAnlegen(QStringLiteral("Zahnarzt"), 1);
     ASSERT_TRUE(rot);
     EXPECT_TRUE(Gezeigt(rot));
-    EXPECT_TRUE(Form1->heutelabel->text().contains(QStringLiteral("Kuchen backen")));
+    EXPECT_TRUE(Statusmeldung().contains(QStringLiteral("Kuchen backen")));
 
     // The category list is changed in the settings window: line 6 is now
     // "Chor", a new category, shown; the list follows at once.
