@@ -23,17 +23,15 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include "modalhilfe.h"
+#include "programmheim.h"
 
 #include <gtest/gtest.h>
 
@@ -42,26 +40,14 @@ namespace {
 constexpr int kSonstige = 6;  // line 6 of a new folder's category list
 
 struct ListeImProgramm : ::testing::Test {
-    QTemporaryDir heim;
-    QByteArray altDaten = qgetenv("XDG_DATA_HOME");
-    QByteArray altKonfig = qgetenv("XDG_CONFIG_HOME");
-    QString altDatenPfad = DatenPfad;
-    QString altAppPfad = AppPfad;
+    ProgrammHeim heim;
     QStringList meldungen;
 
     void SetUp() override
     {
-        ASSERT_TRUE(heim.isValid());
-        const QString daten = heim.path() + QStringLiteral("/daten/Taviro6/");
-        ASSERT_TRUE(QDir().mkpath(daten));
-        QFile todo(daten + QStringLiteral("Todo.txt"));
-        ASSERT_TRUE(todo.open(QIODevice::WriteOnly));
-        todo.write("-Notizen-\r\n");
-        todo.close();
+        ASSERT_TRUE(heim.Bereit());
         // The categories a new data folder gets; no settings file yet.
-        ASSERT_TRUE(kategorien::Schreiben(daten, datenordner::KategorienVorgabe()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(heim.path() + QStringLiteral("/daten")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(heim.path() + QStringLiteral("/konfig")));
+        ASSERT_TRUE(kategorien::Schreiben(heim.DatenOrdner(), datenordner::KategorienVorgabe()));
         AlleTermine.clear();
         ASSERT_TRUE(FensterErzeugen({}));
         Form1->Meldung = [this](const QString& m) { meldungen << m; };
@@ -83,10 +69,6 @@ struct ListeImProgramm : ::testing::Test {
         AlleTermine.clear();
         TagCacheNeu();
         MarkierterTag = nullptr;
-        qputenv("XDG_DATA_HOME", altDaten);
-        qputenv("XDG_CONFIG_HOME", altKonfig);
-        DatenPfad = altDatenPfad;
-        AppPfad = altAppPfad;
     }
 
     static TagesListe& C() { return *Form1->C; }
