@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   openssl locales
   desktop-file-utils dpkg-dev
+  xvfb openbox xdotool libfaketime
 )
 
 missing=()
