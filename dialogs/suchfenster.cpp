@@ -1,4 +1,5 @@
-// The search window "Suchen..." (TForm12): finds text in all entries and lists the hits as drawn days.
+// The search window "Suchen..." (TForm12): finds text in all entries and day notes and lists the hits
+// as drawn days, a day note's hit as its line that matched.
 #include "dialogs/suchfenster.h"
 
 #include "app/fokussetzen.h"
