@@ -14,6 +14,7 @@
 #include "daylist/navigation.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagklick.h"
+#include "daylist/tagesmenue.h"
 #include "dialogs/infofenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/gehezufenster.h"
@@ -71,6 +72,11 @@ bool FensterErzeugen(const QStringList& parameter)
         Form1->C->viewport()->update();
         BitBtn2Click();
     });
+    // The category menu was built anew: the day list shows by its marks.
+    QObject::connect(Form3, &TForm3::KategorienGeaendert, Form1, [] {
+        if (HauptfensterBereit)
+            SampleKatMenuItem1Click();
+    });
     QObject::connect(Form3, &TForm3::MausRandUeberwachen, Form1, [](bool an) {
         if (an)
             Form1->MouseRestore->start();
@@ -85,6 +91,7 @@ bool FensterErzeugen(const QStringList& parameter)
     Form8 = new TForm8;
     Form9 = new TForm9(&Form1->JvAppIniFileStorage1);
     Form10 = new TForm10;
+    QObject::connect(Form10, &TForm10::SpaltenGewuenscht, Form1, [](int spalten) { Form1->C->setSpalten(spalten); });
     Form11 = new TForm11(&Form1->JvAppIniFileStorage1);
     Form12 = new TForm12(&Form1->JvAppIniFileStorage1);
     TerminForm = new TTerminForm;

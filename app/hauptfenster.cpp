@@ -11,11 +11,13 @@
 #include "app/verstecken.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
+#include "dialogs/einstellungsfenster.h"
 #include "dialogs/jahresuebersicht.h"
 #include "model/feiertage.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/programmordner.h"
+#include "platform/ui/sprechblase.h"
 #include "store/datenordner.h"
 #include "store/termindatei.h"
 
@@ -231,9 +233,8 @@ bool TForm1::DataHasChanged()
 
 void TForm1::Sprechblase(const QString& text)
 {
-    // Notification services read the text as markup: a server's or an
-    // entry's text must not change what the balloon shows.
-    Sprechblasenausgabe(QStringLiteral("Taviro 6"), text.toHtmlEscaped());
+    // A server's or an entry's text must not change what the balloon shows.
+    Sprechblasenausgabe(QStringLiteral("Taviro 6"), SprechblasenText(text));
 }
 
 void TForm1::Anzeigen1Click()
@@ -257,6 +258,8 @@ void TForm1::Timer3Timer()
 {
     Timer3->stop();
     ApplicationMinimize();
+    if (x() == kGeparktLinks && Form3 != nullptr)
+        move(TagVon(Form3->startminimized), y());
 }
 
 void TForm1::Beenden1Click()

@@ -82,8 +82,10 @@ public:
     std::function<void(const QString&)> Meldung;
     std::function<void(const QString&)> Information;
     // A balloon of the notification area: title "Taviro 6", information
-    // kind, the text shown as it is (never as markup). Sprechblasenausgabe
-    // shows the title and the prepared text; tests put their own.
+    // kind, the text shown as it is (escaped only for a notification
+    // service that reads markup, platform/ui/sprechblase.h).
+    // Sprechblasenausgabe shows the title and the prepared text; tests put
+    // their own.
     void Sprechblase(const QString& text);
     std::function<void(const QString& titel, const QString& text)> Sprechblasenausgabe;
     // The synchronisation timer's handler, run once by the day change; set
@@ -94,6 +96,10 @@ public:
     void Anzeigen1Click();
     void WMSysCommandRestore();
     // 100 ms after a show that starts hidden: hide to the notification area.
+    // Until then the window stands parked at left kGeparktLinks (off the
+    // screen), its real left position in Form3->startminimized's Tag; once
+    // hidden it goes back there, so every way of showing it finds it in place.
+    static constexpr int kGeparktLinks = 9999;
     void Timer3Timer();
     // Tray menu "Beenden": quits through the ordinary close request.
     void Beenden1Click();

@@ -164,14 +164,15 @@ void TForm1::EigeneSchritteSetzen()
             MouseRestore->stop();
     });
 
-    // Started by the autostart entry with "startminimized": hidden shortly
-    // after the show. Without a notification area the window stays up, as
+    // Started by the autostart entry with "startminimized": parked off the
+    // screen at once and hidden shortly after the show. Without a notification area the window stays up, as
     // there would be no way back to it.
     Ablauf.Setzen(ShowSchritt::VerstecktStarten, [this] {
         if (!Form3 || !Form3->startminimized->isChecked() || !AutostartAufruf ||
             !InfobereichVorhanden())
             return;
         TagSetzen(Form3->startminimized, x());
+        move(kGeparktLinks, y());
         Timer3->start();
     });
 

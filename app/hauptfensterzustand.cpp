@@ -183,7 +183,8 @@ void HauptfensterzustandLaden(TForm1& f, const IniSpeicher& speicher)
         f.Panel4->setSizes(teile);
 
     if (QTreeWidget* lb = JahresListe(f); lb && lb->columnCount() > 1 && speicher.Wert(Pfad("Panel2_Tag")))
-        lb->header()->resizeSection(1, speicher.Zahl(Pfad("Panel2_Tag"), 80, 10, 2000));
+        lb->header()->resizeSection(1, std::max(speicher.Zahl(Pfad("Panel2_Tag"), 80, 10, 2000),
+                                                lb->header()->sectionSizeHint(1)));
 
     if (const auto schrift = speicher.SchriftLesen(Pfad("ToDo_Font")))
         SchriftAnwenden(f.ToDo, *schrift);

@@ -205,15 +205,16 @@ QColor BGR(unsigned farbe)
     return QColor(int(farbe & 0xFF), int((farbe >> 8) & 0xFF), int((farbe >> 16) & 0xFF));
 }
 
+// A list of the tab; sortierbar: a click on a column header sorts by that
+// column, the first column at the start. Each column is at least as wide
+// as its header needs (with the sort mark), so no caption is cut.
 QTreeWidget* ListeBauen(QWidget* seite, const char* name, const QStringList& spalten, const QList<int>& breiten,
-                        unsigned farbe)
+                        unsigned farbe, bool sortierbar)
 {
     auto* liste = new QTreeWidget(seite);
     liste->setObjectName(QString::fromLatin1(name));
     liste->setColumnCount(int(spalten.size()));
     liste->setHeaderLabels(spalten);
-    for (int i = 0; i < breiten.size(); ++i)
-        liste->setColumnWidth(i, breiten[i]);
     liste->setRootIsDecorated(false);
     liste->setUniformRowHeights(true);
     liste->setAllColumnsShowFocus(true);
@@ -230,6 +231,14 @@ QTreeWidget* ListeBauen(QWidget* seite, const char* name, const QStringList& spa
                                         "QTreeWidget::item:selected { background: palette(highlight);"
                                         " color: palette(highlighted-text); }")
                              .arg(BGR(farbe).name()));
+    if (sortierbar) {
+        liste->sortByColumn(0, Qt::AscendingOrder);
+        liste->setSortingEnabled(true);
+    } else {
+        liste->header()->setSectionsClickable(false);
+    }
+    for (int i = 0; i < breiten.size(); ++i)
+        liste->setColumnWidth(i, std::max(breiten[i], liste->header()->sectionSizeHint(i)));
     return liste;
 }
 
@@ -350,9 +359,7 @@ void ReiterTabellenEinrichten(TForm1& form)
     LB = ListeBauen(form.TabSheet3, "LB",
                     {QStringLiteral("Datum M/T"), QStringLiteral("Sternzeichen"), QStringLiteral("Kategorie"),
                      QStringLiteral("Termine")},
-                    {80, 80, 100, 500}, 0xF9FFF0);
-    LB->sortByColumn(0, Qt::AscendingOrder);
-    LB->setSortingEnabled(true);
+                    {80, 80, 100, 500}, 0xF9FFF0, true);
     QWidget* panel2 = LeisteBauen(form.TabSheet3, "Panel2");
     Knopf(panel2, "dxButton9", QStringLiteral("Neu"), QStringLiteral("Legt einen neuen jährlichen Termin an."), 8,
           NeuJaehrlich);
@@ -365,8 +372,8 @@ void ReiterTabellenEinrichten(TForm1& form)
     SeiteBauen(form.TabSheet3, LB, panel2, NeuJaehrlich, dxButton3Click, dxButton8Click);
 
     SerienTermineList = ListeBauen(form.TabSheet2, "SerienTermineList",
-                                   {QStringLiteral("Zeitpunkt"), QStringLiteral("Termin")}, {180, 500}, 0xFFF5EC);
-    SerienTermineList->header()->setSectionsClickable(false);
+                                   {QStringLiteral("Zeitpunkt"), QStringLiteral("Termin")}, {180, 500}, 0xFFF5EC,
+                                   false);
     QWidget* panel3 = LeisteBauen(form.TabSheet2, "Panel3");
     Knopf(panel3, "dxButton10", QStringLiteral("Neu"), QStringLiteral("Fügt einen neuen Serientermin ein."), 8,
           dxButton10Click);

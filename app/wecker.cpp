@@ -38,10 +38,6 @@ TagPtr TagVonSerial(int tag)
     return GetTag(double(tag));
 }
 
-// The main window was parked at the far left while hidden; its real left
-// position is kept by the settings window.
-constexpr int kGeparktLinks = 9999;
-
 }  // namespace
 
 const std::vector<WeckerEintrag>& WeckerListbox()
@@ -117,7 +113,7 @@ void HauptfensterNachVorn()
 {
     if (Form1 == nullptr)
         return;
-    if (Form1->x() == kGeparktLinks && Form3 != nullptr)
+    if (Form1->x() == TForm1::kGeparktLinks && Form3 != nullptr)
         Form1->move(TagVon(Form3->startminimized), Form1->y());
     FensterVersteckt = false;
     if (Form1->isMinimized())

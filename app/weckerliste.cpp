@@ -3,6 +3,8 @@
 #include "model/anzahltext.h"
 #include "platform/datum.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -30,29 +32,35 @@ int LokalerTag(qint64 epochMs)
     return datum::Tag(datum::AusQDateTime(QDateTime::fromMSecsSinceEpoch(epochMs).toLocalTime()));
 }
 
-// A local wall-clock time (ms since the serials' zero) as a local
-// date-time, when the clock shows that time on that day at all.
-std::optional<QDateTime> AlsLokal(qint64 wandMs)
+// The earliest moment at which the local clock shows the wall-clock time
+// wandMs (ms since the serials' zero); none when the clock skips it. The
+// offsets of the zone a day before and after the time are tried, so a
+// time the clock passes twice gives its first moment whatever offset the
+// process last worked with.
+std::optional<qint64> ErsterMoment(qint64 wandMs)
 {
-    const double serial = double(wandMs) / double(datum::MsProTag);
-    const QDate tag = datum::ZuDatum(serial);
-    const QTime zeit = datum::ZuZeit(serial);
-    const QDateTime lokal(tag, zeit);
-    if (!lokal.isValid() || lokal.date() != tag || lokal.time() != zeit)
-        return std::nullopt;
-    return lokal;
+    static const qint64 serienNull = QDate(1899, 12, 30).startOfDay(QTimeZone::utc()).toMSecsSinceEpoch();
+    const qint64 alsUtc = serienNull + wandMs;
+    const QDateTime gesucht = QDateTime::fromMSecsSinceEpoch(alsUtc, QTimeZone::utc());
+    std::optional<qint64> erster;
+    for (const qint64 probe : {alsUtc - datum::MsProTag, alsUtc, alsUtc + datum::MsProTag}) {
+        const qint64 moment = alsUtc - qint64(QDateTime::fromMSecsSinceEpoch(probe).offsetFromUtc()) * 1000;
+        const QDateTime lokal = QDateTime::fromMSecsSinceEpoch(moment);
+        if (lokal.date() == gesucht.date() && lokal.time() == gesucht.time() && (!erster || moment < *erster))
+            erster = moment;
+    }
+    return erster;
 }
 
 // The moment of a local wall-clock time: for a time the clock passes twice
-// the first (Qt reads it with the offset before the change), for a time it
-// skips the first whole minute after it that exists, which is the moment
-// of the jump. Skips last at most a day; a time with none within a day
-// after it has no moment.
+// the first, for a time it skips the first whole minute after it that
+// exists, which is the moment of the jump. Skips last at most a day; a
+// time with none within a day after it has no moment.
 std::optional<qint64> MomentMs(qint64 wandMs)
 {
     for (int minute = 0; minute <= kMinutenProTag; ++minute)
-        if (const std::optional<QDateTime> lokal = AlsLokal(wandMs + minute * kMsProMinute))
-            return lokal->toMSecsSinceEpoch();
+        if (const std::optional<qint64> moment = ErsterMoment(wandMs + minute * kMsProMinute))
+            return moment;
     return std::nullopt;
 }
 

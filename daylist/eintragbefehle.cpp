@@ -110,6 +110,7 @@ bool TerminAendern(const TerminPtr& termin, const QString& titel)
     if (MarkierterTag)
         MarkierterTag->selectedTermin = -1;
     AenderungUebernehmen(termin.get());
+    AusgeblendetMelden(*termin);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QUrlQuery>
 
 namespace {
 
@@ -58,6 +60,36 @@ bool Bestaetigt(QWidget* eltern, const QString& frage)
     return box.exec() == QMessageBox::Yes;
 }
 
+// A web address written without its scheme: "www." and more, or a host
+// name with a dot (an optional port, path, query or fragment after it);
+// no spaces either way.
+bool IstAdresseOhneSchema(const QString& text)
+{
+    static const QRegularExpression adresse(
+        QStringLiteral("^(?:www\\.\\S+|(?:[a-z0-9-]+\\.)+[a-z0-9-]+(?::[0-9]{1,5})?(?:[/?#]\\S*)?)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return adresse.match(text).hasMatch();
+}
+
+// A mail link with only its addresses and the fields that fill in the
+// message: whatever else a link carries (attachments above all) never
+// reaches the mail program.
+QUrl MailOhneAnhaenge(const QUrl& url)
+{
+    static const QStringList erlaubt{QStringLiteral("subject"), QStringLiteral("body"), QStringLiteral("cc"),
+                                     QStringLiteral("bcc")};
+    QUrl sauber;
+    sauber.setScheme(QStringLiteral("mailto"));
+    sauber.setPath(url.path(QUrl::FullyEncoded), QUrl::StrictMode);
+    QStringList felder;
+    for (const auto& [name, wert] : QUrlQuery(url).queryItems(QUrl::FullyEncoded))
+        if (erlaubt.contains(name.toLower()))
+            felder << name + QLatin1Char('=') + wert;
+    if (!felder.isEmpty())
+        sauber.setQuery(felder.join(QLatin1Char('&')), QUrl::StrictMode);
+    return sauber;
+}
+
 }  // namespace
 
 LinkZiel LinkEinordnen(const QString& link)
@@ -70,6 +102,8 @@ LinkZiel LinkEinordnen(const QString& link)
         return Lokal(text);
     if (text.startsWith(QStringLiteral("~/")))
         return Lokal(QDir::homePath() + text.mid(1));
+    if (IstAdresseOhneSchema(text))
+        return LinkEinordnen(QStringLiteral("https://") + text);
     const QUrl url(text, QUrl::TolerantMode);
     if (!url.isValid())
         return z;
@@ -79,7 +113,7 @@ LinkZiel LinkEinordnen(const QString& link)
         z.url = url;
     } else if (schema == QLatin1String("mailto") && !url.path().isEmpty()) {
         z.art = LinkArt::Mail;
-        z.url = url;
+        z.url = MailOhneAnhaenge(url);
     } else if (schema == QLatin1String("file") && url.isLocalFile()) {
         return Lokal(url.toLocalFile());
     }

@@ -4,6 +4,11 @@
 // addresses go to the desktop's URL handler directly, a local file or
 // folder only after the user confirmed its path, and programs and desktop
 // launchers are refused.
+//
+// A web address typed without its scheme ("www.example.de", or a host name
+// with a dot such as "example.de/termine") opens as https. A mail link
+// keeps only its addresses and the fields subject, body, cc and bcc; any
+// other field (an attachment, say) is dropped.
 
 #include <QString>
 #include <QUrl>
@@ -12,7 +17,7 @@ class QWidget;
 
 enum class LinkArt {
     Web,        // http or https address
-    Mail,       // mailto address
+    Mail,       // mailto address (url holds only the fields kept)
     Datei,      // an existing local file that is not a program
     Ordner,     // an existing local folder
     Programm,   // an executable file or a desktop launcher: refused

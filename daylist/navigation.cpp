@@ -285,9 +285,11 @@ void dxButton5Click()
 {
     if (Form3 == nullptr || Form1 == nullptr)
         return;
-    Form3->exec();
-    if (Form1->PageControl1->currentWidget() == Form1->TabSheet1)
-        FokusSetzen(Form1->C);
+    // Beside the main window, so that a display option's effect on the
+    // list can be watched while it is changed.
+    Form3->show();
+    Form3->raise();
+    Form3->activateWindow();
 }
 
 void NavigationEinrichten()
@@ -328,6 +330,12 @@ void NavigationEinrichten()
     Form1->dxButton16->setToolTip(QStringLiteral("Info über Taviro"));
     Form1->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungsfenster. [F11]"));
     QObject::connect(Form1->dxButton5, &QToolButton::clicked, Form1, [] { dxButton5Click(); });
+    // Back from the settings window, the day list has the focus again.
+    if (Form3 != nullptr)
+        QObject::connect(Form3, &QDialog::finished, Form1, [] {
+            if (Form1->PageControl1->currentWidget() == Form1->TabSheet1)
+                FokusSetzen(Form1->C);
+        });
     if (Form3 != nullptr)
         QObject::connect(Form3, &TForm3::AnzeigebereichGeaendert, Form1, [] { AnzeigeMonateAnwenden(); });
 

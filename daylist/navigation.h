@@ -47,8 +47,8 @@ void DatumsPanelMouseDown(Qt::MouseButton button, int x);
 // window is ready.
 void AnzeigeMonateAnwenden();
 
-// " Einstellungen": the settings window modally, then the day list focused
-// when its page shows.
+// " Einstellungen": the settings window beside the main window (not
+// modal); when it closes, the day list gets the focus if its page shows.
 void dxButton5Click();
 
 // Wires all of the above, and the day list's keyboard, to the main window.

@@ -140,42 +140,78 @@ void TagesListe::hoehenVerwerfen()
     neuZeichnen();
 }
 
+template <typename F>
+void TagesListe::sichtbareZeilen(F&& jeZeile) const
+{
+    // Columns are filled from the top item on, one after the other; a row
+    // that does not fit below the last one of a column starts the next
+    // column, except in the last column, where rows run to the bottom.
+    const int breite = viewport()->width();
+    const int hoehe = viewport()->height();
+    const int spalten = std::clamp(m_spalten, 1, std::max(1, breite));
+    const int spaltenBreite = breite / spalten;
+    int spalte = 0;
+    int y = 0;
+    for (int i = m_top; i < m_anzahl; ++i) {
+        const int h = zeilenHoehe(i);
+        if (y > 0 && y + h > hoehe && spalte + 1 < spalten) {
+            ++spalte;
+            y = 0;
+        }
+        if (y >= hoehe)
+            return;
+        const int links = spalte * spaltenBreite;
+        const int rechts = spalte + 1 < spalten ? links + spaltenBreite : breite;
+        if (!jeZeile(i, QRect(links, y, rechts - links, h)))
+            return;
+        y += h;
+    }
+}
+
 int TagesListe::indexAn(const QPoint& pos) const
 {
-    const int hoehe = viewport()->height();
-    if (pos.y() < 0 || pos.x() < 0 || pos.x() >= viewport()->width() || pos.y() >= hoehe)
+    if (!viewport()->rect().contains(pos))
         return -1;
-    int y = 0;
-    for (int i = m_top; i < m_anzahl && y < hoehe; ++i) {
-        y += zeilenHoehe(i);
-        if (pos.y() < y)
-            return i;
-    }
-    return -1;
+    int gefunden = -1;
+    sichtbareZeilen([&](int i, const QRect& zeile) {
+        if (zeile.contains(pos))
+            gefunden = i;
+        return gefunden < 0;
+    });
+    return gefunden;
 }
 
 QRect TagesListe::zeilenRechteck(int index) const
 {
+    QRect gefunden;
     if (index < m_top || index >= m_anzahl)
-        return {};
-    const int hoehe = viewport()->height();
-    int y = 0;
-    for (int i = m_top; i < index; ++i) {
-        y += zeilenHoehe(i);
-        if (y >= hoehe)
-            return {};
-    }
-    return QRect(0, y, viewport()->width(), zeilenHoehe(index));
+        return gefunden;
+    sichtbareZeilen([&](int i, const QRect& zeile) {
+        if (i == index)
+            gefunden = zeile;
+        return i < index;
+    });
+    return gefunden;
 }
 
 int TagesListe::sichtbareAnzahl() const
 {
-    const int hoehe = viewport()->height();
-    int y = 0;
     int n = 0;
-    for (int i = m_top; i < m_anzahl && y < hoehe; ++i, ++n)
-        y += zeilenHoehe(i);
+    sichtbareZeilen([&n](int, const QRect&) {
+        ++n;
+        return true;
+    });
     return n;
+}
+
+void TagesListe::setSpalten(int spalten)
+{
+    const int n = std::clamp(spalten, 1, kHoechstensSpalten);
+    if (n == m_spalten)
+        return;
+    m_spalten = n;
+    scrollLeisteAbgleichen();
+    neuZeichnen();
 }
 
 bool TagesListe::letztesSichtbar() const
@@ -333,12 +369,9 @@ void TagesListe::resizeEvent(QResizeEvent* event)
 void TagesListe::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
-    const int breite = viewport()->width();
-    const int hoehe = viewport()->height();
+    p.fillRect(viewport()->rect(), palette().color(QPalette::Base));
     const bool fokus = hasFocus();
-    int y = 0;
-    for (int i = m_top; i < m_anzahl && y < hoehe; ++i) {
-        const QRect zeile(0, y, breite, zeilenHoehe(i));
+    sichtbareZeilen([&](int i, const QRect& zeile) {
         const ZeilenZustand zustand{istMarkiert(i), i == m_caret, fokus};
         p.save();
         p.setClipRect(zeile);
@@ -353,10 +386,8 @@ void TagesListe::paintEvent(QPaintEvent*)
             option.rect = zeile;
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
         }
-        y += zeile.height();
-    }
-    if (y < hoehe)
-        p.fillRect(QRect(0, y, breite, hoehe - y), palette().color(QPalette::Base));
+        return true;
+    });
 }
 
 void TagesListe::bereichMarkieren(int von, int bis, bool andereLoeschen)

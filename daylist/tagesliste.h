@@ -81,6 +81,12 @@ public:
     int zeilenHoehe(int index) const;
     // Forgets the measured heights (the design changed without a refill).
     void hoehenVerwerfen();
+    // Number of columns side by side (1 .. kHoechstensSpalten; 1 at the
+    // start): the rows from the top item on fill the first column, then the
+    // next; all columns share the view's width. Not stored.
+    static constexpr int kHoechstensSpalten = 50;
+    int spalten() const { return m_spalten; }
+    void setSpalten(int spalten);
 
     // Update bracket: inside it the view neither repaints nor reports the
     // caret or top index; at its end it does both once. Brackets nest.
@@ -153,6 +159,10 @@ private:
     void caretSetzen(int index);
     void neuZeichnen();
     void meldungenAusgeben();
+    // Calls jeZeile(index, rect) for every row on screen, top item first,
+    // until it returns false.
+    template <typename F>
+    void sichtbareZeilen(F&& jeZeile) const;
 
     ZeilenMaler m_maler;
     ZeilenMesser m_messer;
@@ -169,4 +179,5 @@ private:
     int m_ziehZiel = -1;
     bool m_programmScroll = false;
     bool m_bereichWirdVerschoben = false;
+    int m_spalten = 1;
 };

@@ -9,6 +9,7 @@
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
+#include "daylist/tageshoehe.h"
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
 #include "dialogs/einstellungsfenster.h"
@@ -22,8 +23,10 @@
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QStatusBar>
 
 QPointer<QMenu> TagesKontextMenue;
 TerminPtr DuplizierQuelle;
@@ -35,6 +38,10 @@ QPointer<QAction> NeuerSerientermin;
 QPointer<QAction> NeueNotiz;
 
 constexpr TColor kVorgabeTagesfarbe = 0xFF8080;
+// Room the title bar of a prompt takes beside its title (icon, buttons).
+constexpr int kTitelleisteKnoepfe = 160;
+// How much of an entry's text the hidden-entry hint quotes.
+constexpr int kHinweisTextLaenge = 40;
 
 TagesListe* Liste()
 {
@@ -63,13 +70,21 @@ double MarkierterTagDatum()
     return MarkierterTag ? double(datum::Tag(MarkierterTag->date)) : 0.0;
 }
 
+// A one-line prompt, wide enough that the title bar shows the whole title.
 std::optional<QString> Eingabe(const QString& titel, const QString& label)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(Form1, titel, label, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog(Form1);
+    dialog.setWindowTitle(titel);
+    dialog.setLabelText(label);
+    dialog.setTextValue(QString());
+    // The dialog takes its size from its fields: the text field makes it wide.
+    QFont titelSchrift = dialog.font();
+    titelSchrift.setBold(true);
+    if (auto* feld = dialog.findChild<QLineEdit*>())
+        feld->setMinimumWidth(QFontMetrics(titelSchrift).horizontalAdvance(titel) + kTitelleisteKnoepfe);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 // Appends a new entry and runs the change sequence.
@@ -77,6 +92,23 @@ void Anfuegen(const TerminPtr& t)
 {
     AlleTermine.append(t);
     AenderungUebernehmen(nullptr);
+    AusgeblendetMelden(*t);
+}
+
+// The main window's status line, made at its first message; it shows
+// only while it holds one.
+QStatusBar* Statuszeile()
+{
+    if (auto* zeile = Form1->findChild<QStatusBar*>(QStringLiteral("Statuszeile")))
+        return zeile;
+    auto* zeile = new QStatusBar(Form1);
+    zeile->setObjectName(QStringLiteral("Statuszeile"));
+    zeile->setSizeGripEnabled(false);
+    zeile->setStyleSheet(QStringLiteral("QStatusBar { background: #FFFFC0; color: black; }"));
+    QObject::connect(zeile, &QStatusBar::messageChanged, zeile,
+                     [zeile](const QString& meldung) { zeile->setVisible(!meldung.isEmpty()); });
+    Form1->setStatusBar(zeile);
+    return zeile;
 }
 
 void HeuteLabelZuruecksetzen()
@@ -318,6 +350,21 @@ void DuplikatAnlegen()
     t->checkable = quelle->checkable;
     t->checked = quelle->checked;
     Anfuegen(t);
+}
+
+void AusgeblendetMelden(const TTermin& t)
+{
+    if (Form1 == nullptr || KatAktiviert(t.k))
+        return;
+    const QString name = Form3 != nullptr && t.k >= 0 && t.k < Form3->KatDefault->count()
+                             ? Form3->KatDefault->itemText(t.k)
+                             : QString::number(t.k);
+    QString text = t.Text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (text.size() > kHinweisTextLaenge)
+        text = text.left(kHinweisTextLaenge) + QStringLiteral("…");
+    Statuszeile()->showMessage(
+        QStringLiteral("\"%1\" ist gespeichert, aber ausgeblendet: Kategorie \"%2\" ist abgewählt.").arg(text, name),
+        kAusgeblendetHinweisMs);
 }
 
 void SampleKatMenuItem1Click()

@@ -50,6 +50,13 @@ void DuplizierenBeenden();
 // The copy that a double click in duplicate mode adds to the selected day.
 void DuplikatAnlegen();
 
+// After an entry was saved: when the category filter hides it, the main
+// window's status line says so ("… ist gespeichert, aber ausgeblendet:
+// Kategorie … ist abgewählt.") for kAusgeblendetHinweisMs; the status line
+// shows only while it holds such a message.
+inline constexpr int kAusgeblendetHinweisMs = 10000;
+void AusgeblendetMelden(const TTermin& t);
+
 // A category item of PopKat was toggled: refill and repaint.
 void SampleKatMenuItem1Click();
 

@@ -1,4 +1,5 @@
-// The egg timer window "Eieruhr" (TForm10): minutes or clock time for the countdown.
+// The egg timer window "Eieruhr" (TForm10): minutes or clock time for the
+// countdown; a double click on its picture sets the day list's columns.
 #include "dialogs/eieruhrfenster.h"
 
 #include "app/eieruhr.h"
@@ -109,6 +110,7 @@ TForm10::TForm10(QWidget* parent)
 
     Secs->installEventFilter(this);
     TimeEdit->installEventFilter(this);
+    Image1->installEventFilter(this);
     connect(StartStopp, &QPushButton::clicked, this, &TForm10::StartStoppClick);
     connect(dxButton2, &QPushButton::clicked, this, &TForm10::dxButton2Click);
 }
@@ -142,8 +144,17 @@ void TForm10::dxButton2Click()
     close();
 }
 
+void TForm10::Image1DblClick()
+{
+    Q_EMIT SpaltenGewuenscht(Secs->value());
+}
+
 bool TForm10::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    if (objekt == Image1 && ereignis->type() == QEvent::MouseButtonDblClick) {
+        Image1DblClick();
+        return true;
+    }
     if (ereignis->type() == QEvent::FocusOut) {
         if (objekt == Secs)
             TagSetzen(TimeEdit, 0);

@@ -3,6 +3,8 @@
 // countdown, for a number of minutes or until a clock time, whichever input
 // was left last. It stays on top and may be closed while the countdown
 // goes on; the countdown itself runs in the main window (app/eieruhr.h).
+// A double click on its picture asks for the day list in as many columns
+// as the minutes field says (SpaltenGewuenscht).
 
 #include <QDialog>
 #include <QLabel>
@@ -32,6 +34,11 @@ public:
     void StartStoppClick();
     // "Ok" and Esc: close; a running countdown goes on.
     void dxButton2Click();
+    // The double click on the picture: SpaltenGewuenscht with Secs' value.
+    void Image1DblClick();
+
+Q_SIGNALS:
+    void SpaltenGewuenscht(int spalten);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

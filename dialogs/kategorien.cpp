@@ -30,7 +30,7 @@ void KategorienMenueFuellen(QMenu& menue, const QStringList& zeilen)
         punkt->setData(name);
         punkt->setCheckable(true);
         const auto stelle = static_cast<std::size_t>(i);
-        punkt->setChecked(stelle < vorher.size() && vorher[stelle].first == name && vorher[stelle].second);
+        punkt->setChecked(stelle >= vorher.size() || vorher[stelle].first != name || vorher[stelle].second);
     }
 }
 

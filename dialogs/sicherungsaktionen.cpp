@@ -23,13 +23,18 @@
 
 namespace {
 
-void StandardMeldung(const QString& text)
+// A failure through the main window's warning box, a success through its
+// information box; without a main window a box of that kind.
+void StandardBox(const QString& text, QMessageBox::Icon art)
 {
-    if (Form1 != nullptr && Form1->Meldung) {
-        Form1->Meldung(text);
-        return;
+    if (Form1 != nullptr) {
+        const auto& ausgabe = art == QMessageBox::Warning ? Form1->Meldung : Form1->Information;
+        if (ausgabe) {
+            ausgabe(text);
+            return;
+        }
     }
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Taviro"), text);
+    QMessageBox box(art, QStringLiteral("Taviro"), text);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -56,7 +61,12 @@ void AusstehendesVorDerSicherungSpeichern()
 
 }  // namespace
 
-std::function<void(const QString&)> SicherungMeldung = StandardMeldung;
+std::function<void(const QString&)> SicherungMeldung = [](const QString& text) {
+    StandardBox(text, QMessageBox::Warning);
+};
+std::function<void(const QString&)> SicherungInformation = [](const QString& text) {
+    StandardBox(text, QMessageBox::Information);
+};
 std::function<QString(const QString&)> SicherungsDateiWaehlen = StandardDateiWahl;
 
 bool AutoBackupFaelligJetzt()
@@ -151,7 +161,10 @@ void Button3Click()
         return;
     AusstehendesVorDerSicherungSpeichern();
     const SicherungsErgebnis e = CreateBackup(datei);
-    SicherungMeldung(e.ok ? QStringLiteral("Die Daten und Einstellungen wurden gesichert!") : e.fehler);
+    if (e.ok)
+        SicherungInformation(QStringLiteral("Die Daten und Einstellungen wurden gesichert!"));
+    else
+        SicherungMeldung(e.fehler);
 }
 
 void Form11Zeigen()

@@ -32,7 +32,9 @@ void Button3Click();
 // Shows the data-content window (also F7).
 void Form11Zeigen();
 
-// Hooks (tests replace them): messages, and the save dialog given the
-// proposed file (empty = cancelled).
+// Hooks (tests replace them): failures and warnings (a warning box),
+// successes (an information box), and the save dialog given the proposed
+// file (empty = cancelled).
 extern std::function<void(const QString&)> SicherungMeldung;
+extern std::function<void(const QString&)> SicherungInformation;
 extern std::function<QString(const QString& vorschlag)> SicherungsDateiWaehlen;

@@ -1,4 +1,5 @@
-// The search window "Suchen..." (TForm12): finds text in all entries and lists the hits as drawn days.
+// The search window "Suchen..." (TForm12): finds text in all entries and day notes and lists the hits
+// as drawn days, a day note's hit as its line that matched.
 #include "dialogs/suchfenster.h"
 
 #include "app/fokussetzen.h"
@@ -43,6 +44,8 @@ const GespeicherteEigenschaft kGespeichert[] = {
 };
 
 constexpr int kDatumRolle = Trefferliste::DatumRolle;
+// Space above and below a day-note hit's line.
+constexpr int kNotizZeilenRand = 8;
 
 // Colours of the old canvas (0x00BBGGRR).
 QColor BGR(unsigned farbe)
@@ -50,9 +53,16 @@ QColor BGR(unsigned farbe)
     return QColor(int(farbe & 0xFF), int((farbe >> 8) & 0xFF), int((farbe >> 16) & 0xFF));
 }
 
-// Each hit is one drawn day: white (light yellow when selected), the day
-// painted by the day painter from 100 px on, its date "yyyy-mm-dd" in the
-// free part at the left.
+// A day-note hit: no entry.
+bool IstNotizTreffer(const QModelIndex& index)
+{
+    return !index.data(Trefferliste::TerminRolle).value<TerminPtr>();
+}
+
+// Each hit of an entry is one drawn day: white (light yellow when
+// selected), the day painted by the day painter from 100 px on, its date
+// "yyyy-mm-dd" in the free part at the left. A day-note hit shows the
+// note's line that matched there instead, in italics, one line high.
 class TrefferMaler : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -65,9 +75,20 @@ public:
         p->save();
         p->setClipRect(r);
         p->fillRect(r, markiert ? BGR(0x9BFFFA) : QColor(Qt::white));
-        ZeichenCanvas zc{*p, Zeichenziel::Suchliste, AktuellesDesign, MalOptionenAusEinstellungen(), nullptr, {}, 0,
-                         {}};
-        CDrawItem(zc, tag, r.adjusted(100, 0, 0, 0), ZeilenStatus{markiert, false});
+        if (IstNotizTreffer(index)) {
+            QFont kursiv = option.font;
+            kursiv.setItalic(true);
+            p->setFont(kursiv);
+            p->setPen(Qt::black);
+            const QRect text = r.adjusted(100, 0, -4, 0);
+            p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                        QFontMetrics(kursiv).elidedText(index.data(Trefferliste::NotizZeileRolle).toString(),
+                                                        Qt::ElideRight, text.width()));
+        } else {
+            ZeichenCanvas zc{*p, Zeichenziel::Suchliste, AktuellesDesign, MalOptionenAusEinstellungen(), nullptr, {},
+                             0, {}};
+            CDrawItem(zc, tag, r.adjusted(100, 0, 0, 0), ZeilenStatus{markiert, false});
+        }
         p->setFont(option.font);
         p->setPen(Qt::black);
         const QFontMetrics fm(option.font);
@@ -79,6 +100,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (IstNotizTreffer(index))
+            return QSize(option.rect.width(), QFontMetrics(option.font).height() + kNotizZeilenRand);
         return QSize(option.rect.width(), GetTagHoehe(index.data(kDatumRolle).toInt(), false, AktuellesDesign));
     }
 };

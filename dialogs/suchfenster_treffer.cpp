@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -61,8 +62,13 @@ void TagesnotizenSuchen(std::vector<Suchtreffer>& treffer, const QString& ordner
         if (name.size() != 14 || !tag.isValid() || datei.size() > kGroessteTagesnotiz)
             continue;
         const std::optional<QString> notiz = textdatei::Lesen(datei.filePath());
-        if (notiz && notiz->contains(text, gross)) {
-            treffer.push_back({datum::Tag(datum::AusDatum(tag)), nullptr});
+        if (!notiz)
+            continue;
+        const QStringList zeilen = notiz->split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        const auto zeile = std::find_if(zeilen.begin(), zeilen.end(),
+                                        [&](const QString& z) { return z.contains(text, gross); });
+        if (zeile != zeilen.end()) {
+            treffer.push_back({datum::Tag(datum::AusDatum(tag)), nullptr, zeile->trimmed()});
             gefunden = true;
         }
     }
@@ -91,6 +97,7 @@ QVariant Trefferliste::data(const QModelIndex& index, int rolle) const
     case Qt::DisplayRole: return QString::number(t.datum);
     case DatumRolle: return t.datum;
     case TerminRolle: return QVariant::fromValue(t.termin);
+    case NotizZeileRolle: return t.notizZeile;
     default: return {};
     }
 }

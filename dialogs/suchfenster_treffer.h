@@ -28,6 +28,7 @@ struct SuchArten {
 struct Suchtreffer {
     int datum;          // whole-day serial of the entry's DatumZeit, or the note's day
     TerminPtr termin;   // null for a day-note hit
+    QString notizZeile; // a day-note hit: the note's first line that contains the text
 };
 
 // Every live entry of the switched-on kinds whose text contains text (an
@@ -43,16 +44,17 @@ std::vector<Suchtreffer> TermineSuchen(const std::vector<TerminPtr>& termine, co
 inline constexpr qint64 kGroessteTagesnotiz = 4 * 1024 * 1024;
 
 // Adds a hit for every day note ("yyyy-mm-dd.txt" in ordner, a valid date)
-// whose text contains text (an empty text finds nothing) and puts all hits
+// whose text contains text (an empty text finds nothing), with the note's
+// first line that contains it (trimmed), and puts all hits
 // back into date order; on one day a note's hit follows the entries' hits.
 void TagesnotizenSuchen(std::vector<Suchtreffer>& treffer, const QString& ordner, const QString& text,
                         Qt::CaseSensitivity gross);
 
 // The hits as list rows: the display text is the day serial; the roles
-// below give the day and the entry.
+// below give the day, the entry and a note hit's line.
 class Trefferliste : public QAbstractListModel {
 public:
-    enum Rolle : int { DatumRolle = Qt::UserRole, TerminRolle = Qt::UserRole + 1 };
+    enum Rolle : int { DatumRolle = Qt::UserRole, TerminRolle = Qt::UserRole + 1, NotizZeileRolle = Qt::UserRole + 2 };
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -108,7 +108,7 @@ TTerminForm::TTerminForm(QWidget* parent)
         textinput = Neu<QLineEdit>(TabSheet1, "textinput");
         g->addWidget(Beschriftung(TabSheet1, QStringLiteral("Datum:")), 1, 0);
         g->addWidget(dateinput, 1, 1, Qt::AlignLeft);
-        g->addWidget(Beschriftung(TabSheet1, QStringLiteral("Termin")), 2, 0);
+        g->addWidget(Beschriftung(TabSheet1, QStringLiteral("Termin:")), 2, 0);
         g->addWidget(textinput, 2, 1);
         g->setRowStretch(3, 1);
         g->setColumnStretch(1, 1);

@@ -5,6 +5,7 @@
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagesmenue.h"
 #include "exchange/ui/austauschfenster.h"
+#include "exchange/ui/druckeinrichtung.h"
 #include "exchange/ui/importangebot.h"
 
 #include <QAction>
@@ -22,7 +23,10 @@ void AustauschAnbinden()
         QObject::connect(a, &QAction::triggered, Form5, [] { Exportieren1Click(); });
     }
     if (TagesKontextMenue != nullptr && TagesKontextMenue->findChild<QAction*>(QStringLiteral("mark1")) == nullptr) {
-        QAction* a = TagesKontextMenue->addAction(QStringLiteral("Markierte eingeblendete Termine exportieren..."));
+        // Before the copy to the clipboard when that item is there already.
+        auto* a = new QAction(QStringLiteral("Markierte eingeblendete Termine exportieren..."), TagesKontextMenue);
+        TagesKontextMenue->insertAction(
+            TagesKontextMenue->findChild<QAction*>(QString::fromLatin1(kZwischenablagePunkt)), a);
         a->setObjectName(QStringLiteral("mark1"));
         // Shown in the menu; the key itself belongs to the day list's key handling.
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));

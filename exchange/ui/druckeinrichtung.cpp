@@ -97,18 +97,26 @@ void DruckEinrichten()
         QObject::connect(b, &QAbstractButton::clicked, Form1, [] { dxButton18Click(); });
     if (TagesKontextMenue == nullptr)
         return;
+    // The printing group, then the export group; the export of marked
+    // entries (exchange/ui/austauschanbindung.cpp) stands before the copy
+    // to the clipboard, whichever of the two is set up first.
     TagesKontextMenue->addSeparator();
     MenuePunkt(QStringLiteral("Markierte Tage drucken..."), "MarkierteTermineDrucken1", MarkierteTermineDrucken1Click,
                QKeySequence(Qt::CTRL | Qt::Key_D));
-    MenuePunkt(QStringLiteral("Markierte Tage als JPG-Bild exportieren..."), "MarkierteTagealsJPGBildexportieren1",
-               MarkierteTagealsJPGBildexportieren1Click, QKeySequence(Qt::CTRL | Qt::Key_J));
     MenuePunkt(QStringLiteral("Markierte Tage als Text drucken..."), "MarkierteTagealsTextdrucken1",
                [] { MarkierteeingeblendeteTermineindieZwischenablagekopieren1Click(TextZiel::Druck); },
                QKeySequence(Qt::CTRL | Qt::Key_T));
-    MenuePunkt(QStringLiteral("Markierte Tage in die Zwischenablage"),
-               "MarkierteeingeblendeteTermineindieZwischenablagekopieren1",
-               [] { MarkierteeingeblendeteTermineindieZwischenablagekopieren1Click(TextZiel::Zwischenablage); },
-               QKeySequence(Qt::CTRL | Qt::Key_C));
     MenuePunkt(QStringLiteral("Notizen in ein gemeinsames Dokument kopieren"), "NotizendermarkierenTage1",
                [] { NotizendermarkierenTage1Click(); });
+    TagesKontextMenue->addSeparator();
+    MenuePunkt(QStringLiteral("Markierte Tage als JPG-Bild exportieren..."), "MarkierteTagealsJPGBildexportieren1",
+               MarkierteTagealsJPGBildexportieren1Click, QKeySequence(Qt::CTRL | Qt::Key_J));
+    MenuePunkt(QStringLiteral("Markierte Tage in die Zwischenablage"), kZwischenablagePunkt,
+               [] { MarkierteeingeblendeteTermineindieZwischenablagekopieren1Click(TextZiel::Zwischenablage); },
+               QKeySequence(Qt::CTRL | Qt::Key_C));
+    if (QAction* exportPunkt = TagesKontextMenue->findChild<QAction*>(QStringLiteral("mark1"))) {
+        TagesKontextMenue->removeAction(exportPunkt);
+        TagesKontextMenue->insertAction(
+            TagesKontextMenue->findChild<QAction*>(QString::fromLatin1(kZwischenablagePunkt)), exportPunkt);
+    }
 }

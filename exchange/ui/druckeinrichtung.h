@@ -26,6 +26,9 @@ extern std::function<void(const QString& pfad)> DateiOeffnen;
 
 // Connects the note pad's print button, the yearly list's print button and
 // adds the print, export and text items to the day menu (their keys work
-// while the day list has the focus). Call once after Form9, the day list's
-// handling and the list tabs exist.
+// while the day list has the focus), each group after a separator. Call
+// once after Form9, the day list's handling and the list tabs exist.
 void DruckEinrichten();
+// The object name of the day menu's item "Markierte Tage in die
+// Zwischenablage", the last of the menu.
+inline constexpr const char* kZwischenablagePunkt = "MarkierteeingeblendeteTermineindieZwischenablagekopieren1";

@@ -3,6 +3,7 @@
 #include "app/einzelinstanz.h"
 #include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
+#include "app/verstecken.h"
 #include "app/namen.h"
 #include "app/startparameter.h"
 #include "app/tagesicon.h"
@@ -15,6 +16,7 @@
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/textdatei.h"
+#include "platform/ui/sprechblase.h"
 #include "store/datenordner.h"
 #include "store/termindatei.h"
 
@@ -563,6 +565,49 @@ TEST_F(MitEinstellungen, VersteckterStartNurMitInfobereich)
     // Offscreen there is no notification area: hiding would leave no way back.
     EXPECT_EQ(f->Timer3->isActive(), QSystemTrayIcon::isSystemTrayAvailable());
     AutostartAufruf = false;
+}
+
+// Started hidden by the autostart entry: parked off the screen at once,
+// so nothing flashes before it is hidden; once hidden it stands at its own
+// place again for whichever way brings it back.
+TEST_F(MitEinstellungen, VersteckterStartParktDasFensterBisEsVerstecktIst)
+{
+    const auto altInfobereich = InfobereichVorhanden;
+    InfobereichVorhanden = [] { return true; };
+    Form1 = f.get();
+    Form3->startminimized->setChecked(true);
+    AutostartAufruf = true;
+    f->move(130, 70);
+    ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));
+    EXPECT_EQ(f->x(), TForm1::kGeparktLinks) << "the window stays on the screen until it is hidden";
+    EXPECT_EQ(TagVon(Form3->startminimized), 130);
+    ASSERT_TRUE(f->Timer3->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->Timer3->isActive(); }, 5000));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(FensterVersteckt);
+    EXPECT_EQ(f->pos(), QPoint(130, 70));
+    AutostartAufruf = false;
+    FensterVersteckt = false;
+    InfobereichVorhanden = altInfobereich;
+    Form1 = nullptr;
+}
+
+// A balloon's text shows as written: escaped for a notification service
+// that reads markup, handed on unchanged to the toolkit's own balloon.
+TEST_F(Hauptfenster, SprechblasenTextNurFuerMarkupMaskiert)
+{
+    std::vector<QString> blasen;
+    f->Sprechblasenausgabe = [&](const QString&, const QString& text) { blasen.push_back(text); };
+    const auto altMarkup = SprechblaseLiestMarkup;
+    const QString text = QStringLiteral("Kaffee & Kuchen <b>bei Anna</b>");
+    for (const bool markup : {false, true}) {
+        SprechblaseLiestMarkup = [markup] { return markup; };
+        f->Sprechblase(text);
+    }
+    SprechblaseLiestMarkup = altMarkup;
+    ASSERT_EQ(blasen.size(), 2u);
+    EXPECT_EQ(blasen[0], text);
+    EXPECT_EQ(blasen[1], QStringLiteral("Kaffee &amp; Kuchen &lt;b&gt;bei Anna&lt;/b&gt;"));
 }
 
 TEST(FormCreate, StartzustandAusOrdnerUndBefehlszeile)

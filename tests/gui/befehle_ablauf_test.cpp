@@ -269,7 +269,16 @@ TEST_F(Befehle, MehrtaegigerTerminUndTagesfarbeUeberMarkierteTage)
     EXPECT_EQ(C().caretIndex(), caret);
     ASSERT_TRUE(TagesKontextMenue->isVisible());
     EXPECT_FALSE(TagesKontextMenue->findChild<QAction*>(QStringLiteral("NeuerSerientermin1"))->isEnabled());
-    EingabeBeantworten(QStringLiteral("Neuer 3-tägiger Termin"), QStringLiteral("Urlaub"));
+    BeiDialog<QInputDialog>([](QInputDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Neuer 3-tägiger Termin"));
+        // Room for the whole title (set in bold by most title bars) beside
+        // the title bar's icon and buttons.
+        QFont titel = d->font();
+        titel.setBold(true);
+        EXPECT_GE(d->width(), QFontMetrics(titel).horizontalAdvance(d->windowTitle()) + 120);
+        d->setTextValue(QStringLiteral("Urlaub"));
+        d->accept();
+    });
     Waehlen(TagesKontextMenue, "NeuenTermin1");
     ASSERT_EQ(AlleTermine.size(), 1u);
     const TerminPtr mt = AlleTermine[0];

@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -129,6 +130,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Satz{"AmLetzten", 2, {"st_AmLetztenZahl", "", "st_AmLetztenTag", "st_AmLetztenIm"}, {". letzten"}},
                       Satz{"Jeden", 3, {"st_EveryWochentag"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A field's caption on the pages for a yearly entry, a task and an
+// appointment ends with a colon, as every caption of those pages does.
+TEST(EditorBeschriftung, FeldbeschriftungenEndenMitDoppelpunkt)
+{
+    TTerminForm f;
+    for (QWidget* seite : {f.TabSheet1, f.TabSheet3, f.TabSheet4}) {
+        auto* raster = qobject_cast<QGridLayout*>(seite->layout());
+        ASSERT_NE(raster, nullptr) << seite->objectName().toStdString();
+        int beschriftungen = 0;
+        for (int zeile = 1; zeile < raster->rowCount(); ++zeile) {
+            QLayoutItem* links = raster->itemAtPosition(zeile, 0);
+            auto* label = links != nullptr ? qobject_cast<QLabel*>(links->widget()) : nullptr;
+            QLayoutItem* rechts = raster->itemAtPosition(zeile, 1);
+            if (label == nullptr || rechts == nullptr || rechts == links)
+                continue;
+            ++beschriftungen;
+            EXPECT_TRUE(label->text().endsWith(QLatin1Char(':')))
+                << seite->objectName().toStdString() << ": " << label->text().toStdString();
+        }
+        EXPECT_GE(beschriftungen, 2) << seite->objectName().toStdString();
+    }
+}
 
 TEST(EditorAufgabe, ListenfeldFasstSeineNamen)
 {

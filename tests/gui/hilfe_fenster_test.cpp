@@ -234,6 +234,20 @@ TEST_F(Hilfefenster, MitgelieferteSeitenPassenZuDenTasten)
     }
 }
 
+// The pages name the controls as they are: the year overview jumps on a
+// double click, the calendar files are under "Kalenderdateien...".
+TEST_F(Hilfefenster, MitgelieferteSeitenNennenDieBedienungWieSieIst)
+{
+    AppPfad = QStringLiteral(TAVIRO_PROGRAMMORDNER "/");
+    auto f = Neu();
+    const QString tipps = f->Memo2->toPlainText();
+    EXPECT_TRUE(tipps.contains(QStringLiteral("ein Doppelklick auf einen Tag springt in der Tagesliste dorthin")));
+    EXPECT_FALSE(tipps.contains(QStringLiteral("ein Klick auf einen Tag springt")));
+    const QString hilfe = f->Memo1->toPlainText();
+    EXPECT_TRUE(hilfe.contains(QStringLiteral("„Kalenderdateien...“ lassen sich außerdem Kalenderdateien im iCalendar-")));
+    EXPECT_FALSE(hilfe.contains(QStringLiteral("„Mehr...“")));
+}
+
 TEST_F(Hilfefenster, GewaehlteSeiteBleibtErhalten)
 {
     {

@@ -158,7 +158,14 @@ TEST(LinkOeffner, EinordnungJeArt)
         {d + QStringLiteral("fehlt.txt"), LinkArt::Ungueltig},
         {QStringLiteral(""), LinkArt::Ungueltig},
         {QStringLiteral("   "), LinkArt::Ungueltig},
-        {QStringLiteral("brief.txt"), LinkArt::Ungueltig},
+        {QStringLiteral("briefe/brief.txt"), LinkArt::Ungueltig},
+        {QStringLiteral("www.example.de"), LinkArt::Web},
+        {QStringLiteral("WWW.Example.de/termine"), LinkArt::Web},
+        {QStringLiteral("example.de"), LinkArt::Web},
+        {QStringLiteral("termine.example.de:8080/liste?tag=1#heute"), LinkArt::Web},
+        {QStringLiteral("www.example.de/a b"), LinkArt::Ungueltig},
+        {QStringLiteral("example.de/a b"), LinkArt::Ungueltig},
+        {QStringLiteral("anna@example.de"), LinkArt::Ungueltig},
         {QStringLiteral("javascript:alert(1)"), LinkArt::Ungueltig},
         {QStringLiteral("ftp://example.org/x"), LinkArt::Ungueltig},
         {QStringLiteral("http://"), LinkArt::Ungueltig},
@@ -190,6 +197,43 @@ TEST(LinkOeffner, WebGehtDirektAnDenDesktop)
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     ASSERT_EQ(faenger.urls.size(), 2);
     EXPECT_EQ(faenger.urls[0], QUrl(QStringLiteral("https://example.org/x")));
+}
+
+// What the opener hands to the desktop: an address without a scheme as
+// https, a mail link with only its addresses, subject, body, cc and bcc.
+TEST(LinkOeffner, WasDerDesktopBekommt)
+{
+    struct Fall {
+        const char* link;
+        const char* geoeffnet;
+    };
+    const Fall faelle[] = {
+        {"www.example.de", "https://www.example.de"},
+        {"  www.example.de/termine?tag=3  ", "https://www.example.de/termine?tag=3"},
+        {"example.de", "https://example.de"},
+        {"kalender.example.de:8443/a#b", "https://kalender.example.de:8443/a#b"},
+        {"mailto:x@example.org?attach=/etc/passwd", "mailto:x@example.org"},
+        {"mailto:x@example.org?ATTACHMENT=%2Fetc%2Fpasswd&subject=Hallo", "mailto:x@example.org?subject=Hallo"},
+        {"mailto:x@example.org?subject=Termin%20morgen&body=Bis%20dann%26Tsch%C3%BCss&cc=y@example.org"
+         "&bcc=z@example.org&attach=a.txt&attach=b.txt",
+         "mailto:x@example.org?subject=Termin%20morgen&body=Bis%20dann%26Tsch%C3%BCss&cc=y@example.org"
+         "&bcc=z@example.org"},
+        {"mailto:a@example.org,b@example.org?Subject=Re%3A%20Chor&x-anhang=~/.ssh/id_rsa",
+         "mailto:a@example.org,b@example.org?Subject=Re%3A%20Chor"},
+        {"mailto:x@example.org#attach=/etc/passwd", "mailto:x@example.org"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(LinkEinordnen(QString::fromUtf8(f.link)).url.toString(QUrl::FullyEncoded).toStdString(),
+                  f.geoeffnet)
+            << f.link;
+
+    // Opening hands on just that.
+    UrlFaenger faenger;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &faenger, "oeffnen");
+    EXPECT_TRUE(LinkOeffnen(QStringLiteral("mailto:x@example.org?attach=/etc/passwd&subject=Hallo"), nullptr));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    ASSERT_EQ(faenger.urls.size(), 1);
+    EXPECT_EQ(faenger.urls[0].toString(QUrl::FullyEncoded), QStringLiteral("mailto:x@example.org?subject=Hallo"));
 }
 
 TEST(TerminHinweis, TexteJeTag)

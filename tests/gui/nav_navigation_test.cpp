@@ -308,21 +308,41 @@ TEST_F(Navigation, MonatsMenue)
     QTest::mouseRelease(f->dxButton6, Qt::RightButton, {}, QPoint(3, 3));
 }
 
+// The settings window opens beside the main window, not modally: the day
+// list still takes clicks while it is open; closing it gives the list the
+// focus again when its page shows.
 TEST_F(Navigation, EinstellungenKnopfUndRechtsklickAufSuchen)
 {
-    bool gezeigt = false;
-    BeiDialog<TForm3>([&](TForm3* d) {
-        gezeigt = true;
-        d->reject();
-    });
+    bool modal = false;
+    // Answers the window only if it came modally (and the click would not
+    // return otherwise); without a modal window the watch is ended below.
+    QPointer<QTimer> wache = modaltest::BeiModal<TForm3>(
+        QStringLiteral("Einstellungen"),
+        [&](TForm3* d) {
+            modal = true;
+            d->reject();
+        },
+        Form3);
     f->dxButton5->click();
-    EXPECT_TRUE(gezeigt);
+    delete wache.data();
+    EXPECT_FALSE(modal) << "the settings window ran modally";
+    ASSERT_TRUE(Form3->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    const int tag = heute + 2;
+    Klick(Leerstelle(tag));
+    ASSERT_TRUE(MarkierterTag);
+    EXPECT_EQ(datum::Tag(MarkierterTag->date), tag) << "the day list took the click";
+    f->PageControl1->setFocus();
+    Form3->reject();
+    EXPECT_FALSE(Form3->isVisible());
     EXPECT_EQ(f->focusWidget(), &C());
 
     // On another page the list does not take the focus afterwards.
     f->PageControl1->setCurrentWidget(f->TabSheet3);
-    BeiDialog<TForm3>([](TForm3* d) { d->reject(); });
     f->dxButton5->click();
+    ASSERT_TRUE(Form3->isVisible());
+    Form3->reject();
     EXPECT_NE(f->focusWidget(), &C());
     f->PageControl1->setCurrentWidget(f->TabSheet1);
 

@@ -300,7 +300,9 @@ TEST_F(Suche, TagesnotizenWerdenDurchsuchtWennAngekreuzt)
         EXPECT_EQ(TForm12::TrefferTermin(Zeile(0)), eintrag);
         EXPECT_EQ(TForm12::TrefferTermin(Zeile(1)), nullptr);
         EXPECT_EQ(w->AnzTreffer->text(), QStringLiteral("3"));
-        EXPECT_EQ(w->SucheC->visualRect(Zeile(1)).height(), GetTagHoehe(d1, false, AktuellesDesign));
+        // A note's hit is its line, not a second drawing of the day.
+        EXPECT_EQ(Zeile(1).data(Trefferliste::NotizZeileRolle).toString(), QStringLiteral("Generalprobe um 18 Uhr"));
+        EXPECT_LT(w->SucheC->visualRect(Zeile(1)).height(), GetTagHoehe(d1, false, AktuellesDesign));
 
         w->SUppercase->setChecked(true);
         Suchen(QStringLiteral("PROBE"));
@@ -321,6 +323,37 @@ TEST_F(Suche, TagesnotizenWerdenDurchsuchtWennAngekreuzt)
     ASSERT_TRUE(MarkierterTag);
     EXPECT_EQ(datum::Tag(MarkierterTag->date), d1);
     EXPECT_EQ(Form12->GefundenerTermin, nullptr);
+}
+
+// An entry and the day's note both hold the text: two rows that look
+// different, the note's row showing the note's line that matched.
+TEST_F(Suche, NotizTrefferZeigtSeineZeileNichtDenTag)
+{
+    const int tag = heute + 2;
+    Eintrag(TypNormal, tag + 0.5, "Geburtstag Anna");
+    ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + datum::FormatIso(double(tag)) + QStringLiteral(".txt"),
+                                           {QStringLiteral("Einkaufen"), QStringLiteral("  Kuchen für anna backen  ")}));
+    BeiDialog<TForm12>([&](TForm12* w) {
+        w->resize(640, 560);
+        Suchen(QStringLiteral("anna"));
+        ASSERT_EQ(Zeilen(), (QStringList{QString::number(tag), QString::number(tag)}));
+        EXPECT_EQ(Zeile(0).data(Trefferliste::NotizZeileRolle).toString(), QString());
+        EXPECT_EQ(Zeile(1).data(Trefferliste::NotizZeileRolle).toString(), QStringLiteral("Kuchen für anna backen"));
+        // Neither row selected, as the eye sees them.
+        w->SucheC->clearSelection();
+        w->SucheC->setCurrentIndex({});
+        QWidget* flaeche = w->SucheC->viewport();
+        flaeche->repaint();
+        const QRect eintrag = w->SucheC->visualRect(Zeile(0));
+        const QRect notiz = w->SucheC->visualRect(Zeile(1));
+        ASSERT_FALSE(eintrag.isEmpty());
+        ASSERT_FALSE(notiz.isEmpty());
+        const QImage bildEintrag = flaeche->grab(eintrag).toImage();
+        const QImage bildNotiz = flaeche->grab(notiz).toImage();
+        EXPECT_NE(bildEintrag, bildNotiz) << "two identical rows";
+        w->reject();
+    });
+    dxButton12Click();
 }
 
 // ---- many hits ----

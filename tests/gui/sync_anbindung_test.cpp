@@ -7,6 +7,7 @@
 #include "dialogs/einstellungsfenster.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/sprechblase.h"
 #include "store/datenordner.h"
 #include "sync/passwoerter.h"
 #include "sync/synchronisation.h"
@@ -175,7 +176,10 @@ TEST_F(SyncAnbindung, FehlerSprechblaseBeimBeendenAlsKlartext)
     EXPECT_EQ(blasen[0].second, QStringLiteral("Synchronisationsfehler: \nKeine Verbindung..."));
 
     blasen.clear();
+    const auto altMarkup = SprechblaseLiestMarkup;
+    SprechblaseLiestMarkup = [] { return true; };
     f->Sprechblase(QStringLiteral("<b>Wartung</b> & <a href=\"x\">mehr</a>"));
+    SprechblaseLiestMarkup = altMarkup;
     ASSERT_EQ(blasen.size(), 1u);
     EXPECT_EQ(blasen[0].second, QStringLiteral("&lt;b&gt;Wartung&lt;/b&gt; &amp; &lt;a href=&quot;x&quot;&gt;mehr&lt;/a&gt;"));
 }

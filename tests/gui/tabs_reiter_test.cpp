@@ -5,7 +5,9 @@
 // entry is replaced by a newer revision, as a synchronisation does.
 #include "maus_hilfe.h"
 
+#include "app/hauptfensterzustand.h"
 #include "app/reitertabellen.h"
+#include "platform/inispeicher.h"
 #include "dialogs/serienregel.h"
 
 #include <QHeaderView>
@@ -131,6 +133,29 @@ struct Reiter : maustest::Tagesliste {
     }
     QToolButton* Knopf(const char* name) { return f->findChild<QToolButton*>(QString::fromLatin1(name)); }
 };
+
+// Every column header shows its whole caption, the sort mark included; a
+// narrower stored width of the zodiac column is not taken either.
+TEST_F(Reiter, SpaltenkoepfeSindNichtAbgeschnitten)
+{
+    const auto pruefen = [](const QTreeWidget* liste) {
+        const QHeaderView* kopf = liste->header();
+        for (int i = 0; i < liste->columnCount(); ++i)
+            EXPECT_GE(kopf->sectionSize(i), kopf->sectionSizeHint(i))
+                << liste->objectName().toStdString() << " " << liste->headerItem()->text(i).toStdString();
+    };
+    Zeigen(f->TabSheet3);
+    pruefen(LB);
+    Zeigen(f->TabSheet2);
+    pruefen(Serien);
+
+    IniSpeicher speicher;
+    QTemporaryDir ordner;
+    speicher.DateiSetzen(ordner.path() + QStringLiteral("/settings41.ini"));
+    speicher.ZahlSetzen(QStringLiteral("Form1\\Panel2_Tag"), 80);
+    HauptfensterzustandLaden(*f, speicher);
+    pruefen(LB);
+}
 
 TEST_F(Reiter, JahreslisteZeigtZeilenSortiertUndWaehltDieLetzte)
 {

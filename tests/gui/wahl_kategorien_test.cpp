@@ -107,9 +107,10 @@ TEST_F(Kategorien, MenuePunkteSindAnkreuzbarUndErreichenDasMenue)
     QList<QAction*> punkte = menue.actions();
     ASSERT_EQ(punkte.size(), 3);
     EXPECT_EQ(punkte[2]->text(), QStringLiteral("Sport && Spiel")) << "the ampersand is shown, not a mnemonic";
+    // New categories are shown (a new data folder hides nothing).
     for (const QAction* a : punkte) {
         EXPECT_TRUE(a->isCheckable());
-        EXPECT_FALSE(a->isChecked());
+        EXPECT_TRUE(a->isChecked()) << a->text().toStdString();
     }
 
     std::vector<std::pair<QAction*, bool>> klicks;
@@ -117,15 +118,17 @@ TEST_F(Kategorien, MenuePunkteSindAnkreuzbarUndErreichenDasMenue)
     punkte[1]->trigger();
     ASSERT_EQ(klicks.size(), 1u);
     EXPECT_EQ(klicks[0].first, punkte[1]);
-    EXPECT_TRUE(klicks[0].second) << "the check mark is toggled before the menu's handler runs";
+    EXPECT_FALSE(klicks[0].second) << "the check mark is toggled before the menu's handler runs";
 
-    // Building again keeps the mark of a category that stays at its place.
+    // Building again keeps the mark of a category that stays at its place;
+    // a category new at a place starts shown.
     KategorienMenueFuellen(menue, zeilen);
     punkte = menue.actions();
-    EXPECT_TRUE(punkte[1]->isChecked());
+    EXPECT_FALSE(punkte[1]->isChecked());
+    EXPECT_TRUE(punkte[0]->isChecked());
     zeilen[5] = QStringLiteral("Neu");
     KategorienMenueFuellen(menue, zeilen);
-    EXPECT_FALSE(menue.actions()[1]->isChecked());
+    EXPECT_TRUE(menue.actions()[1]->isChecked());
 }
 
 TEST_F(Kategorien, SchreibfehlerWirdGemeldetUndDieListeBleibt)

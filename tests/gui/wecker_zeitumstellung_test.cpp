@@ -36,6 +36,7 @@ struct UhrFall {
     int sprungMinuten;   // ... by this much (0: never)
     std::vector<Eintrag> eintraege;
     std::vector<Ruf> erwartet;
+    int vorMinuten = 15;  // the pre-alarm span
 };
 
 void PrintTo(const UhrFall& f, std::ostream* os)
@@ -75,6 +76,8 @@ TEST_P(WeckerUhr, JedesKlingelnEinmalBeiDerErstenPruefungAbSeinemMoment)
     const QDateTime beginn = Moment(f.beginn);
     const QDateTime ende = Moment(f.ende);
     ASSERT_TRUE(beginn.isValid() && ende.isValid());
+    WeckerEinstellungen einstellungen;
+    einstellungen.vorMinuten = f.vorMinuten;
     WeckerPruefung p;
     p.Beginnen(beginn);
     std::vector<qint64> pruefungen;
@@ -87,7 +90,7 @@ TEST_P(WeckerUhr, JedesKlingelnEinmalBeiDerErstenPruefungAbSeinemMoment)
         if (uhr > ende.toMSecsSinceEpoch())
             break;
         pruefungen.push_back(uhr);
-        for (const Weckruf& r : p.Pruefen(QDateTime::fromMSecsSinceEpoch(uhr), {}, k.Quelle()))
+        for (const Weckruf& r : p.Pruefen(QDateTime::fromMSecsSinceEpoch(uhr), einstellungen, k.Quelle()))
             ringe << Zeigen(uhr) + (r.art == WeckArt::Vorwecker ? QStringLiteral(" V ") : QStringLiteral(" G ")) +
                          r.zeile;
     }
@@ -99,7 +102,7 @@ TEST_P(WeckerUhr, JedesKlingelnEinmalBeiDerErstenPruefungAbSeinemMoment)
         const auto erste = std::find_if(pruefungen.begin(), pruefungen.end(),
                                         [&](qint64 ms) { return ms >= moment.toMSecsSinceEpoch(); });
         ASSERT_NE(erste, pruefungen.end()) << r.ruf << " after the last check";
-        erwartet << Zeigen(*erste) + QLatin1Char(' ') + QLatin1String(r.ruf);
+        erwartet << Zeigen(*erste) + QLatin1Char(' ') + QString::fromUtf8(r.ruf);
     }
     ringe.sort();
     erwartet.sort();
@@ -155,6 +158,58 @@ INSTANTIATE_TEST_SUITE_P(
                  {"G 02:10 Zehn", "2026-10-25T02:10:00+02:00"},
                  {"V 03:05 Danach", "2026-10-25T02:50:00+01:00"},
                  {"G 03:05 Danach", "2026-10-25T03:05:00+01:00"}}},
+        // Started at 02:09:25 in summer time, a minute's pre-alarm: 02:09
+        // has passed once, so only the reminder at the first 02:10 rings.
+        // The check at 02:09:24 in winter time, just before the second
+        // 02:10, rings nothing, nor does anything of 02:40 ring twice.
+        UhrFall{"WiederholteStundeEineMinuteVor",
+                "2027-10-31T02:09:25+02:00",
+                "2027-10-31T03:00:00+01:00",
+                0,
+                0,
+                {{"2027-10-31", "02:10", "Wachablösung"}, {"2027-10-31", "02:40", "Danach"}},
+                {{"G 02:10 Wachablösung", "2027-10-31T02:10:00+02:00"},
+                 {"V 02:40 Danach", "2027-10-31T02:39:00+02:00"},
+                 {"G 02:40 Danach", "2027-10-31T02:40:00+02:00"}},
+                1},
+        // Started inside the repeated hour (its first pass) with 15 minutes:
+        // 02:20's pre-alarm at the first 02:05 had passed and does not come
+        // at the second; 03:05's pre-alarm falls into the second 02:50.
+        UhrFall{"WiederholteStundeViertelstundeVor",
+                "2027-10-31T02:07:00+02:00",
+                "2027-10-31T03:10:00+01:00",
+                0,
+                0,
+                {{"2027-10-31", "02:20", "Zwanzig"},
+                 {"2027-10-31", "02:50", "Fuenfzig"},
+                 {"2027-10-31", "03:05", "Danach"}},
+                {{"G 02:20 Zwanzig", "2027-10-31T02:20:00+02:00"},
+                 {"V 02:50 Fuenfzig", "2027-10-31T02:35:00+02:00"},
+                 {"G 02:50 Fuenfzig", "2027-10-31T02:50:00+02:00"},
+                 {"V 03:05 Danach", "2027-10-31T02:50:00+01:00"},
+                 {"G 03:05 Danach", "2027-10-31T03:05:00+01:00"}}},
+        // Started in the second pass of the repeated hour: 02:10 and 02:40
+        // had their moments an hour before, in summer time, and ring not.
+        UhrFall{"StartInDerWiederholtenStunde",
+                "2027-10-31T02:05:00+01:00",
+                "2027-10-31T03:10:00+01:00",
+                0,
+                0,
+                {{"2027-10-31", "02:10", "Zehn"}, {"2027-10-31", "02:40", "Vierzig"}, {"2027-10-31", "03:05", "Danach"}},
+                {{"V 03:05 Danach", "2027-10-31T03:04:00+01:00"}, {"G 03:05 Danach", "2027-10-31T03:05:00+01:00"}},
+                1},
+        // Set back by hand in the repeated hour, after the check of
+        // 02:20:28 in winter time, by 20 minutes: 02:10 passes a third time.
+        UhrFall{"WiederholteStundeUndVonHandZurueck",
+                "2027-10-31T01:50:00+02:00",
+                "2027-10-31T02:40:00+01:00",
+                92,
+                -20,
+                {{"2027-10-31", "02:10", "Zehn"}, {"2027-10-31", "02:30", "Halb"}},
+                {{"V 02:10 Zehn", "2027-10-31T01:55:00+02:00"},
+                 {"G 02:10 Zehn", "2027-10-31T02:10:00+02:00"},
+                 {"V 02:30 Halb", "2027-10-31T02:15:00+02:00"},
+                 {"G 02:30 Halb", "2027-10-31T02:30:00+02:00"}}},
         // Set ahead after the check of 09:49:40, the next one is at
         // 10:00:39 and looks back 5 minutes: 09:50 and 09:53 never ring.
         UhrFall{"VonHandZehnMinutenVor",

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -53,8 +54,10 @@ protected:
         f.close();
         Form3 = new TForm3(nullptr);
         m_meldung = SicherungMeldung;
+        m_information = SicherungInformation;
         m_wahl = SicherungsDateiWaehlen;
         SicherungMeldung = [this](const QString& t) { meldungen << t; };
+        SicherungInformation = [this](const QString& t) { informationen << t; };
     }
     void TearDown() override
     {
@@ -62,6 +65,7 @@ protected:
         delete Form3;
         Form3 = nullptr;
         SicherungMeldung = m_meldung;
+        SicherungInformation = m_information;
         SicherungsDateiWaehlen = m_wahl;
         std::tie(DatenPfad, AppPfad) = m_alt;
     }
@@ -69,8 +73,10 @@ protected:
     QTemporaryDir m_tmp;
     std::pair<QString, QString> m_alt;
     std::function<void(const QString&)> m_meldung;
+    std::function<void(const QString&)> m_information;
     std::function<QString(const QString&)> m_wahl;
     QStringList meldungen;
+    QStringList informationen;
 };
 
 }  // namespace
@@ -120,7 +126,8 @@ TEST_F(Sicherungsaktionen, KnoepfeDesEinstellungsfensters)
     };
     Form3->Button3->click();
     EXPECT_EQ(vorschlag, DatenPfad + "Sicherungen/" + SicherungsVorschlag(QDate::currentDate()));
-    EXPECT_EQ(meldungen, QStringList{"Die Daten und Einstellungen wurden gesichert!"});
+    EXPECT_EQ(informationen, QStringList{"Die Daten und Einstellungen wurden gesichert!"});
+    EXPECT_TRUE(meldungen.isEmpty()) << "a success is no warning";
     EXPECT_TRUE(zipdatei::ArchivNamen(ziel).dateien.contains("termine.dat"));
     EXPECT_EQ(TagVon(Form3->AutoBackupLastBackup), 0) << "a backup on request leaves the automatic record";
 
@@ -137,6 +144,41 @@ TEST_F(Sicherungsaktionen, KnoepfeDesEinstellungsfensters)
     Form3->Button2->click();
     EXPECT_TRUE(Form11->isVisible());
     Form11->close();
+}
+
+// With the main window's own boxes: the success is an information, the
+// failure a warning.
+TEST_F(Sicherungsaktionen, ErfolgAlsInformationFehlerAlsWarnung)
+{
+    TForm1* vorher = Form1;
+    auto fenster = std::make_unique<TForm1>();
+    Form1 = fenster.get();
+    SicherungMeldung = m_meldung;
+    SicherungInformation = m_information;
+    Form11 = new TForm11(nullptr);
+    SicherungEinrichten();
+    struct Fall {
+        QString ziel;
+        QMessageBox::Icon art;
+        bool erfolg;
+    };
+    const Fall faelle[] = {{m_tmp.filePath("hand.zip"), QMessageBox::Information, true},
+                           {m_tmp.filePath("fehlt/x.zip"), QMessageBox::Warning, false}};
+    for (const Fall& f : faelle) {
+        SicherungsDateiWaehlen = [&f](const QString&) { return f.ziel; };
+        QMessageBox::Icon art = QMessageBox::NoIcon;
+        QString text;
+        modaltest::BeiModal<QMessageBox>(QStringLiteral("Sicherung"), [&](QMessageBox* box) {
+            art = box->icon();
+            text = box->text();
+            box->accept();
+        });
+        Form3->Button3->click();
+        EXPECT_EQ(art, f.art) << text.toStdString();
+        EXPECT_EQ(text == QStringLiteral("Die Daten und Einstellungen wurden gesichert!"), f.erfolg)
+            << text.toStdString();
+    }
+    Form1 = vorher;
 }
 
 TEST_F(Sicherungsaktionen, FehlerDerAutomatischenSicherungHaeltDieAnzeigeNichtAuf)
@@ -288,7 +330,8 @@ TEST_F(Sicherungsaktionen, DieSicherungEnthaeltDenGeradeGetipptenNotizblock)
         EXPECT_TRUE(todo.readAll().contains(QByteArray("Brot ") + weg.name));
         EXPECT_EQ(TagVon(f.ToDo), 0);
     }
-    EXPECT_EQ(meldungen, QStringList{"Die Daten und Einstellungen wurden gesichert!"});
+    EXPECT_EQ(informationen, QStringList{"Die Daten und Einstellungen wurden gesichert!"});
+    EXPECT_TRUE(meldungen.isEmpty()) << "a success is no warning";
     Form1 = nullptr;
 }
 
