@@ -12,6 +12,7 @@
 #include "store/datenordner.h"
 #include "store/termindatei.h"
 
+#include "dateihilfe.h"
 #include "fensterheim.h"
 
 #include <QComboBox>
@@ -74,14 +75,7 @@ struct Ablage : Fensterheim {
         DateiablageEinrichten();
     }
 
-    QString Datei(const QString& name, const QByteArray& inhalt)
-    {
-        const QString pfad = quelle.filePath(name);
-        QFile d(pfad);
-        if (d.open(QIODevice::WriteOnly))
-            d.write(inhalt);
-        return pfad;
-    }
+    QString Datei(const QString& name, const QByteArray& inhalt) { return TestdateiIn(quelle.path(), name, inhalt); }
 
     void LandWaehlen(const QString& name)
     {

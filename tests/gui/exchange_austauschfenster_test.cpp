@@ -14,6 +14,7 @@
 #include "store/datenordner.h"
 #include "store/termindatei.h"
 
+#include "dateihilfe.h"
 #include "fensterheim.h"
 
 #include <QDropEvent>
@@ -80,14 +81,7 @@ struct Austauschfenster : Fensterheim {
         Fensterheim::TearDown();
     }
 
-    QString Datei(const QString& name, const QByteArray& inhalt)
-    {
-        const QString pfad = dateien.filePath(name);
-        QFile d(pfad);
-        if (d.open(QIODevice::WriteOnly))
-            d.write(inhalt);
-        return pfad;
-    }
+    QString Datei(const QString& name, const QByteArray& inhalt) { return TestdateiIn(dateien.path(), name, inhalt); }
 
     // Delivers a drop to the window directly (the application hands drops
     // only to the target of a running drag).
