@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   openssl locales python3
   desktop-file-utils dpkg-dev
-  poppler-utils
+  poppler-utils xvfb openbox x11-utils
 )
 
 missing=()
