@@ -26,6 +26,14 @@ inline void TestdateiSchreiben(const QString& pfad, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// Writes bytes to the file name in ordner and gives its path.
+inline QString TestdateiIn(const QDir& ordner, const QString& name, const QByteArray& bytes)
+{
+    const QString pfad = ordner.filePath(name);
+    TestdateiSchreiben(pfad, bytes);
+    return pfad;
+}
+
 // The bytes of a file, or "<fehlt>" when it cannot be read.
 inline QByteArray TestdateiLesen(const QString& pfad)
 {

@@ -2,7 +2,6 @@
 // and are offered at once, exchange files go through the import window,
 // everything else is left alone.
 #include "app/dateiablage.h"
-#include "datenordnerhilfe.h"
 #include "app/hauptfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/austauschfenster.h"
@@ -12,6 +11,9 @@
 #include "model/terminliste.h"
 #include "store/datenordner.h"
 #include "store/termindatei.h"
+
+#include "dateihilfe.h"
+#include "fensterheim.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -55,67 +57,25 @@ QStringList Eintraege(const QComboBox& box)
     return s;
 }
 
-struct Ablage : ::testing::Test {
-    QTemporaryDir daten;
+struct Ablage : Fensterheim {
     QTemporaryDir quelle;
-    QString altDaten = DatenPfad;
-    std::unique_ptr<TForm1> haupt;
-    std::unique_ptr<TForm5> form5;
-    QStringList fragen;
-    QStringList meldungen;
-    QStringList infos;
-    std::vector<bool> antworten;  // answers in order; further questions get Yes
-    decltype(AblageFrage) altFrage = AblageFrage;
-    decltype(AblageMeldung) altMeldung = AblageMeldung;
-    decltype(AblageInformation) altInformation = AblageInformation;
+    TForm5* form5 = nullptr;
 
     void SetUp() override
     {
-        TestDatenordnerSetzen(daten.path());
-        haupt = std::make_unique<TForm1>();
-        haupt->Meldung = [this](const QString& m) { meldungen << m; };
-        Form1 = haupt.get();
-        Form3 = new TForm3(nullptr);
-        form5 = std::make_unique<TForm5>();
-        Form5 = form5.get();
-        const auto frage = [this](const QString& m) {
-            const std::size_t i = static_cast<std::size_t>(fragen.size());
-            fragen << m;
-            return i < antworten.size() ? antworten[i] : true;
-        };
-        AblageFrage = frage;
-        form5->Frage = frage;
-        AblageMeldung = [this](const QString& m) { meldungen << m; };
-        AblageInformation = [this](const QString& m) { infos << m; };
+        Fensterheim::SetUp();
+        Bewahren(AblageFrage, AblageMeldung, AblageInformation);
+        HauptfensterBauen();
+        Bauen(Form3, nullptr);
+        form5 = Bauen(Form5);
+        AblageFrage = form5->Frage = Fragen();
+        AblageMeldung = form5->Meldung = Melden();
+        AblageInformation = form5->Information = Informieren();
         form5->ErsetzenFragen = [](const TTermin&, const TTermin&) { return ErsetzenAntwort::Nein; };
-        form5->Meldung = AblageMeldung;
-        form5->Information = AblageInformation;
         DateiablageEinrichten();
     }
-    void TearDown() override
-    {
-        Form5 = nullptr;
-        form5.reset();
-        delete Form3;
-        Form3 = nullptr;
-        haupt.reset();
-        Form1 = nullptr;
-        AlleTermine.clear();
-        TagCache.Clear();
-        DatenPfad = altDaten;
-        AblageFrage = altFrage;
-        AblageMeldung = altMeldung;
-        AblageInformation = altInformation;
-    }
 
-    QString Datei(const QString& name, const QByteArray& inhalt)
-    {
-        const QString pfad = quelle.filePath(name);
-        QFile d(pfad);
-        if (d.open(QIODevice::WriteOnly))
-            d.write(inhalt);
-        return pfad;
-    }
+    QString Datei(const QString& name, const QByteArray& inhalt) { return TestdateiIn(quelle.path(), name, inhalt); }
 
     void LandWaehlen(const QString& name)
     {

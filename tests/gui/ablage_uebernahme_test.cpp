@@ -4,7 +4,7 @@
 // answers, and a second run adds no entry twice.
 #include "app/hauptfenster.h"
 #include "dateihilfe.h"
-#include "datenordnerhilfe.h"
+#include "fensterheim.h"
 #include "meldungsfolge.h"
 #include "platform/textdatei.h"
 #include "app/konvertierung.h"
@@ -34,24 +34,11 @@ QByteArray Inhalt(const QString& pfad)
 
 // An empty data folder and a main window; the conversion's questions and
 // messages are the real boxes.
-struct UebernahmeOrdner : ::testing::Test {
-    QTemporaryDir daten;
-    QString altDaten = DatenPfad;
-    std::unique_ptr<TForm1> haupt;
-
+struct UebernahmeOrdner : Fensterheim {
     void SetUp() override
     {
-        TestDatenordnerSetzen(daten.path());
-        haupt = std::make_unique<TForm1>();
-        Form1 = haupt.get();
-    }
-    void TearDown() override
-    {
-        haupt.reset();
-        Form1 = nullptr;
-        AlleTermine.clear();
-        TagCache.Clear();
-        DatenPfad = altDaten;
+        Fensterheim::SetUp();
+        HauptfensterBauen();
     }
 
     QString Text(const char* name) const { return textdatei::Dekodieren(Inhalt(DatenPfad + QLatin1String(name))); }
@@ -61,30 +48,14 @@ struct UebernahmeOrdner : ::testing::Test {
 // conversion's hooks.
 struct Uebernahme : UebernahmeOrdner {
     QTemporaryDir alt;
-    QStringList fragen, meldungen, infos;
-    std::vector<bool> antworten;  // in order; further questions get Yes
-    decltype(UebernahmeFrage) altFrage = UebernahmeFrage;
-    decltype(UebernahmeMeldung) altMeldung = UebernahmeMeldung;
-    decltype(UebernahmeInformation) altInformation = UebernahmeInformation;
 
     void SetUp() override
     {
         UebernahmeOrdner::SetUp();
-        haupt->Meldung = [this](const QString& m) { meldungen << m; };
-        UebernahmeFrage = [this](const QString& m) {
-            const auto i = static_cast<std::size_t>(fragen.size());
-            fragen << m;
-            return i < antworten.size() ? antworten[i] : true;
-        };
-        UebernahmeMeldung = [this](const QString& m) { meldungen << m; };
-        UebernahmeInformation = [this](const QString& m) { infos << m; };
-    }
-    void TearDown() override
-    {
-        UebernahmeOrdner::TearDown();
-        UebernahmeFrage = altFrage;
-        UebernahmeMeldung = altMeldung;
-        UebernahmeInformation = altInformation;
+        Bewahren(UebernahmeFrage, UebernahmeMeldung, UebernahmeInformation);
+        UebernahmeFrage = Fragen();
+        UebernahmeMeldung = Melden();
+        UebernahmeInformation = Informieren();
     }
 
     std::vector<int> Typen() const

@@ -20,6 +20,8 @@
 #include "store/datenordner.h"
 #include "store/termindatei.h"
 
+#include "fensterheim.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QComboBox>
@@ -50,28 +52,17 @@ namespace {
 
 // A main window whose messages are collected instead of shown, over a data
 // folder and a program folder of its own.
-struct Hauptfenster : ::testing::Test {
-    QTemporaryDir daten;
+struct Hauptfenster : Fensterheim {
     QTemporaryDir programm;
-    QString altDaten = DatenPfad;
-    QString altApp = AppPfad;
-    std::unique_ptr<TForm1> f;
-    QStringList meldungen;
+    std::unique_ptr<TForm1>& f = haupt;
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
+        Fensterheim::SetUp();
         AppPfad = programm.path() + QLatin1Char('/');
         FormShowErledigt = false;
         HauptfensterBereit = false;
-        f = std::make_unique<TForm1>();
-        f->Meldung = [this](const QString& m) { meldungen << m; };
-    }
-    void TearDown() override
-    {
-        f.reset();
-        DatenPfad = altDaten;
-        AppPfad = altApp;
+        HauptfensterBauen();
     }
     // Every step only records itself.
     void AllesAufzeichnen()
@@ -88,22 +79,13 @@ struct Hauptfenster : ::testing::Test {
 
 // The same with a settings window (without a settings file: its defaults).
 struct MitEinstellungen : Hauptfenster {
-    const int altHalbeSpanne = HalbeSpanne;
-
     void SetUp() override
     {
         Hauptfenster::SetUp();
-        Form3 = new TForm3(nullptr);
+        Bewahren(TagVersatz, HalbeSpanne);
+        Bauen(Form3, nullptr);
         f->Ablauf.Setzen(ShowSchritt::DesignListe, nullptr);
         f->Ablauf.Setzen(ShowSchritt::Designs, nullptr);
-    }
-    void TearDown() override
-    {
-        delete Form3;
-        Form3 = nullptr;
-        TagVersatz = 0;
-        HalbeSpanne = altHalbeSpanne;
-        Hauptfenster::TearDown();
     }
 };
 

@@ -9,36 +9,24 @@
 #include "platform/textdatei.h"
 #include "store/datenordner.h"
 
+#include "fensterheim.h"
+
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-struct Notizblock : ::testing::Test {
-    QTemporaryDir daten;
-    QString altDaten = DatenPfad;
-    std::unique_ptr<TForm1> f;
-    QStringList meldungen;
+struct Notizblock : Fensterheim {
+    std::unique_ptr<TForm1>& f = haupt;
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
-        f = std::make_unique<TForm1>();
-        Form1 = f.get();
-        f->Meldung = [this](const QString& m) { meldungen << m; };
+        Fensterheim::SetUp();
+        HauptfensterBauen();
         NotizblockEinrichten(*f);
-    }
-    void TearDown() override
-    {
-        f.reset();
-        Form1 = nullptr;
-        DatenPfad = altDaten;
     }
 
     QString Datei() const { return DatenPfad + QStringLiteral("Todo.txt"); }

@@ -13,7 +13,7 @@
 #include "store/termindatei.h"
 #include "sync/synchronisation.h"
 
-#include "datenordnerhilfe.h"
+#include "fensterheim.h"
 #include "modalhilfe.h"
 #include "vollerdatentraeger.h"
 
@@ -37,12 +37,8 @@ namespace {
 
 // A main window and settings window over a data folder of their own; the
 // question, the synchronisation, the wait and the pointer are recorded.
-struct Beenden : ::testing::Test {
-    QTemporaryDir daten;
-    QString altDaten = DatenPfad;
-    std::unique_ptr<TForm1> f;
-    QStringList meldungen;
-    QStringList fragen;
+struct Beenden : Fensterheim {
+    std::unique_ptr<TForm1>& f = haupt;
     bool antwortJa = true;
     int syncAufrufe = 0;
     bool sichtbarBeimSync = true;
@@ -50,28 +46,21 @@ struct Beenden : ::testing::Test {
     int syncroTimerAufrufe = 0;
     std::vector<int> wartezeiten;
     QPoint maus{500, 300};
-
-    decltype(BeendenFrage) altFrage = BeendenFrage;
-    decltype(BeendenSynchronisieren) altSync = BeendenSynchronisieren;
-    decltype(BeendenWarten) altWarten = BeendenWarten;
-    decltype(MausPosition) altMaus = MausPosition;
-    decltype(InfobereichVorhanden) altInfobereich = InfobereichVorhanden;
+    const decltype(BeendenFrage) altFrage = BeendenFrage;  // the real question
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
-        AlleTermine.clear();
-        UngespeicherteAenderungen = false;
+        Fensterheim::SetUp();
+        Bewahren(BeendenFrage, BeendenSynchronisieren, BeendenWarten, MausPosition, InfobereichVorhanden,
+                 FensterVersteckt, SyncBeimBeenden, AenderungSeitSync);
         FensterVersteckt = false;
         SyncBeimBeenden = false;
         AenderungSeitSync = false;
-        f = std::make_unique<TForm1>();
-        Form1 = f.get();
-        Form3 = new TForm3(nullptr);
+        HauptfensterBauen();
+        Bauen(Form3, nullptr);
         // The start-up sequence is not under test here.
         for (int i = 0; i < kAnzahlShowSchritte; ++i)
             f->Ablauf.Setzen(ShowSchritt(i), nullptr);
-        f->Meldung = [this](const QString& m) { meldungen << m; };
         f->syncroTimer = [this] { ++syncroTimerAufrufe; };
         BeendenFrage = [this](const QString& text) {
             fragen << text;
@@ -91,21 +80,7 @@ struct Beenden : ::testing::Test {
         f->EierUhr->stop();
         delete Form10;
         Form10 = nullptr;
-        delete Form3;
-        Form3 = nullptr;
-        Form1 = nullptr;
-        f.reset();
-        BeendenFrage = altFrage;
-        BeendenSynchronisieren = altSync;
-        BeendenWarten = altWarten;
-        MausPosition = altMaus;
-        InfobereichVorhanden = altInfobereich;
-        FensterVersteckt = false;
-        SyncBeimBeenden = false;
-        AenderungSeitSync = false;
-        AlleTermine.clear();
-        UngespeicherteAenderungen = false;
-        DatenPfad = altDaten;
+        Fensterheim::TearDown();
     }
     void Zeigen()
     {

@@ -1,7 +1,6 @@
 // The import/export window: loading, dropping, importing, exporting, the
 // keys of its lists and the start-up offer of a command-line file.
 #include "app/hauptfenster.h"
-#include "datenordnerhilfe.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
@@ -14,6 +13,9 @@
 #include "model/terminliste.h"
 #include "store/datenordner.h"
 #include "store/termindatei.h"
+
+#include "dateihilfe.h"
+#include "fensterheim.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -46,29 +48,20 @@ TerminPtr Eintrag(int typ, double datum, const QString& text)
 
 // The window over a data folder of its own, with a main window (the import
 // saves through it) and every message collected instead of shown.
-struct Austauschfenster : ::testing::Test {
-    QTemporaryDir daten;
+struct Austauschfenster : Fensterheim {
     QTemporaryDir dateien;
-    QString altDaten = DatenPfad;
-    std::unique_ptr<TForm1> haupt;
-    std::unique_ptr<TForm5> f;
-    QStringList meldungen;
-    QStringList infos;
-    QStringList fragen;
+    TForm5* f = nullptr;
     bool antwort = true;
     ErsetzenAntwort ersetzen = ErsetzenAntwort::Nein;
     int ersetzenGefragt = 0;
 
     void SetUp() override
     {
-        TestDatenordnerSetzen(daten.path());
-        haupt = std::make_unique<TForm1>();
-        haupt->Meldung = [this](const QString& m) { meldungen << m; };
-        Form1 = haupt.get();
-        f = std::make_unique<TForm5>();
-        Form5 = f.get();
-        f->Meldung = [this](const QString& m) { meldungen << m; };
-        f->Information = [this](const QString& m) { infos << m; };
+        Fensterheim::SetUp();
+        HauptfensterBauen();
+        f = Bauen(Form5);
+        f->Meldung = Melden();
+        f->Information = Informieren();
         f->Frage = [this](const QString& m) {
             fragen << m;
             return antwort;
@@ -85,29 +78,16 @@ struct Austauschfenster : ::testing::Test {
         // Menus built by a test go with the main window.
         TerminPopupMenu = nullptr;
         TagesKontextMenue = nullptr;
-        Form5 = nullptr;
-        f.reset();
-        haupt.reset();
-        Form1 = nullptr;
-        AlleTermine.clear();
-        TagCache.Clear();
-        DatenPfad = altDaten;
+        Fensterheim::TearDown();
     }
 
-    QString Datei(const QString& name, const QByteArray& inhalt)
-    {
-        const QString pfad = dateien.filePath(name);
-        QFile d(pfad);
-        if (d.open(QIODevice::WriteOnly))
-            d.write(inhalt);
-        return pfad;
-    }
+    QString Datei(const QString& name, const QByteArray& inhalt) { return TestdateiIn(dateien.path(), name, inhalt); }
 
     // Delivers a drop to the window directly (the application hands drops
     // only to the target of a running drag).
     void Ablegen(QDropEvent& e)
     {
-        QObject* fenster = f.get();
+        QObject* fenster = f;
         fenster->event(&e);
     }
 

@@ -2,13 +2,13 @@
 // time nothing is added, the summary says how many entries were already
 // there, and an event that is new in the file still arrives.
 #include "exchange/ui/austauschfenster.h"
+#include "fensterheim.h"
 #include "exchange/ui/kalenderimport.h"
 #include "meldungsfolge.h"
 #include "model/terminliste.h"
 #include "model/tagcache.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -37,27 +37,20 @@ void PrintTo(const Fall& f, std::ostream* os)
     *os << f.name;
 }
 
-class Doppelimport : public ::testing::TestWithParam<Fall> {
+class Doppelimport : public Fensterheim, public ::testing::WithParamInterface<Fall> {
 protected:
-    std::unique_ptr<TForm5> f;
+    TForm5* f = nullptr;
     QString gewaehlt;
-    decltype(KalenderDateiWaehlen) altWaehlen = KalenderDateiWaehlen;
 
     void SetUp() override
     {
-        AlleTermine.clear();
-        f = std::make_unique<TForm5>();
+        Fensterheim::SetUp();
+        Bewahren(KalenderDateiWaehlen);
+        f = Bauen(Form5);
         f->NachImport = [] { TagCache.Clear(); };
         f->LadenDateiWaehlen = [this] { return gewaehlt; };
         KalenderDateiWaehlen = [this](QWidget*, const QString&, const QString&, bool) { return gewaehlt; };
         f->show();
-    }
-    void TearDown() override
-    {
-        KalenderDateiWaehlen = altWaehlen;
-        f.reset();
-        AlleTermine.clear();
-        TagCache.Clear();
     }
 
     // Loads the file as a user would: the command of its kind (the CSV

@@ -2,6 +2,7 @@
 // readers fill the import list with entries, the CSV writers save the
 // export list, the CSV options are asked before reading.
 #include "exchange/ui/austauschfenster.h"
+#include "fensterheim.h"
 #include "exchange/ui/kalenderimport.h"
 #include "model/termin.h"
 #include "model/terminliste.h"
@@ -27,25 +28,19 @@ QString Fixture(const char* name)
     return QStringLiteral(TAVIRO_TESTDATEN "/exchange/") + QLatin1String(name);
 }
 
-struct Kalenderdateien : ::testing::Test {
-    std::unique_ptr<TForm5> f;
-    QStringList meldungen;
-    QStringList infos;
+struct Kalenderdateien : Fensterheim {
+    TForm5* f = nullptr;
     QString gewaehlt;
-    decltype(KalenderDateiWaehlen) altWaehlen = KalenderDateiWaehlen;
     QTemporaryDir ordner;
 
     void SetUp() override
     {
-        f = std::make_unique<TForm5>();
-        f->Meldung = [this](const QString& m) { meldungen << m; };
-        f->Information = [this](const QString& m) { infos << m; };
+        Fensterheim::SetUp();
+        Bewahren(KalenderDateiWaehlen);
+        f = Bauen(Form5);
+        f->Meldung = Melden();
+        f->Information = Informieren();
         KalenderDateiWaehlen = [this](QWidget*, const QString&, const QString&, bool) { return gewaehlt; };
-    }
-    void TearDown() override
-    {
-        KalenderDateiWaehlen = altWaehlen;
-        f.reset();
     }
 
     void Ausloesen(const char* name)

@@ -3,6 +3,7 @@
 // the clipboard items, the maker's pages, the tool bar buttons and F1 of
 // the main and the settings window.
 #include "maus_hilfe.h"
+#include "fensterheim.h"
 
 #include "app/tastenkuerzel.h"
 #include "dialogs/einstellungsaktionen.h"
@@ -22,50 +23,26 @@ using maustest::BeiDialog;
 
 namespace {
 
-struct Infofenster : ::testing::Test {
-    QTemporaryDir daten;
-    QString altDaten = DatenPfad;
-    QString altApp = AppPfad;
-    const bool altBereit = HauptfensterBereit;
-    const std::function<int()> altZufall = InfoZufall;
-    const std::function<bool(const QUrl&)> altOeffnen = AdresseOeffnen;
-    const std::function<void(const QString&)> altMeldung = AktionenMeldung;
-    std::unique_ptr<TForm1> f;
+struct Infofenster : Fensterheim {
+    std::unique_ptr<TForm1>& f = haupt;
     QList<QUrl> geoeffnet;
     QStringList hinweise;
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
+        Fensterheim::SetUp();
+        Bewahren(HauptfensterBereit, InfoZufall, AdresseOeffnen, AktionenMeldung);
         AppPfad = daten.path() + QLatin1Char('/');
         HauptfensterBereit = false;
-        f = std::make_unique<TForm1>();
-        Form1 = f.get();
-        Form2 = new TForm2;
-        Form3 = new TForm3(nullptr);
-        Form6 = new TForm6(nullptr);
+        HauptfensterBauen();
+        Bauen(Form2);
+        Bauen(Form3, nullptr);
+        Bauen(Form6, nullptr);
         AdresseOeffnen = [this](const QUrl& u) {
             geoeffnet << u;
             return true;
         };
         AktionenMeldung = [this](const QString& m) { hinweise << m; };
-    }
-    void TearDown() override
-    {
-        delete Form6;
-        Form6 = nullptr;
-        delete Form3;
-        Form3 = nullptr;
-        delete Form2;
-        Form2 = nullptr;
-        f.reset();
-        Form1 = nullptr;
-        InfoZufall = altZufall;
-        AdresseOeffnen = altOeffnen;
-        AktionenMeldung = altMeldung;
-        HauptfensterBereit = altBereit;
-        DatenPfad = altDaten;
-        AppPfad = altApp;
     }
 };
 

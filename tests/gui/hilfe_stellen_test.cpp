@@ -17,10 +17,11 @@
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
 
+#include "fensterheim.h"
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -36,20 +37,12 @@ struct Stelle {
 };
 
 // The shipped help files, read from the program folder.
-class Hilfedateien : public ::testing::Test {
+class Hilfedateien : public Fensterheim {
 protected:
-    QTemporaryDir daten;
-    QString altDaten = DatenPfad;
-    QString altApp = AppPfad;
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
+        Fensterheim::SetUp();
         AppPfad = QStringLiteral(TAVIRO_PROGRAMMORDNER "/");
-    }
-    void TearDown() override
-    {
-        DatenPfad = altDaten;
-        AppPfad = altApp;
     }
 };
 
@@ -194,28 +187,18 @@ struct Hauptfensterfall {
 
 class HauptfensterHilfe : public Hilfedateien, public ::testing::WithParamInterface<Hauptfensterfall> {
 protected:
-    std::unique_ptr<TForm1> f;
-    std::unique_ptr<TForm6> hilfe;
+    std::unique_ptr<TForm1>& f = haupt;
+    TForm6* hilfe = nullptr;
     void SetUp() override
     {
         Hilfedateien::SetUp();
-        f = std::make_unique<TForm1>();
-        hilfe = std::make_unique<TForm6>(nullptr);
-        Form1 = f.get();
-        Form6 = hilfe.get();
+        HauptfensterBauen();
+        hilfe = Bauen(Form6, nullptr);
         TastenkuerzelEinrichten(f.get());
         HilfeAnbinden();
         // The start-up sequence of the main window does nothing here.
         for (int i = 0; i < kAnzahlShowSchritte; ++i)
             f->Ablauf.Setzen(ShowSchritt(i), [] {});
-    }
-    void TearDown() override
-    {
-        Form6 = nullptr;
-        hilfe.reset();
-        Form1 = nullptr;
-        f.reset();
-        Hilfedateien::TearDown();
     }
 };
 

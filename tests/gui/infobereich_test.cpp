@@ -7,40 +7,34 @@
 #include "dialogs/einstellungsfenster.h"
 #include "store/datenordner.h"
 
+#include "fensterheim.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-struct Infobereich : ::testing::Test {
-    QTemporaryDir daten;
-    QString altDaten = DatenPfad;
-    const bool altErledigt = FormShowErledigt;
-    decltype(MausPosition) altMaus = MausPosition;
-    decltype(InfobereichVorhanden) altInfobereich = InfobereichVorhanden;
-    std::unique_ptr<TForm1> f;
+struct Infobereich : Fensterheim {
+    std::unique_ptr<TForm1>& f = haupt;
     bool infobereich = true;
     QPoint maus{300, 300};
     int wiederhergestellt = 0;  // restore sequences run
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
+        Fensterheim::SetUp();
+        Bewahren(FormShowErledigt, MausPosition, InfobereichVorhanden, FensterVersteckt);
         FensterVersteckt = false;
         MausPosition = [this] { return maus; };
         InfobereichVorhanden = [this] { return infobereich; };
-        f = std::make_unique<TForm1>();
-        Form1 = f.get();
-        Form3 = new TForm3(nullptr);
+        HauptfensterBauen();
+        Bauen(Form3, nullptr);
         for (int i = 0; i < kAnzahlShowSchritte; ++i)
             f->Ablauf.Setzen(ShowSchritt(i), nullptr);
         f->Ablauf.Setzen(ShowSchritt::ErsteSeite, [this] { ++wiederhergestellt; });
@@ -50,18 +44,6 @@ struct Infobereich : ::testing::Test {
         // The first show has run its sequence.
         ASSERT_TRUE(QTest::qWaitFor([] { return FormShowErledigt; }, 5000));
         wiederhergestellt = 0;
-    }
-    void TearDown() override
-    {
-        delete Form3;
-        Form3 = nullptr;
-        Form1 = nullptr;
-        f.reset();
-        MausPosition = altMaus;
-        InfobereichVorhanden = altInfobereich;
-        FensterVersteckt = false;
-        FormShowErledigt = altErledigt;
-        DatenPfad = altDaten;
     }
 };
 

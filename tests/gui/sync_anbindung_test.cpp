@@ -19,27 +19,23 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include "modalhilfe.h"
+
+#include "fensterheim.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SyncAnbindung : ::testing::Test {
-    QTemporaryDir daten;
-    QString altDaten = DatenPfad;
-    std::unique_ptr<TForm1> f;
-    QStringList meldungen;
+struct SyncAnbindung : Fensterheim {
+    std::unique_ptr<TForm1>& f = haupt;
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
-        f = std::make_unique<TForm1>();
-        Form1 = f.get();
-        f->Meldung = [this](const QString& m) { meldungen << m; };
-        Form3 = new TForm3(nullptr);
+        Fensterheim::SetUp();
+        HauptfensterBauen();
+        Bauen(Form3, nullptr);
         AenderungSeitSync = false;
         SyncBenutzerpasswort.clear();
         SyncDatenpasswort.clear();
@@ -68,11 +64,8 @@ struct SyncAnbindung : ::testing::Test {
 
     void TearDown() override
     {
-        delete Form3;
-        Form3 = nullptr;
-        f.reset();
+        Fensterheim::TearDown();
         EXPECT_EQ(SyncSeite(), nullptr);
-        DatenPfad = altDaten;
         AenderungSeitSync = false;
         SyncBenutzerpasswort.clear();
         SyncDatenpasswort.clear();

@@ -8,6 +8,7 @@
 #include "daylist/tagesmaus.h"
 #include "dialogs/einstellungsaktionen.h"
 #include "store/datenordner.h"
+#include "fensterheim.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -157,24 +158,15 @@ TEST_F(TastenFilterTest, TastenAndererFensterBleibenUnberuehrt)
 }
 
 // The filter commands on a real main window.
-struct TastenHauptfenster : ::testing::Test {
-    QTemporaryDir daten;
-    QString altDaten = DatenPfad;
-    std::unique_ptr<TForm1> f;
+struct TastenHauptfenster : Fensterheim {
+    std::unique_ptr<TForm1>& f = haupt;
 
     void SetUp() override
     {
-        DatenPfad = daten.path() + QLatin1Char('/');
-        f = std::make_unique<TForm1>();
-        f->Meldung = [](const QString&) {};
-        Form1 = f.get();
+        Fensterheim::SetUp();
+        HauptfensterBauen();
         for (const char* name : {"Weitere1", "Weitere2"})
             f->PopKat->addAction(QString::fromLatin1(name))->setCheckable(true);
-    }
-    void TearDown() override
-    {
-        f.reset();
-        DatenPfad = altDaten;
     }
     std::vector<QToolButton*> Knoepfe() const
     {
