@@ -233,9 +233,10 @@ TEST_F(Kalenderdateien, CsvSpeichernMitLeererExportListe)
     auto serie = std::make_shared<TTermin>();
     serie->Typ = TypSerie;
     serie->DatumZeit = datum::AusDatum(QDate(2020, 3, 4));
-    f = std::make_unique<TForm5>();
-    f->Meldung = [this](const QString& m) { meldungen << m; };
-    f->Information = [this](const QString& m) { infos << m; };
+    // A fresh window, whose export list holds only the series.
+    f = Bauen(Form5);
+    f->Meldung = Melden();
+    f->Information = Informieren();
     f->ExportHinzufuegen(serie);
     gewaehlt = ordner.filePath(QStringLiteral("serie.csv"));
     Ausloesen("dxButton4");
