@@ -56,7 +56,11 @@ bool Kopieren(const QString& ordner)
 
 using Uhr = std::chrono::steady_clock;
 
-void BM_Sicherung(benchmark::State& state)
+// Each iteration times gemessen(ordner, archiv) and, with the clock of the
+// benchmark paused, basis(ordner, archiv), on the data folder of
+// state.range(0) entries; "Faktor" is the ratio of the two times.
+template <typename Gemessen, typename Basis>
+void Abwechselnd(benchmark::State& state, Gemessen gemessen, Basis basis)
 {
     const int n = static_cast<int>(state.range(0));
     if (!Vorbereiten(n)) {
@@ -65,22 +69,32 @@ void BM_Sicherung(benchmark::State& state)
     }
     const QString ordner = DatenOrdner(n);
     const QString archiv = Ordner().filePath(QStringLiteral("sicherung.zip"));
-    Uhr::duration zeitArchiv{}, zeitBasis{};
+    Uhr::duration zeitGemessen{}, zeitBasis{};
     for (auto _ : state) {
+        const auto g0 = Uhr::now();
+        if (!gemessen(ordner, archiv))
+            state.SkipWithError("measured step failed");
+        zeitGemessen += Uhr::now() - g0;
         state.PauseTiming();
         const auto b0 = Uhr::now();
-        if (!Kopieren(ordner))
+        if (!basis(ordner, archiv))
             state.SkipWithError("baseline failed");
         zeitBasis += Uhr::now() - b0;
         state.ResumeTiming();
-        const auto a0 = Uhr::now();
-        if (!CreateBackup(archiv, ordner).ok)
-            state.SkipWithError("backup failed");
-        zeitArchiv += Uhr::now() - a0;
     }
-    state.counters["Faktor"] = std::chrono::duration<double>(zeitArchiv).count()
+    state.counters["Faktor"] = std::chrono::duration<double>(zeitGemessen).count()
         / std::chrono::duration<double>(zeitBasis).count();
     state.counters["Archiv_MB"] = static_cast<double>(QFile(archiv).size()) / (1024.0 * 1024.0);
+}
+
+bool Sichern(const QString& ordner, const QString& archiv)
+{
+    return CreateBackup(archiv, ordner).ok;
+}
+
+void BM_Sicherung(benchmark::State& state)
+{
+    Abwechselnd(state, Sichern, [](const QString& ordner, const QString&) { return Kopieren(ordner); });
 }
 
 BENCHMARK(BM_Sicherung)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -91,27 +105,9 @@ BENCHMARK(BM_Sicherung)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // the same run.
 void BM_SicherungImFenster(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    if (!Vorbereiten(n)) {
-        state.SkipWithError("kalendererzeuger failed");
-        return;
-    }
-    const QString ordner = DatenOrdner(n);
-    const QString archiv = Ordner().filePath(QStringLiteral("sicherung.zip"));
-    Uhr::duration zeitFenster{}, zeitGanz{};
-    for (auto _ : state) {
-        const auto f0 = Uhr::now();
-        benchmark::DoNotOptimize(SicherungsInhaltLesen(ordner));
-        zeitFenster += Uhr::now() - f0;
-        state.PauseTiming();
-        const auto g0 = Uhr::now();
-        if (!CreateBackup(archiv, ordner).ok)
-            state.SkipWithError("backup failed");
-        zeitGanz += Uhr::now() - g0;
-        state.ResumeTiming();
-    }
-    state.counters["Faktor"] = std::chrono::duration<double>(zeitFenster).count()
-        / std::chrono::duration<double>(zeitGanz).count();
+    Abwechselnd(
+        state, [](const QString& ordner, const QString&) { return SicherungsInhaltLesen(ordner).fehler.isEmpty(); },
+        Sichern);
 }
 
 BENCHMARK(BM_SicherungImFenster)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
