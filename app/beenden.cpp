@@ -1,12 +1,12 @@
 #include "app/beenden.h"
 
 #include "app/ausstehendes.h"
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "app/verstecken.h"
 #include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/desktopbild.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
 #include "platform/wiedereintritt.h"
 #include "sync/status.h"
 #include "sync/synchronisation.h"

@@ -4,7 +4,7 @@
 #include "app/beenden.h"
 #include "app/dateiablage.h"
 #include "app/konvertierung.h"
-#include "app/fensterzustand.h"
+#include "platform/ui/fensterzustand.h"
 #include "app/hauptfensterzustand.h"
 #include "app/hauptfenster.h"
 #include "app/reitertabellen.h"

@@ -3,7 +3,7 @@
 #include "app/designs.h"
 
 #include "app/aufgaben.h"
-#include "app/fokussetzen.h"
+#include "platform/ui/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/navigation.h"

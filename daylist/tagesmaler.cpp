@@ -1,6 +1,6 @@
 #include "daylist/tagesmaler.h"
 
-#include "app/namen.h"
+#include "model/namen.h"
 #include "daylist/alterstexte.h"
 #include "daylist/eintragtexte.h"
 #include "daylist/farbe.h"

@@ -1,7 +1,7 @@
 // The help window "Hilfe, Tipps und Tastenkombinationen" (TForm6) with the page "Meine Hilfe".
 #include "dialogs/hilfefenster.h"
 
-#include "app/fokussetzen.h"
+#include "platform/ui/fokussetzen.h"
 #include "app/hauptfensterzustand.h"
 #include "dialogs/infofenster.h"
 #include "platform/inispeicher.h"

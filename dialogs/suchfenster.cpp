@@ -1,7 +1,6 @@
 // The search window "Suchen..." (TForm12): finds text in all entries and lists the hits as drawn days.
 #include "dialogs/suchfenster.h"
 
-#include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "daylist/navigation.h"
 #include "daylist/tageshoehe.h"
@@ -13,6 +12,7 @@
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fokussetzen.h"
 #include "store/datenordner.h"
 
 #include <QGridLayout>

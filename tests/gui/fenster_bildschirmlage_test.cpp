@@ -8,8 +8,8 @@
 #include "programmheim.h"
 
 #include "app/fensterreihe.h"
-#include "app/formshow.h"
 #include "app/hauptfenster.h"
+#include "daylist/formshow.h"
 #include "dialogs/dateninhaltfenster.h"
 #include "dialogs/eieruhrfenster.h"
 #include "dialogs/einstellungsfenster.h"

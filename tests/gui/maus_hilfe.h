@@ -4,7 +4,6 @@
 // the dialogs the commands open, as a user would.
 
 #include "app/designs.h"
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesbedienung.h"
@@ -17,6 +16,7 @@
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/codec.h"
 #include "store/datenordner.h"
 
