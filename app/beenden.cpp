@@ -2,6 +2,7 @@
 
 #include "app/ausstehendes.h"
 #include "app/hauptfenster.h"
+#include "app/syncanbindung.h"
 #include "app/verstecken.h"
 #include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/desktopbild.h"
@@ -10,7 +11,6 @@
 #include "platform/wiedereintritt.h"
 #include "sync/status.h"
 #include "sync/synchronisation.h"
-#include "sync/ui/syncanbindung.h"
 #include "sync/ui/syncfensterseite.h"
 
 #include <QEventLoop>

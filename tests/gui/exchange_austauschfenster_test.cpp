@@ -1,5 +1,6 @@
 // The import/export window: loading, dropping, importing, exporting, the
 // keys of its lists and the start-up offer of a command-line file.
+#include "app/austauschanbindung.h"
 #include "app/hauptfenster.h"
 #include "datenordnerhilfe.h"
 #include "daylist/eintragbefehle.h"
@@ -7,7 +8,6 @@
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmenue.h"
 #include "exchange/tav6datei.h"
-#include "exchange/ui/austauschanbindung.h"
 #include "exchange/ui/austauschfenster.h"
 #include "exchange/ui/importangebot.h"
 #include "model/tagcache.h"

@@ -9,7 +9,7 @@
 #include "dialogs/infofenster.h"
 #include "dialogs/hilfefenster.h"
 #include "dialogs/herstellerangaben.h"
-#include "dialogs/hilfeanbindung.h"
+#include "app/hilfeanbindung.h"
 
 #include <QAction>
 #include <QClipboard>

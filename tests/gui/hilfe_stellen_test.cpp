@@ -5,11 +5,11 @@
 // and the year overview for theirs, and F1 in the main window opens the
 // help at the section of its tab or of the marked days.
 #include "app/hauptfenster.h"
+#include "app/hilfeanbindung.h"
 #include "app/tastenkuerzel.h"
 #include "daylist/formshow.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/einstellungsfenster.h"
-#include "dialogs/hilfeanbindung.h"
 #include "dialogs/hilfefenster.h"
 #include "dialogs/jahresuebersicht.h"
 #include "dialogs/suchfenster.h"

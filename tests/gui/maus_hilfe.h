@@ -5,8 +5,8 @@
 
 #include "app/designs.h"
 #include "app/hauptfenster.h"
+#include "app/tagesbedienung.h"
 #include "daylist/tagbereich.h"
-#include "daylist/tagesbedienung.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/trefferkarte.h"

@@ -1,5 +1,5 @@
 // The synchronisation hooked into the real main and settings windows.
-#include "sync/ui/syncanbindung.h"
+#include "app/syncanbindung.h"
 
 #include "app/hauptfenster.h"
 #include "dialogs/einstellungsfenster.h"

@@ -1,4 +1,4 @@
-#include "exchange/ui/austauschanbindung.h"
+#include "app/austauschanbindung.h"
 
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"

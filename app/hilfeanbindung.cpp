@@ -1,4 +1,4 @@
-#include "dialogs/hilfeanbindung.h"
+#include "app/hilfeanbindung.h"
 
 #include "platform/ui/fensterzustand.h"
 #include "platform/ui/fokussetzen.h"
