@@ -2,7 +2,7 @@
 #include "dialogs/hilfefenster.h"
 
 #include "platform/ui/fokussetzen.h"
-#include "app/hauptfensterzustand.h"
+#include "platform/ui/bildschirmlage.h"
 #include "dialogs/infofenster.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
