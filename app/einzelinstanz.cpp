@@ -37,14 +37,6 @@ Einzelinstanz::Einzelinstanz(QString ordner, QObject* parent)
 
 Einzelinstanz::~Einzelinstanz() = default;
 
-QString Einzelinstanz::StandardOrdner()
-{
-    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!laufzeit.isEmpty() && QFileInfo(laufzeit).isDir())
-        return laufzeit;
-    return QDir::tempPath() + QStringLiteral("/taviro-") + QString::number(geteuid());
-}
-
 QByteArray Einzelinstanz::WortFuer(const QStringList& parameter)
 {
     return QByteArray(startparameter::EnthaeltClose(parameter) ? kWortSchliessen : kWortWiederherstellen);
@@ -69,18 +61,30 @@ QString Einzelinstanz::SocketPfad() const
     return m_ordner + QStringLiteral("/taviro6.socket");
 }
 
+QString Einzelinstanz::SperrPfad() const
+{
+    return m_ordner + QStringLiteral("/taviro6.lock");
+}
+
 Einzelinstanz::Ergebnis Einzelinstanz::Beanspruchen()
 {
     if (!OrdnerSicher(m_ordner))
         return Ergebnis::OhneSchutz;
-    m_sperre = std::make_unique<QLockFile>(m_ordner + QStringLiteral("/taviro6.lock"));
+    m_sperre = std::make_unique<QLockFile>(SperrPfad());
     // Only a lock of a process that is gone is stale, however old it is.
     m_sperre->setStaleLockTime(0);
     if (!m_sperre->tryLock(0)) {
-        const bool andere = m_sperre->error() == QLockFile::LockFailedError;
+        // Held by another instance only when the lock names its holder;
+        // anything else in its place (a folder, unreadable bytes) is no lock.
+        qint64 pid = 0;
+        QString rechner, programm;
+        const bool andere = m_sperre->error() == QLockFile::LockFailedError
+                            && m_sperre->getLockInfo(&pid, &rechner, &programm);
         m_sperre.reset();
         return andere ? Ergebnis::AndereLaeuft : Ergebnis::OhneSchutz;
     }
+    // Like every file of the data folder, the lock is the owner's only.
+    QFile::setPermissions(SperrPfad(), QFile::ReadOwner | QFile::WriteOwner);
     // The lock is ours, so a socket file left behind belongs to a dead instance.
     QLocalServer::removeServer(SocketPfad());
     m_server = new QLocalServer(this);
@@ -135,4 +139,29 @@ bool Einzelinstanz::Senden(const QByteArray& wort, int wartenMs) const
     if (s.state() != QLocalSocket::UnconnectedState)
         s.waitForDisconnected(wartenMs);
     return true;
+}
+
+Einzelinstanz::Start Einzelinstanz::Starten(const QByteArray& wort, const std::function<void(const QString&)>& melden,
+                                            int wartenMs)
+{
+    switch (Beanspruchen()) {
+    case Ergebnis::Erste:
+        return Start::Weiter;
+    case Ergebnis::AndereLaeuft:
+        if (Senden(wort, wartenMs))
+            return Start::Uebergeben;
+        melden(QStringLiteral("Taviro läuft bereits mit dem Datenordner %1, antwortet aber nicht. Damit keine "
+                              "Termine überschrieben werden, wird kein zweites Taviro gestartet. Bitte beenden "
+                              "Sie das andere Taviro (oder warten Sie, bis es ganz gestartet ist) und versuchen "
+                              "Sie es dann erneut.")
+                   .arg(QDir::toNativeSeparators(m_ordner)));
+        return Start::Verweigert;
+    case Ergebnis::OhneSchutz:
+        break;
+    }
+    melden(QStringLiteral("Taviro kann nicht gestartet werden: die Sperrdatei %1 kann nicht angelegt werden (der "
+                          "Datenordner ist nicht beschreibbar oder gehört einem anderen Benutzer). Ohne sie könnte ein zweites Taviro gleichzeitig in den Datenordner "
+                          "schreiben und Termine überschreiben.")
+               .arg(QDir::toNativeSeparators(SperrPfad())));
+    return Start::Verweigert;
 }

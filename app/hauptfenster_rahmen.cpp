@@ -3,6 +3,7 @@
 
 #include "daylist/tagesliste.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/scharfesbild.h"
 #include "platform/ui/tagesicon.h"
 
 #include <QAction>
@@ -55,13 +56,11 @@ QToolButton* schalter(QWidget* eltern, const char* name, const QString& text, co
 // The category toggles show their category's colour.
 QIcon farbFeld(const QColor& farbe)
 {
-    QPixmap bild(14, 14);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setPen(QColor(0x60, 0x60, 0x60));
-    p.setBrush(farbe);
-    p.drawRect(1, 1, 11, 11);
-    return QIcon(bild);
+    return ScharfesIcon(QSize(14, 14), [farbe](QPainter& p) {
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.setBrush(farbe);
+        p.drawRect(1, 1, 11, 11);
+    });
 }
 
 // Small pictures for the tool buttons, drawn in the style of the colour
@@ -70,41 +69,39 @@ enum class Symbol { Wecker, Sanduhr, Drucker };
 
 QIcon symbolBild(Symbol art)
 {
-    QPixmap bild(16, 16);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.2));
-    switch (art) {
-    case Symbol::Wecker:
-        p.setBrush(QColor(0xF4, 0xF4, 0xF4));
-        p.drawEllipse(QRectF(2.5, 3.5, 11, 11));
-        p.drawLine(QPointF(8, 9), QPointF(8, 5.5));
-        p.drawLine(QPointF(8, 9), QPointF(10.5, 10.5));
-        p.setBrush(QColor(0xC8, 0x1E, 0x1E));
-        p.drawEllipse(QRectF(1, 1, 4, 4));
-        p.drawEllipse(QRectF(11, 1, 4, 4));
-        break;
-    case Symbol::Sanduhr: {
-        p.drawLine(QPointF(3, 1.5), QPointF(13, 1.5));
-        p.drawLine(QPointF(3, 14.5), QPointF(13, 14.5));
-        p.setBrush(QColor(0xE8, 0xC0, 0x60));
-        const QPointF oben[] = {{4, 2}, {12, 2}, {8, 8}};
-        const QPointF unten[] = {{8, 8}, {12, 14}, {4, 14}};
-        p.drawPolygon(oben, 3);
-        p.drawPolygon(unten, 3);
-        break;
-    }
-    case Symbol::Drucker:
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4.5, 1.5, 7, 5));
-        p.setBrush(QColor(0x90, 0x98, 0xA0));
-        p.drawRect(QRectF(1.5, 6.5, 13, 6));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4.5, 10.5, 7, 4));
-        break;
-    }
-    return QIcon(bild);
+    return ScharfesIcon(QSize(16, 16), [art](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.2));
+        switch (art) {
+        case Symbol::Wecker:
+            p.setBrush(QColor(0xF4, 0xF4, 0xF4));
+            p.drawEllipse(QRectF(2.5, 3.5, 11, 11));
+            p.drawLine(QPointF(8, 9), QPointF(8, 5.5));
+            p.drawLine(QPointF(8, 9), QPointF(10.5, 10.5));
+            p.setBrush(QColor(0xC8, 0x1E, 0x1E));
+            p.drawEllipse(QRectF(1, 1, 4, 4));
+            p.drawEllipse(QRectF(11, 1, 4, 4));
+            break;
+        case Symbol::Sanduhr: {
+            p.drawLine(QPointF(3, 1.5), QPointF(13, 1.5));
+            p.drawLine(QPointF(3, 14.5), QPointF(13, 14.5));
+            p.setBrush(QColor(0xE8, 0xC0, 0x60));
+            const QPointF oben[] = {{4, 2}, {12, 2}, {8, 8}};
+            const QPointF unten[] = {{8, 8}, {12, 14}, {4, 14}};
+            p.drawPolygon(oben, 3);
+            p.drawPolygon(unten, 3);
+            break;
+        }
+        case Symbol::Drucker:
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4.5, 1.5, 7, 5));
+            p.setBrush(QColor(0x90, 0x98, 0xA0));
+            p.drawRect(QRectF(1.5, 6.5, 13, 6));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4.5, 10.5, 7, 4));
+            break;
+        }
+    });
 }
 
 QLabel* kopfLeiste(QWidget* eltern, const char* name, const QString& text)

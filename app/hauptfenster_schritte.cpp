@@ -72,9 +72,12 @@ void TForm1::EigeneSchritteSetzen()
     Ablauf.Setzen(ShowSchritt::Notizblock, [this] {
         const QString datei = DatenPfad + QStringLiteral("Todo.txt");
         if (QFileInfo::exists(datei)) {
-            if (const std::optional<QString> text = textdatei::Lesen(datei))
+            qsizetype ersetzt = 0;
+            if (const std::optional<QString> text = textdatei::Lesen(datei, &ersetzt)) {
                 ToDo->setPlainText(*text);
-            else
+                if (ersetzt > 0)
+                    Meldung(textdatei::ErsetztHinweis(datei, ersetzt));
+            } else
                 Meldung(QStringLiteral("Fehler: Todo-Datei \"Todo.txt\" konnte nicht gelesen werden."));
         } else {
             Meldung(QStringLiteral("Fehler: Todo-Datei \"Todo.txt\" nicht gefunden. Neu erzeugt!"));
@@ -128,6 +131,8 @@ void TForm1::EigeneSchritteSetzen()
             const TermineLadenErgebnis e = TermineLadenWennGeaendert();
             if (!e.ok)
                 Meldung(e.fehler);
+            if (!e.hinweis.isEmpty())
+                Meldung(e.hinweis);
             if (e.letzteSyncRevisionZuruecksetzen)
                 TagSetzen(C, 0);
         }

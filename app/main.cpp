@@ -8,6 +8,7 @@
 #include "app/startparameter.h"
 #include "platform/endesignale.h"
 #include "platform/programmordner.h"
+#include "platform/ui/meldungen.h"
 #include "store/datenordner.h"
 
 #include <QApplication>
@@ -24,15 +25,23 @@ int main(int argc, char** argv)
     const QStringList parameter = QApplication::arguments().mid(1);
     const QString programmOrdner = programmordner::ProgrammDateiOrdner();
 
-    // Without the marker file a second start hands the running instance its
-    // request and ends; it hands over nothing else (not even a file to import).
+    // Without the marker file a second start on the same data folder hands
+    // the running instance its request and ends; it hands over nothing else
+    // (not even a file to import). The lock lives in the data folder; a
+    // data folder that does not exist yet is made by the main window's
+    // creation (nothing can be running on it before), and locked right after.
+    const bool mehrere = QFileInfo::exists(programmOrdner + QStringLiteral("allowMPS.yes"));
     std::unique_ptr<Einzelinstanz> instanz;
-    if (!QFileInfo::exists(programmOrdner + QStringLiteral("allowMPS.yes"))) {
-        instanz = std::make_unique<Einzelinstanz>(Einzelinstanz::StandardOrdner());
-        if (instanz->Beanspruchen() == Einzelinstanz::Ergebnis::AndereLaeuft) {
-            instanz->Senden(Einzelinstanz::WortFuer(parameter));
-            return 0;
-        }
+    const auto beanspruchen = [&](const QString& pfad) {
+        instanz = std::make_unique<Einzelinstanz>(QFileInfo(pfad).canonicalFilePath());
+        return instanz->Starten(Einzelinstanz::WortFuer(parameter), [](const QString& text) {
+            MeldungZeigen(nullptr, QMessageBox::Critical, text);
+        });
+    };
+    const QString ordner = mehrere ? QString() : datenordner::DatenordnerPfad();
+    if (!ordner.isEmpty() && QFileInfo(ordner).isDir()) {
+        if (const Einzelinstanz::Start start = beanspruchen(ordner); start != Einzelinstanz::Start::Weiter)
+            return start == Einzelinstanz::Start::Uebergeben ? 0 : 1;
     }
 
     const int warten = startparameter::WartezeitMs(
@@ -53,6 +62,12 @@ int main(int argc, char** argv)
 
     if (!FensterErzeugen(parameter))
         return 1;
+    if (!mehrere && !instanz) {
+        if (const Einzelinstanz::Start start = beanspruchen(DatenPfad); start != Einzelinstanz::Start::Weiter) {
+            FensterFreigeben();
+            return start == Einzelinstanz::Start::Uebergeben ? 0 : 1;
+        }
+    }
     // The data folder is known now, and no save runs yet.
     StartResteEntfernen(instanz.get(), DatenPfad);
     // A termination request from the system ends the program like "Beenden",

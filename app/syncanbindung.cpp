@@ -48,13 +48,15 @@ SyncEinstellungen EinstellungenLesen()
 PasswortFeld Benutzerfeld()
 {
     return {Form3->Benutzerpasswort, Form3->Button11, &SyncBenutzerpasswort,
-            synchron::kBenutzerpasswortSchluesselPfad, synchron::kBenutzerpasswortSchluesselVorgabe};
+            synchron::kBenutzerpasswortSchluesselPfad, synchron::kBenutzerpasswortSchluesselVorgabe,
+            Form3->PasswortspeicherHinweis};
 }
 
 PasswortFeld Datenfeld()
 {
     return {Form3->Datenpasswort, Form3->Button12, &SyncDatenpasswort,
-            synchron::kDatenpasswortSchluesselPfad, synchron::kDatenpasswortSchluesselVorgabe};
+            synchron::kDatenpasswortSchluesselPfad, synchron::kDatenpasswortSchluesselVorgabe,
+            Form3->PasswortspeicherHinweis};
 }
 
 }  // namespace

@@ -34,11 +34,14 @@ void OpenTagesNotiz(TagPtr t)
     const QString datei = TagesNotizDatei(t->date);
     QString text;
     if (QFileInfo::exists(datei)) {
-        const std::optional<QString> inhalt = textdatei::Lesen(datei);
+        qsizetype ersetzt = 0;
+        const std::optional<QString> inhalt = textdatei::Lesen(datei, &ersetzt);
         if (!inhalt) {
             Form7->Meldung(QStringLiteral("Die Notiz-Datei %1 kann nicht gelesen werden.").arg(datei));
             return;
         }
+        if (ersetzt > 0)
+            Form7->Meldung(textdatei::ErsetztHinweis(datei, ersetzt));
         text = *inhalt;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -5,6 +5,7 @@
 #include "app/klang.h"
 #include "platform/inispeicher.h"
 #include "daylist/designschrift.h"
+#include "platform/ui/scharfesbild.h"
 #include "platform/ui/steuerelemente.h"
 
 #include <QEvent>
@@ -20,12 +21,9 @@ TForm10* Form10 = nullptr;
 
 namespace {
 
-// The window's picture: an egg with a small clock face, drawn here.
-QPixmap EieruhrBild()
+// The window's picture: an egg with a small clock face on 64 x 72 pixels.
+void EieruhrMalen(QPainter& p)
 {
-    QPixmap bild(64, 72);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath ei;
     ei.moveTo(32, 4);
@@ -41,7 +39,6 @@ QPixmap EieruhrBild()
     p.drawEllipse(QPointF(32, 44), 15, 15);
     p.drawLine(QPointF(32, 44), QPointF(32, 33));
     p.drawLine(QPointF(32, 44), QPointF(40, 48));
-    return bild;
 }
 
 }  // namespace
@@ -87,7 +84,7 @@ TForm10::TForm10(QWidget* parent)
     countdown->setFont(gross);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(EieruhrBild());
+    Image1->setPixmap(QPixmap::fromImage(ScharfesBild(QSize(64, 72), devicePixelRatioF(), EieruhrMalen)));
     Image1->setToolTip(QStringLiteral("Ich bin die Eieruhr. Tick tack!"));
     KnopfZeigen(false);
 

@@ -4,11 +4,11 @@
 // properties and their restore and save are in einstellungsspeicher.cpp.
 #include "dialogs/einstellungsfenster.h"
 
+#include "exchange/ui/desktopbild.h"
 #include "store/datenordner.h"
 
 #include <QCheckBox>
 #include <QCursor>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -136,12 +136,9 @@ void TForm3::FormShow()
     datapathtextfeld->setText(DatenPfad);
     apppathtextfeld->setText(AppPfad);
     SilentModeAlwaysClose->setEnabled(SilentMode->isChecked());
-    const QString bild = DatenPfad + ggf_UserAtPC() + QStringLiteral("hg_small.bmp");
-    if (QFileInfo::exists(bild)) {
-        QPixmap p(bild);
-        if (!p.isNull())
-            Image1->setPixmap(p);
-    }
+    const QPixmap bild = Vorschaubild(Image1->devicePixelRatioF());
+    if (!bild.isNull())
+        Image1->setPixmap(bild);
 }
 
 void TForm3::done(int r)

@@ -194,6 +194,8 @@ public:
     QPushButton* Button11;
     QLineEdit* Datenpasswort;     // Hint: stored (encrypted) form
     QPushButton* Button12;
+    QLabel* KlartextWarnung;          // shown while useSSL is off
+    QLabel* PasswortspeicherHinweis;  // shown when no secret store keeps the passwords
     QPushButton* Button10;  // "Neues Konto anlegen"
     QPushButton* BitBtn5;   // "Konto verwalten"
     QPushButton* BitBtn4;   // "OnlineHilfe"

@@ -4,6 +4,7 @@
 
 #include "platform/ui/blaetterflaeche.h"
 #include "platform/ui/steuerelemente.h"
+#include "sync/synchronisation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -400,6 +401,15 @@ void TForm3::SeitenBauen()
         l->addWidget(Beschriftung(s, QStringLiteral("Hinweis: die Passwörter werden hier nicht dauerhaft im Klartext angezeigt, "
                                                     "sondern nur mit zehn Sternchen angedeutet, falls sie gesetzt sind."),
                                   nullptr, true));
+        // Shown while HTTPS is off, where the user decides about it.
+        KlartextWarnung = Beschriftung(s, QString::fromUtf8(kKlartextWarnung), "KlartextWarnung", true);
+        KlartextWarnung->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+        KlartextWarnung->setHidden(useSSL->isChecked());
+        QObject::connect(useSSL, &QCheckBox::toggled, KlartextWarnung, &QLabel::setHidden);
+        l->addWidget(KlartextWarnung);
+        PasswortspeicherHinweis = Beschriftung(s, QString(), "PasswortspeicherHinweis", true);
+        PasswortspeicherHinweis->hide();
+        l->addWidget(PasswortspeicherHinweis);
         BitBtn4 = Knopf(s, "BitBtn4", QStringLiteral("OnlineHilfe"));
         l->addLayout(Zeile({Beschriftung(s, QStringLiteral("Eine Anleitung zum Einrichten der Synchronisation finden Sie in der")),
                             BitBtn4}));

@@ -109,7 +109,7 @@ TForm2::TForm2(QWidget* parent)
     resize(540, 470);
 
     const Herstellerangaben& h = kHersteller;
-    Image1 = Bild(this, "Image1", QPixmap::fromImage(TagesBild(QDate::currentDate().day(), 64)),
+    Image1 = Bild(this, "Image1", QPixmap::fromImage(TagesBild(QDate::currentDate().day(), 64, devicePixelRatioF())),
                   QStringLiteral("Ein Kalenderblatt, das nie abgerissen werden muss."));
     Label1 = Text(this, "Label1", QStringLiteral("Taviro"), 28, true);
     Label2 = Text(this, "Label2", ProgrammUndVersion());

@@ -5,6 +5,7 @@
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/blaetterflaeche.h"
 #include "platform/ui/steuerelemente.h"
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -88,9 +90,14 @@ TTerminForm::TTerminForm(QWidget* parent)
         box.exec();
     };
 
+    // The pages with category and link scroll on a small screen; the
+    // buttons below them stay in view.
     auto* haupt = new QVBoxLayout(this);
+    auto* inhalt = new QWidget;
+    auto* seiten = new QVBoxLayout(inhalt);
+    seiten->setContentsMargins(0, 0, 0, 0);
     Auswahl = Neu<QStackedWidget>(this, "Auswahl");
-    haupt->addWidget(Auswahl, 1);
+    seiten->addWidget(Auswahl, 1);
 
     // Yearly entry.
     TabSheet1 = NeueSeite(Auswahl, "TabSheet1", QStringLiteral("jährlicher Termin"));
@@ -262,7 +269,7 @@ TTerminForm::TTerminForm(QWidget* parent)
     kat->addWidget(CBKat);
     kat->addWidget(KatHinweis);
     kat->addStretch(1);
-    haupt->addLayout(kat);
+    seiten->addLayout(kat);
 
     auto* link = new QHBoxLayout;
     DocumentLinkEdit = Neu<QLineEdit>(this, "DocumentLinkEdit");
@@ -271,7 +278,8 @@ TTerminForm::TTerminForm(QWidget* parent)
     link->addWidget(Beschriftung(this, QStringLiteral("Datei / Internetlink")));
     link->addWidget(DocumentLinkEdit, 1);
     link->addWidget(BrowseBitBtn1);
-    haupt->addLayout(link);
+    seiten->addLayout(link);
+    haupt->addWidget(Blaetterflaeche(inhalt, this), 1);
     FileOpenDialog1 = Neu<QFileDialog>(this, "FileOpenDialog1");
     FileOpenDialog1->setWindowTitle(QStringLiteral("Datei wählen..."));
     FileOpenDialog1->setFileMode(QFileDialog::ExistingFile);

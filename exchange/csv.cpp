@@ -88,6 +88,50 @@ std::vector<FeldWahl> StandardFelder()
             {Feld::Ort},      {Feld::Unwichtig},   {Feld::Unwichtig},  {Feld::Unwichtig}};
 }
 
+std::optional<std::vector<FeldWahl>> FelderAusKopfzeile(const QString& text, const Optionen& opt)
+{
+    if (!opt.kopfzeile)
+        return std::nullopt;
+    static const std::pair<const char*, Feld> namen[] = {
+        {"Betreff", Feld::Termin},         {"Subject", Feld::Termin},        {"Beginnt am", Feld::DatumBeginn},
+        {"Start Date", Feld::DatumBeginn}, {"Beginnt um", Feld::ZeitBeginn}, {"Start Time", Feld::ZeitBeginn},
+        {"Endet am", Feld::DatumEnde},     {"End Date", Feld::DatumEnde},    {"Endet um", Feld::ZeitEnde},
+        {"End Time", Feld::ZeitEnde},      {"Location", Feld::Ort},
+    };
+    const auto bekannt = [&](const QString& spalte) -> std::optional<Feld> {
+        for (const FeldWahl& w : StandardFelder())
+            if (w.feld != Feld::Unwichtig && spalte.compare(FeldName(w.feld), Qt::CaseInsensitive) == 0)
+                return w.feld;
+        for (const auto& [name, feld] : namen)
+            if (spalte.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return feld;
+        return std::nullopt;
+    };
+    // Only the first record is split.
+    const qsizetype zeilenEnde = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    const std::vector<QStringList> kopf = Zerlegen(text.left(zeilenEnde < 0 ? text.size() : zeilenEnde), opt);
+    if (kopf.empty())
+        return std::nullopt;
+    std::vector<FeldWahl> felder;
+    std::vector<Feld> genannt;
+    for (const QString& spalte : kopf.front()) {
+        const std::optional<Feld> f = bekannt(spalte.trimmed());
+        const bool doppelt = f && std::find(genannt.begin(), genannt.end(), *f) != genannt.end();
+        if (f && !doppelt) {
+            genannt.push_back(*f);
+            felder.push_back({*f, true});
+        } else {
+            felder.push_back({Feld::Unwichtig, false});
+        }
+    }
+    if (std::find(genannt.begin(), genannt.end(), Feld::DatumBeginn) == genannt.end())
+        return std::nullopt;
+    for (const FeldWahl& w : StandardFelder())
+        if (w.feld != Feld::Unwichtig && std::find(genannt.begin(), genannt.end(), w.feld) == genannt.end())
+            felder.push_back(w);
+    return felder;
+}
+
 std::vector<QStringList> Zerlegen(const QString& text, const Optionen& opt)
 {
     std::vector<QStringList> saetze;

@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace csv {
@@ -32,6 +33,16 @@ struct FeldWahl {
 // The default columns: Termin, Datum Beginn, Zeit Beginn, Datum Ende,
 // Zeit Ende, Ort and three unused ones, all switched off.
 std::vector<FeldWahl> StandardFelder();
+
+// The columns a header record names, when it names the start date and
+// maybe other fields the program knows: its own names ("Termin", "Datum Beginn", ...), those of
+// the German layout ("Betreff", "Beginnt am", "Beginnt um", "Endet am",
+// "Endet um") and of English calendars ("Subject", "Start Date", "Start
+// Time", "End Date", "End Time", "Location"), in any case. Each column is
+// described in its order, the known ones switched on, the others unused;
+// the fields the header does not name follow, switched off. Nothing when
+// the text has no header (opt.kopfzeile off) or it names no start date.
+std::optional<std::vector<FeldWahl>> FelderAusKopfzeile(const QString& text, const Optionen& opt);
 
 // The records of a CSV text. Empty lines give no record.
 std::vector<QStringList> Zerlegen(const QString& text, const Optionen& opt);

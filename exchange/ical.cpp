@@ -33,6 +33,7 @@ struct Roh {
     int nummer = 0;  // of the events in the file, from 1
     std::optional<Eigenschaft> beginn, ende, dauer, ersetzt;
     std::vector<Eigenschaft> ausnahmen, zusaetze;
+    QStringList weitereRegeln;
 };
 
 // How a left-out event is named: its title, else its id, else its number.
@@ -72,16 +73,28 @@ private:
     QSet<QString> m_unbekannt;
 };
 
-// The starts a list property (EXDATE, RDATE) holds; a PERIOD counts by its
-// start.
-std::vector<double> Zeitliste(const std::vector<Eigenschaft>& liste, Zeitleser& zeit)
+// The values of a list property (EXDATE, RDATE): a start each, and for a
+// PERIOD (start/end or start/duration) its end as well.
+std::vector<riCalItem::Zusatz> Zeitliste(const std::vector<Eigenschaft>& liste, Zeitleser& zeit)
 {
-    std::vector<double> aus;
-    for (const Eigenschaft& p : liste)
-        for (const QString& wert : p.wert.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (const std::optional<Zeitpunkt> z = zeit(wert.section(QLatin1Char('/'), 0, 0),
-                                                        p.parameterWert(QStringLiteral("TZID"))))
-                aus.push_back(z->serial);
+    std::vector<riCalItem::Zusatz> aus;
+    for (const Eigenschaft& p : liste) {
+        const QString tzid = p.parameterWert(QStringLiteral("TZID"));
+        for (const QString& wert : p.wert.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const std::optional<Zeitpunkt> beginn = zeit(wert.section(QLatin1Char('/'), 0, 0), tzid);
+            if (!beginn)
+                continue;
+            riCalItem::Zusatz z{beginn->serial, std::nullopt};
+            const QString bis = wert.section(QLatin1Char('/'), 1, 1);
+            if (const std::optional<double> dauer = DauerLesen(bis))
+                z.ende = beginn->serial + *dauer;
+            else if (const std::optional<Zeitpunkt> ende = zeit(bis, tzid))
+                z.ende = ende->serial;
+            if (z.ende && *z.ende < z.beginn)
+                z.ende.reset();
+            aus.push_back(z);
+        }
+    }
     return aus;
 }
 
@@ -136,7 +149,10 @@ std::optional<riCalItem> Abschliessen(Roh& roh, Zeitleser& zeit, QStringList& fe
             e.ersetzt = z->serial;
     if (!e.Rule.isEmpty())
         e.regelBis = RegelBis(e.Rule, *roh.beginn, zeit);
-    e.ausnahmen = Zeitliste(roh.ausnahmen, zeit);
+    for (const QString& regel : roh.weitereRegeln)
+        e.weitereRegeln.push_back({regel, RegelBis(regel, *roh.beginn, zeit)});
+    for (const riCalItem::Zusatz& z : Zeitliste(roh.ausnahmen, zeit))
+        e.ausnahmen.push_back(z.beginn);
     e.zusaetze = Zeitliste(roh.zusaetze, zeit);
     return e;
 }
@@ -164,7 +180,10 @@ void Uebernehmen(Roh& roh, const Eigenschaft& p)
     } else if (n == QLatin1String("UID")) {
         e.UID = p.wert;
     } else if (n == QLatin1String("RRULE")) {
-        e.Rule = p.wert.trimmed();
+        if (e.Rule.isEmpty())
+            e.Rule = p.wert.trimmed();
+        else
+            roh.weitereRegeln << p.wert.trimmed();
     } else if (n == QLatin1String("EXDATE")) {
         roh.ausnahmen.push_back(p);
     } else if (n == QLatin1String("RDATE")) {
@@ -421,19 +440,24 @@ QString Titel(const riCalItem& e)
     return clearLBs(e.SUMMARY).trimmed();
 }
 
+bool EinTag(const riCalItem& e)
+{
+    return e.ganztaegig ? e.DtEndd - e.DTStartd <= 1 : e.DtEndd - e.DTStartd < 1;
+}
+
 QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise)
 {
     const QString titel = Titel(e);
     const QDate erster = datum::ZuDatum(e.DTStartd);
-    QDate letzter = datum::ZuDatum(e.DtEndd);
-    // The end is exclusive for all-day events; a timed event that ends
-    // at midnight does not touch the day it ends on.
-    if (e.ganztaegig || (e.DtEndd > e.DTStartd && datum::OhneZeit(e.DtEndd)))
-        letzter = letzter.addDays(-1);
-    if (letzter <= erster) {
+    if (EinTag(e)) {
         const QString zeit = e.ganztaegig ? QString() : datum::FormatZeit(e.DTStartd) + QLatin1Char(' ');
         return {tav5::Zeile(QLatin1Char('T'), erster, zeit + titel)};
     }
+    QDate letzter = datum::ZuDatum(e.DtEndd);
+    // The end is exclusive for all-day events; a timed event that ends
+    // at midnight does not touch the day it ends on.
+    if (e.ganztaegig || datum::OhneZeit(e.DtEndd))
+        letzter = letzter.addDays(-1);
     bool gekappt = false;
     const QStringList aus = tav5::TagesZeilen(erster, letzter, titel, &gekappt);
     if (gekappt && hinweise)

@@ -32,16 +32,29 @@ struct riCalItem {
     QString SUMMARY;
     QString DESCRIPTION;
     QString LOCATION;
-    QString Rule;         // RRULE, as text
+    QString Rule;         // RRULE, as text (the first one)
     QString aCLASS;
     QString STATUS;
-    // The repetition's parts in local time: the end of the rule (UNTIL),
-    // removed starts (EXDATE), added starts (RDATE), and for an edited
-    // occurrence the start it replaces (RECURRENCE-ID).
+    // The repetition's parts in local time: the end of the first rule
+    // (UNTIL), removed starts (EXDATE), added occurrences (RDATE; a PERIOD
+    // value also gives the occurrence's end), and for an edited occurrence
+    // the start it replaces (RECURRENCE-ID).
+    struct Zusatz {
+        double beginn = 0;
+        std::optional<double> ende;
+    };
+    // A further RRULE of the same event, with its UNTIL.
+    struct Regel {
+        QString text;
+        std::optional<double> bis;
+    };
     std::optional<double> regelBis;
+    std::vector<Regel> weitereRegeln;
     std::vector<double> ausnahmen;
-    std::vector<double> zusaetze;
+    std::vector<Zusatz> zusaetze;
     std::optional<double> ersetzt;
+
+    bool wiederholt() const { return !Rule.isEmpty() || !weitereRegeln.empty() || !zusaetze.empty(); }
 };
 
 // One file: its events in file order, the number of events met, German
@@ -95,8 +108,10 @@ TiCalPackage DateiLesen(const QString& pfad);
 // (the two messages above).
 std::optional<QByteArray> DateiBytes(const QString& pfad, QStringList& fehler);
 
-// The events as exchange lines: an event on one day gives one "T:" line (its
-// start time before the title, all-day events without a time); longer
+// The events as exchange lines: an all-day event of one day, and a timed
+// event that ends less than 24 hours after its start (also one that runs
+// past midnight), gives one "T:" line on its start day (the start time
+// before the title, 00:00 included; all-day events without a time); longer
 // events give one "M:" line per day: all-day events from the start day up
 // to the day before their (exclusive) end, timed ones every day they touch,
 // at most tav5::kMaxTage days. hinweise (if given) gets a note for cut
@@ -106,6 +121,8 @@ QStringList Zeilen(const TiCalPackage& paket, QStringList* hinweise = nullptr);
 QString Titel(const riCalItem& e);
 // The lines of one event by the same rules, its recurrence aside.
 QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise = nullptr);
+// Whether an event gives one entry on its start day (the rule above).
+bool EinTag(const riCalItem& e);
 // The note for an event whose recurrence is not taken over:
 // "Termin "<title>": Wiederholung nicht übernommen (<rule>), nur der erste Termin."
 QString WiederholungNichtUebernommen(const riCalItem& e);

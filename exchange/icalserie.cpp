@@ -1,10 +1,12 @@
 #include "exchange/icalserie.h"
 
+#include "exchange/icalvorkommen.h"
 #include "exchange/tav5.h"
 #include "exchange/terminimport.h"
 #include "model/serien.h"
 #include "platform/datum.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 
@@ -21,6 +23,9 @@ constexpr int kHoechstensTage = 146097;
 // The most series entries one rule may become; a rule needing more is not
 // taken over (this also bounds the work a hostile file can cause).
 constexpr std::size_t kHoechstensTeile = 12;
+// The time all expansions of one file may take together; rules met after
+// it keep their first occurrence alone.
+constexpr int kHoechstensMillisekunden = 10000;
 
 // A weekday of BYDAY: ordinal (0 = none) and Qt weekday (1 Monday .. 7 Sunday).
 struct Wochentag {
@@ -65,6 +70,7 @@ std::optional<std::vector<int>> Zahlen(const QString& wert, int von, int bis)
 std::optional<Regel> RegelLesen(const QString& text)
 {
     Regel r;
+    bool bis = false;
     for (const QString& teil : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString name = teil.section(QLatin1Char('='), 0, 0).trimmed().toUpper();
         const QString wert = teil.section(QLatin1Char('='), 1).trimmed().toUpper();
@@ -76,9 +82,8 @@ std::optional<Regel> RegelLesen(const QString& text)
             ok = ok && r.intervall >= 1 && r.intervall <= 1000;
         } else if (name == QLatin1String("COUNT")) {
             r.anzahl = wert.toInt(&ok);
-            ok = ok && *r.anzahl >= 1;
         } else if (name == QLatin1String("UNTIL")) {
-            // read with the event's zones (riCalItem::regelBis)
+            bis = true;  // read with the event's zones (riCalItem::regelBis)
         } else if (name == QLatin1String("BYDAY")) {
             for (const QString& t : wert.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 const std::optional<int> tag = TagLesen(t.right(2));
@@ -110,6 +115,11 @@ std::optional<Regel> RegelLesen(const QString& text)
         if (!ok)
             return std::nullopt;
     }
+    // A rule cannot have both ends; UNTIL is the one taken.
+    if (bis)
+        r.anzahl.reset();
+    if (r.anzahl && *r.anzahl < 1)
+        return std::nullopt;
     // One position over one weekday is that weekday's ordinal.
     if (r.position) {
         if (r.tage.size() != 1 || r.tage[0].ordinal != 0 || !r.monatstage.empty())
@@ -255,14 +265,6 @@ std::optional<int> LetzterTag(const std::vector<TerminPtr>& serie, const Regel& 
     return std::nullopt;
 }
 
-bool EinTag(const riCalItem& e)
-{
-    if (e.ganztaegig)
-        return e.DtEndd - e.DTStartd <= 1;
-    const int ende = datum::OhneZeit(e.DtEndd) && e.DtEndd > e.DTStartd ? datum::Tag(e.DtEndd) - 1 : datum::Tag(e.DtEndd);
-    return ende <= datum::Tag(e.DTStartd);
-}
-
 std::vector<TerminPtr> Einzeln(const riCalItem& e, QStringList* hinweise)
 {
     return tav5::ZeilenZuTerminen(EreignisZeilen(e, hinweise)).termine;
@@ -277,11 +279,97 @@ TerminPtr Besitzer(const std::vector<TerminPtr>& serie, int tag)
     return nullptr;
 }
 
+bool Abgesagt(const riCalItem& e)
+{
+    return e.STATUS == QLatin1String("CANCELLED");
+}
+
+// A cancelled occurrence that has nothing to cancel is named, so that every
+// event of the file either gives an entry or a line in the summary.
+void AbgesagtNennen(const riCalItem& k, QStringList* hinweise)
+{
+    if (hinweise)
+        *hinweise << QStringLiteral("Termin \"%1\" am %2 übersprungen: abgesagt.")
+                         .arg(Titel(k), datum::FormatDatum(k.ersetzt.value_or(k.DTStartd)));
+}
+
+// An edited occurrence without an occurrence of its event to replace: an
+// entry of its own, or a name in the summary when it is cancelled.
+void Allein(const riCalItem& k, std::vector<TerminPtr>& aus, QStringList* hinweise)
+{
+    if (Abgesagt(k)) {
+        AbgesagtNennen(k, hinweise);
+        return;
+    }
+    const std::vector<TerminPtr> einzeln = Einzeln(k, hinweise);
+    aus.insert(aus.end(), einzeln.begin(), einzeln.end());
+}
+
+bool GleicherBeginn(double a, double b, bool ganztaegig)
+{
+    return ganztaegig ? datum::Tag(a) == datum::Tag(b) : std::abs(a - b) < 0.5 / 86400;
+}
+
+// The added occurrences (RDATE) a series can hold: "+" days at the start's
+// time (any time for an all-day event), without an end of their own.
+bool ZusaetzeAlsTage(const riCalItem& e)
+{
+    return std::all_of(e.zusaetze.begin(), e.zusaetze.end(), [&](const riCalItem::Zusatz& z) {
+        return !z.ende && (e.ganztaegig || std::abs(datum::Bruchteil(z.beginn) - datum::Bruchteil(e.DTStartd)) < 0.5 / 86400);
+    });
+}
+
+// The occurrences of an expanded event as single entries, the edited ones
+// in their place.
+std::vector<TerminPtr> Ausgedehnt(const riCalItem& e, const Ausdehnung& a, const std::vector<const riCalItem*>& kopien,
+                                  QStringList* hinweise)
+{
+    std::vector<TerminPtr> aus;
+    std::vector<bool> benutzt(kopien.size(), false);
+    bool erstes = true;
+    int anzahl = 0;  // occurrences that give entries
+    for (const Vorkommen& v : a.vorkommen) {
+        // A RECURRENCE-ID that is a date names the occurrence of its day.
+        const auto kopie = std::find_if(kopien.begin(), kopien.end(), [&](const riCalItem* k) {
+            return GleicherBeginn(*k->ersetzt, v.beginn, e.ganztaegig || datum::OhneZeit(*k->ersetzt));
+        });
+        if (kopie != kopien.end()) {
+            benutzt[std::size_t(kopie - kopien.begin())] = true;
+            if (!Abgesagt(**kopie)) {
+                const std::vector<TerminPtr> einzeln = Einzeln(**kopie, hinweise);
+                aus.insert(aus.end(), einzeln.begin(), einzeln.end());
+                ++anzahl;
+            }
+            continue;
+        }
+        riCalItem vorkommen = e;
+        vorkommen.DTStartd = v.beginn;
+        vorkommen.DtEndd = v.ende;
+        // A cut span is noted once, not for every occurrence.
+        const std::vector<TerminPtr> einzeln = Einzeln(vorkommen, erstes ? hinweise : nullptr);
+        erstes = false;
+        aus.insert(aus.end(), einzeln.begin(), einzeln.end());
+        ++anzahl;
+    }
+    for (std::size_t i = 0; i < kopien.size(); ++i)
+        if (!benutzt[i])
+            Allein(*kopien[i], aus, hinweise);
+    if (hinweise) {
+        QString hinweis = QStringLiteral("Termin \"%1\": Wiederholung als %2 einzelne Termine übernommen")
+                              .arg(Titel(e))
+                              .arg(anzahl);
+        if (a.gekappt && !a.vorkommen.empty())
+            hinweis += QStringLiteral(", nur bis %1").arg(datum::FormatDatum(a.vorkommen.back().beginn));
+        *hinweise << hinweis + QLatin1Char('.');
+    }
+    return aus;
+}
+
 }  // namespace
 
 std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
 {
-    if (e.Rule.isEmpty() || !EinTag(e))
+    if (e.Rule.isEmpty() || !e.weitereRegeln.empty() || !EinTag(e) || !ZusaetzeAlsTage(e))
         return std::nullopt;
     const std::optional<Regel> regel = RegelLesen(e.Rule);
     const QDate s = datum::ZuDatum(e.DTStartd);
@@ -297,7 +385,8 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
         t->DatumZeit = datum::AusDatum(teil.ab) + zeit;
         t->STconfi = teil.confi;
         t->STconfiNumber = teil.zahl;
-        t->Text = Titel(e);
+        // 00:00 would read as "no time", so such a series keeps its time in the text.
+        t->Text = e.ganztaegig || zeit != 0 ? Titel(e) : datum::FormatZeit(e.DTStartd) + QLatin1Char(' ') + Titel(e);
         serie.push_back(std::move(t));
     }
     const int start = datum::Tag(e.DTStartd);
@@ -324,12 +413,18 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
         }
     }
 
-    for (double ausnahme : e.ausnahmen)
+    std::set<int> weg;
+    for (double ausnahme : e.ausnahmen) {
+        weg.insert(datum::Tag(ausnahme));
         if (const TerminPtr t = Besitzer(serie, datum::Tag(ausnahme)))
             t->STException += QLatin1Char('-') + AusnahmeDatum(datum::Tag(ausnahme));
-    for (double zusatz : e.zusaetze)
-        if (!Besitzer(serie, datum::Tag(zusatz)))
-            serie.front()->STException += QLatin1Char('+') + AusnahmeDatum(datum::Tag(zusatz));
+    }
+    // An added day that an EXDATE names is removed as well.
+    for (const riCalItem::Zusatz& zusatz : e.zusaetze) {
+        const int tag = datum::Tag(zusatz.beginn);
+        if (!weg.contains(tag) && !Besitzer(serie, tag))
+            serie.front()->STException += QLatin1Char('+') + AusnahmeDatum(tag);
+    }
     return serie;
 }
 
@@ -337,14 +432,15 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
 {
     // Edited occurrences by the id of their event.
     QHash<QString, std::vector<const riCalItem*>> bearbeitet;
-    QSet<QString> mitRegel;
+    QSet<QString> wiederholte;
     for (const riCalItem& e : paket.Items) {
         if (e.ersetzt)
             bearbeitet[e.UID].push_back(&e);
-        else if (!e.Rule.isEmpty() && !e.UID.isEmpty())
-            mitRegel.insert(e.UID);
+        else if (e.wiederholt() && !e.UID.isEmpty())
+            wiederholte.insert(e.UID);
     }
 
+    const QDeadlineTimer frist(kHoechstensMillisekunden);
     std::vector<TerminPtr> aus;
     QHash<QString, int> gezaehlt;  // entries made so far per UID
     const auto anhaengen = [&](std::vector<TerminPtr> termine, const QString& uid) {
@@ -356,11 +452,14 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
     for (const riCalItem& e : paket.Items) {
         if (e.ersetzt) {
             // Without its repeating event an edited occurrence stands alone.
-            if (!mitRegel.contains(e.UID) && e.STATUS != QLatin1String("CANCELLED"))
-                anhaengen(Einzeln(e, hinweise), e.UID);
+            if (!wiederholte.contains(e.UID)) {
+                std::vector<TerminPtr> allein;
+                Allein(e, allein, hinweise);
+                anhaengen(std::move(allein), e.UID);
+            }
             continue;
         }
-        if (e.Rule.isEmpty()) {
+        if (!e.wiederholt()) {
             anhaengen(Einzeln(e, hinweise), e.UID);
             continue;
         }
@@ -368,15 +467,19 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
                                                                       : bearbeitet.value(e.UID);
         std::optional<std::vector<TerminPtr>> serie = SerieAus(e);
         if (!serie) {
+            if (const std::optional<Ausdehnung> a = frist.hasExpired() ? std::nullopt : VorkommenAus(e)) {
+                anhaengen(Ausgedehnt(e, *a, kopien, hinweise), e.UID);
+                continue;
+            }
             if (hinweise)
                 *hinweise << WiederholungNichtUebernommen(e);
             const bool ersterErsetzt = std::any_of(kopien.begin(), kopien.end(), [&](const riCalItem* k) {
-                return std::abs(*k->ersetzt - e.DTStartd) < 1.0 / 86400;
+                return GleicherBeginn(*k->ersetzt, e.DTStartd, false);
             });
             if (!ersterErsetzt)
                 anhaengen(Einzeln(e, hinweise), e.UID);
             for (const riCalItem* k : kopien)
-                if (k->STATUS != QLatin1String("CANCELLED"))
+                if (!Abgesagt(*k))
                     anhaengen(Einzeln(*k, hinweise), k->UID);
             continue;
         }
@@ -386,19 +489,16 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
             const TerminPtr besitzer = Besitzer(*serie, von);
             // An edited copy of a day the series does not hold stands alone.
             if (!besitzer) {
-                if (k->STATUS != QLatin1String("CANCELLED")) {
-                    const std::vector<TerminPtr> einzeln = Einzeln(*k, hinweise);
-                    eigene.insert(eigene.end(), einzeln.begin(), einzeln.end());
-                }
+                Allein(*k, eigene, hinweise);
                 continue;
             }
             const int nach = datum::Tag(k->DTStartd);
             const bool gleicheZeit = k->ganztaegig == e.ganztaegig
                                      && std::abs(datum::Bruchteil(k->DTStartd) - datum::Bruchteil(e.DTStartd)) < 1.0 / 86400;
             QString& ausnahmen = besitzer->STException;
-            if (k->STATUS == QLatin1String("CANCELLED")) {
+            if (Abgesagt(*k)) {
                 ausnahmen += QLatin1Char('-') + AusnahmeDatum(von);
-            } else if (gleicheZeit && EinTag(*k) && Titel(*k) == besitzer->Text) {
+            } else if (gleicheZeit && EinTag(*k) && Titel(*k) == Titel(e)) {
                 if (nach != von)
                     ausnahmen += QLatin1Char('-') + AusnahmeDatum(von) + QLatin1Char('+') + AusnahmeDatum(nach);
             } else {

@@ -175,7 +175,10 @@ bool IniSpeicher::Einlesen()
                    .arg(m_datei, f.errorString()));
         return false;
     }
-    QString text = textdatei::Dekodieren(f.readAll());
+    qsizetype ersetzt = 0;
+    QString text = textdatei::Dekodieren(f.readAll(), &ersetzt);
+    if (ersetzt > 0)
+        Melden(textdatei::ErsetztHinweis(m_datei, ersetzt));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList zeilen = text.split(QLatin1Char('\n'));
@@ -226,12 +229,8 @@ void IniSpeicher::NeuLadenFallsGeaendert() const
 
 bool IniSpeicher::BeschaedigteSichern()
 {
-    QString ziel = m_datei + QStringLiteral(".beschaedigt");
-    for (int n = 2; QFileInfo::exists(ziel); ++n)
-        ziel = m_datei + QStringLiteral(".beschaedigt%1").arg(n);
-    QFile alt(m_datei);
-    const QString grund = !alt.open(QIODevice::ReadOnly) ? alt.errorString()
-                                                         : sicheresschreiben::Schreiben(ziel, alt.readAll(), true);
+    QString ziel;
+    const QString grund = sicheresschreiben::KopieAufbewahren(m_datei, QStringLiteral(".beschaedigt"), ziel);
     if (!grund.isEmpty()) {
         Melden(QStringLiteral("Die beschädigte Einstellungsdatei %1 konnte nicht nach %2 gesichert werden; "
                               "sie wird deshalb nicht überschrieben. %3")

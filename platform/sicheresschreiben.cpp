@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <cerrno>
 #include <cstring>
@@ -93,6 +94,47 @@ mode_t Erstellungsmaske()
     return mode_t(022);
 }
 
+QString g_privaterOrdner;
+
+// Whether `pfad` lies in the private folder or below it.
+bool ImPrivatenOrdner(const QString& pfad)
+{
+    if (g_privaterOrdner.isEmpty())
+        return false;
+    const QString ordner = QDir::cleanPath(QFileInfo(pfad).absolutePath());
+    return ordner == g_privaterOrdner || ordner.startsWith(g_privaterOrdner + QLatin1Char('/'));
+}
+
+QString VerweisMeldung(const QString& pfad, int fehler)
+{
+    const QString grund = fehler == ENOENT ? QStringLiteral("Ihr Ziel existiert nicht.")
+                          : fehler == ELOOP ? QStringLiteral("Die Verknüpfungen bilden eine Schleife.")
+                                            : Grund(fehler);
+    return QStringLiteral("Die Datei \"%1\" ist eine Verknüpfung, der nicht gefolgt werden kann; sie wird "
+                          "nicht ersetzt: %2")
+        .arg(QDir::toNativeSeparators(pfad), grund);
+}
+
+// The file a write to `pfad` replaces: `pfad` itself, or, when it is a
+// symbolic link, the file at the end of its chain (so the link stays and
+// the file it points to receives the bytes). Empty, with `fehler` set, for
+// a link that cannot be followed: one whose target is missing, a loop.
+QString Ziel(const QString& pfad, int& fehler)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return pfad;
+    char* echt = ::realpath(name.constData(), nullptr);
+    if (echt == nullptr) {
+        fehler = errno;
+        return {};
+    }
+    const QString ziel = QFile::decodeName(echt);
+    std::free(echt);
+    return ziel;
+}
+
 // Writes `bytes` into a new temporary file beside `pfad`. The temporary
 // name on success; on failure an empty name and `fehler` set.
 QString Bereitstellen(const QString& pfad, const QByteArray& bytes, bool privat, int& fehler)
@@ -151,10 +193,26 @@ QString Schreiben(const QString& pfad, const QByteArray& bytes, bool privat)
     return {};
 }
 
+QString KopieAufbewahren(const QString& pfad, const QString& endung, QString& kopie)
+{
+    kopie = pfad + endung;
+    for (int n = 2; QFileInfo::exists(kopie) || QFileInfo(kopie).isSymLink(); ++n)
+        kopie = pfad + endung + QString::number(n);
+    QFile alt(pfad);
+    if (!alt.open(QIODevice::ReadOnly))
+        return alt.errorString();
+    return Schreiben(kopie, alt.readAll(), true);
+}
+
 Sammlung::~Sammlung()
 {
     for (const Stufe& st : stufen_)
         QFile::remove(st.temporaer);
+}
+
+void PrivatenOrdnerSetzen(const QString& ordner)
+{
+    g_privaterOrdner = ordner.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(ordner).absoluteFilePath());
 }
 
 bool Sammlung::Hinzufuegen(const QString& pfad, const QByteArray& bytes, bool privat)
@@ -162,12 +220,17 @@ bool Sammlung::Hinzufuegen(const QString& pfad, const QByteArray& bytes, bool pr
     if (!fehler_.isEmpty())
         return false;
     int fehler = 0;
-    const QString temporaer = Bereitstellen(pfad, bytes, privat, fehler);
+    const QString ziel = Ziel(pfad, fehler);
+    if (ziel.isEmpty()) {
+        fehler_ = VerweisMeldung(pfad, fehler);
+        return false;
+    }
+    const QString temporaer = Bereitstellen(ziel, bytes, privat || ImPrivatenOrdner(pfad), fehler);
     if (temporaer.isEmpty()) {
         fehler_ = Meldung(pfad, fehler);
         return false;
     }
-    stufen_.push_back({temporaer, pfad});
+    stufen_.push_back({temporaer, ziel, pfad});
     return true;
 }
 
@@ -179,11 +242,11 @@ bool Sammlung::Abschliessen()
     while (!stufen_.empty()) {
         const Stufe st = stufen_.front();
         if (::rename(QFile::encodeName(st.temporaer).constData(), QFile::encodeName(st.ziel).constData()) != 0) {
-            fehler_ = Meldung(st.ziel, errno);
+            fehler_ = Meldung(st.pfad, errno);
             return false;
         }
         stufen_.erase(stufen_.begin());
-        ersetzt_.push_back(st.ziel);
+        ersetzt_.push_back(st.pfad);
         const QString o = QFileInfo(st.ziel).absolutePath();
         if (std::find(ordner.begin(), ordner.end(), o) == ordner.end())
             ordner.push_back(o);

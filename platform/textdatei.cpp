@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace textdatei {
@@ -35,8 +36,10 @@ QString AusWindows1252(const QByteArray& bytes)
     return s;
 }
 
-QString Dekodieren(const QByteArray& bytes)
+QString Dekodieren(const QByteArray& bytes, qsizetype* ersetzt)
 {
+    if (ersetzt != nullptr)
+        *ersetzt = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -48,15 +51,35 @@ QString Dekodieren(const QByteArray& bytes)
     QString s = utf8.decode(bytes);
     if (!utf8.hasError())
         return s;
+    // The decoder put one replacement character for each bad byte; those
+    // that the file itself holds (EF BF BD) are not counted as bad.
+    const qsizetype schlecht = s.count(QChar::ReplacementCharacter) - bytes.count("\xEF\xBF\xBD");
+    const qsizetype mehrbyte = std::count_if(s.cbegin(), s.cend(), [](QChar c) {
+        return c.unicode() >= 0x80 && !c.isLowSurrogate() && c != QChar::ReplacementCharacter;
+    });
+    if (mehrbyte > 0 && schlecht <= mehrbyte) {
+        if (ersetzt != nullptr)
+            *ersetzt = schlecht;
+        return s;
+    }
     return AusWindows1252(bytes);
 }
 
-std::optional<QString> Lesen(const QString& pfad)
+QString ErsetztHinweis(const QString& pfad, qsizetype ersetzt)
+{
+    return QStringLiteral("In der Datei %1 wurden beim Lesen ungültige Bytes (Anzahl: %2) durch das Zeichen \"\uFFFD\" "
+                          "ersetzt. Der übrige Text ist unverändert; beim nächsten Speichern wird die Datei so "
+                          "geschrieben.")
+        .arg(pfad)
+        .arg(ersetzt);
+}
+
+std::optional<QString> Lesen(const QString& pfad, qsizetype* ersetzt)
 {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return Dekodieren(f.readAll());
+    return Dekodieren(f.readAll(), ersetzt);
 }
 
 std::optional<QStringList> ZeilenLesen(const QString& pfad)

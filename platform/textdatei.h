@@ -2,8 +2,11 @@
 // Reading and writing text files the way every part of the program does.
 //
 // Reading: a UTF-8 or UTF-16 byte-order mark decides; without one, valid
-// UTF-8 is read as UTF-8 and anything else as Windows-1252 (files written
-// by Windows installations).
+// UTF-8 is read as UTF-8. A file that is UTF-8 apart from a few bad bytes
+// (at least one well-formed character beyond ASCII, and no more bad bytes
+// than such characters) is read as UTF-8 too, each bad byte replaced by
+// U+FFFD and counted, so that the caller can tell the user. Anything else
+// is read as Windows-1252 (files written by Windows installations).
 // Writing: UTF-8 with a byte-order mark and CR LF line ends, so that no
 // character is lost and older readers still accept the file. Every write
 // goes through the one write path (platform/sicheresschreiben.h): a
@@ -17,13 +20,17 @@
 
 namespace textdatei {
 
-// Decodes file content by the rules above.
-QString Dekodieren(const QByteArray& bytes);
+// Decodes file content by the rules above; `ersetzt`, when given, receives
+// how many bad bytes were replaced (0 for a file read without loss).
+QString Dekodieren(const QByteArray& bytes, qsizetype* ersetzt = nullptr);
+// The German notice that `ersetzt` bad bytes of `pfad` were replaced.
+QString ErsetztHinweis(const QString& pfad, qsizetype ersetzt);
 // Windows-1252 to text (undefined bytes map to the same code point).
 QString AusWindows1252(const QByteArray& bytes);
 
-// Reads a whole file; nothing when it cannot be read.
-std::optional<QString> Lesen(const QString& pfad);
+// Reads a whole file; nothing when it cannot be read. `ersetzt` as for
+// Dekodieren.
+std::optional<QString> Lesen(const QString& pfad, qsizetype* ersetzt = nullptr);
 // Reads a file as lines (CR LF, LF or CR end a line; a last empty line
 // after the final line break is not counted).
 std::optional<QStringList> ZeilenLesen(const QString& pfad);

@@ -6,12 +6,14 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins qt6-translations-l10n
-  libssl-dev libcurl4-openssl-dev libzip-dev
+  libssl-dev libcurl4-openssl-dev libzip-dev libical-dev
+  qtkeychain-qt6-dev gnome-keyring dbus-x11
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   openssl locales python3
   desktop-file-utils dpkg-dev
-  poppler-utils
+  poppler-utils xvfb openbox x11-utils
+  python3-dateutil python3-icalendar
 )
 
 missing=()

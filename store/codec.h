@@ -63,6 +63,7 @@ struct GeleseneTermine {
     std::vector<TerminPtr> termine;
     QJsonParseError fehler{};  // the JSON reader's error and offset; NoError when the text is JSON
     bool feld = true;          // the text is JSON but not an array: no entries
+    qsizetype unlesbar = 0;    // elements of the array that are not objects (skipped)
 };
 // The entries of the JSON text of a whole entry file (a leading byte order
 // mark is skipped): the same entries, verdict and error offset as

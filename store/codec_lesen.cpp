@@ -192,16 +192,21 @@ void FuellenAusObjekt(const QJsonObject& aa, TTermin& t, TextVorrat* vorrat)
 
 // Appends one entry per object of feld; every entry is a copy of frisch
 // (loaded entries take id and time stamp from their records, so none draws
-// a new id from the system's random generator).
-void Anhaengen(std::vector<TerminPtr>& termine, const QJsonArray& feld, const TTermin& frisch, TextVorrat* vorrat)
+// a new id from the system's random generator). Returns how many elements
+// were skipped because they are not objects.
+qsizetype Anhaengen(std::vector<TerminPtr>& termine, const QJsonArray& feld, const TTermin& frisch, TextVorrat* vorrat)
 {
+    qsizetype uebersprungen = 0;
     for (const QJsonValue& v : feld) {
-        if (!v.isObject())
+        if (!v.isObject()) {
+            ++uebersprungen;
             continue;
+        }
         auto t = std::make_shared<TTermin>(frisch);
         FuellenAusObjekt(v.toObject(), *t, vorrat);
         termine.push_back(std::move(t));
     }
+    return uebersprungen;
 }
 
 bool Leerraum(char c)
@@ -464,7 +469,7 @@ GeleseneTermine AufEinmal(QByteArrayView text)
     }
     const TTermin frisch;
     TextVorrat vorrat;
-    Anhaengen(g.termine, doc.array(), frisch, &vorrat);
+    g.unlesbar = Anhaengen(g.termine, doc.array(), frisch, &vorrat);
     return g;
 }
 
@@ -486,13 +491,22 @@ std::vector<TerminPtr> TermineAusJSONArray(const QJsonArray& feld)
 
 namespace {
 
+// What one piece gave: its entries, and how many of its elements are no
+// entry records.
+struct StueckErgebnis {
+    std::vector<TerminPtr> termine;
+    qsizetype unlesbar = 0;
+    bool gut = false;  // the piece is JSON
+};
+
 // The entries of one piece: straight from the text where it is flat, else
-// through the JSON reader; false when the piece is not JSON.
-bool StueckLesen(QByteArrayView teil, const TTermin& frisch, std::vector<TerminPtr>& termine)
+// through the JSON reader.
+void StueckLesen(QByteArrayView teil, const TTermin& frisch, StueckErgebnis& e)
 {
     TextVorrat vorrat;
-    if (FlachLeser(teil).Stueck(termine, frisch, vorrat))
-        return true;
+    e.gut = FlachLeser(teil).Stueck(e.termine, frisch, vorrat);
+    if (e.gut)
+        return;
     QByteArray stueck;
     stueck.reserve(teil.size() + 2);
     stueck += '[';
@@ -500,24 +514,22 @@ bool StueckLesen(QByteArrayView teil, const TTermin& frisch, std::vector<TerminP
     stueck += ']';
     QJsonParseError fehler{};
     const QJsonDocument doc = QJsonDocument::fromJson(stueck, &fehler);
-    if (fehler.error != QJsonParseError::NoError)
-        return false;
-    Anhaengen(termine, doc.array(), frisch, &vorrat);
-    return true;
+    e.gut = fehler.error == QJsonParseError::NoError;
+    if (e.gut)
+        e.unlesbar = Anhaengen(e.termine, doc.array(), frisch, &vorrat);
 }
 
-// Reads the pieces side by side, each into its own list, on as many threads
-// as there are cores and pieces; the lists keep the pieces' order. Nothing
-// is shared between the threads but the fresh entry they copy.
-bool StueckeLesen(const std::vector<QByteArrayView>& teile, const TTermin& frisch,
-                  std::vector<std::vector<TerminPtr>>& listen)
+// Reads the pieces side by side, each into its own result, on as many
+// threads as there are cores and pieces; the results keep the pieces'
+// order. Nothing is shared between the threads but the fresh entry they
+// copy.
+std::vector<StueckErgebnis> StueckeLesen(const std::vector<QByteArrayView>& teile, const TTermin& frisch)
 {
-    listen.assign(teile.size(), {});
-    std::vector<char> gut(teile.size(), 0);
+    std::vector<StueckErgebnis> ergebnisse(teile.size());
     std::atomic<std::size_t> naechstes{0};
     const auto arbeiten = [&] {
         for (std::size_t i; (i = naechstes.fetch_add(1)) < teile.size();)
-            gut[i] = StueckLesen(teile[i], frisch, listen[i]) ? 1 : 0;
+            StueckLesen(teile[i], frisch, ergebnisse[i]);
     };
     const std::size_t faeden =
         std::min<std::size_t>(teile.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
@@ -528,7 +540,7 @@ bool StueckeLesen(const std::vector<QByteArrayView>& teile, const TTermin& frisc
     arbeiten();
     for (std::thread& t : helfer)
         t.join();
-    return std::all_of(gut.begin(), gut.end(), [](char g) { return g != 0; });
+    return ergebnisse;
 }
 
 }  // namespace
@@ -553,15 +565,18 @@ GeleseneTermine TermineAusJSONText(QByteArrayView text)
         return AufEinmal(text);
 
     const TTermin frisch;
-    std::vector<std::vector<TerminPtr>> listen;
-    if (!StueckeLesen(teile, frisch, listen))
-        return AufEinmal(text);
+    std::vector<StueckErgebnis> ergebnisse = StueckeLesen(teile, frisch);
     GeleseneTermine g;
     std::size_t anzahl = 0;
-    for (const auto& liste : listen)
-        anzahl += liste.size();
+    for (const StueckErgebnis& e : ergebnisse) {
+        if (!e.gut)
+            return AufEinmal(text);
+        anzahl += e.termine.size();
+    }
     g.termine.reserve(anzahl);
-    for (auto& liste : listen)
-        std::move(liste.begin(), liste.end(), std::back_inserter(g.termine));
+    for (StueckErgebnis& e : ergebnisse) {
+        std::move(e.termine.begin(), e.termine.end(), std::back_inserter(g.termine));
+        g.unlesbar += e.unlesbar;
+    }
     return g;
 }

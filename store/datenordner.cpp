@@ -1,6 +1,7 @@
 #include "store/datenordner.h"
 
 #include "platform/programmordner.h"
+#include "platform/sicheresschreiben.h"
 #include "platform/textdatei.h"
 
 #include <QDir>
@@ -147,6 +148,42 @@ Umgebung SystemUmgebung()
     return u;
 }
 
+namespace {
+
+// What datapath.dat in the program folder `appPfad` says.
+struct Ort {
+    bool lesbar = true;             // false: datapath.dat exists but cannot be read
+    std::optional<QString> ordner;  // the folder of line 1; nothing without one
+    QStringList zeilen;
+};
+
+Ort OrtLesen(const QString& appPfad)
+{
+    Ort ort;
+    const QString datapath = appPfad + QStringLiteral("datapath.dat");
+    if (!QFileInfo::exists(datapath))
+        return ort;
+    const auto gelesen = textdatei::ZeilenLesen(datapath);
+    if (!gelesen) {
+        ort.lesbar = false;
+        return ort;
+    }
+    ort.zeilen = *gelesen;
+    if (!ort.zeilen.isEmpty())
+        ort.ordner = OrdnerAusZeile(ort.zeilen[0], appPfad);
+    return ort;
+}
+
+}  // namespace
+
+QString DatenordnerPfad(const Umgebung& u)
+{
+    const Ort ort = OrtLesen(MitTrenner(u.appPfad));
+    if (!ort.lesbar)
+        return {};
+    return ort.ordner ? *ort.ordner : MitTrenner(u.standardOrdner);
+}
+
 Ergebnis DatenordnerEinrichten(const Umgebung& u)
 {
     Ergebnis e;
@@ -156,24 +193,19 @@ Ergebnis DatenordnerEinrichten(const Umgebung& u)
     BenutzerName.clear();
     RechnerName.clear();
 
-    const QString datapath = AppPfad + QStringLiteral("datapath.dat");
-    std::optional<QString> ordner;
-    QStringList zeilen;
-    if (QFileInfo::exists(datapath)) {
-        // A datapath.dat that cannot be read must not lead to a fresh, empty
-        // data folder while the real one lies elsewhere.
-        const auto gelesen = textdatei::ZeilenLesen(datapath);
-        if (!gelesen) {
-            e.fehler = QStringLiteral("Fehler! Die Datei ") + datapath + QStringLiteral(" kann nicht gelesen werden!");
-            return e;
-        }
-        zeilen = *gelesen;
-        if (!zeilen.isEmpty())
-            ordner = OrdnerAusZeile(zeilen[0], AppPfad);
+    // A datapath.dat that cannot be read must not lead to a fresh, empty
+    // data folder while the real one lies elsewhere.
+    const Ort ort = OrtLesen(AppPfad);
+    if (!ort.lesbar) {
+        e.fehler = QStringLiteral("Fehler! Die Datei ") + AppPfad + QStringLiteral("datapath.dat kann nicht gelesen werden!");
+        return e;
     }
+    const std::optional<QString>& ordner = ort.ordner;
+    const QStringList& zeilen = ort.zeilen;
 
     if (ordner) {
         DatenPfad = *ordner;
+        sicheresschreiben::PrivatenOrdnerSetzen(DatenPfad);
         DatenpfadModus = zeilen.size() > 1 ? zeilen[1] : QString();
         if (DatenpfadModus.size() >= 2) {
             BenutzerName = u.benutzer;
@@ -208,6 +240,7 @@ Ergebnis DatenordnerEinrichten(const Umgebung& u)
         }
     } else {
         DatenPfad = MitTrenner(u.standardOrdner);
+        sicheresschreiben::PrivatenOrdnerSetzen(DatenPfad);
         OrteAnlegen(QFileInfo(QDir::cleanPath(DatenPfad)).path());
     }
 
@@ -220,6 +253,10 @@ Ergebnis DatenordnerEinrichten(const Umgebung& u)
         e.willkommen = true;
         ErsterStart = true;
     }
+    // Entries and notes are the user's own: nobody else may look into the
+    // folder, and every file written into it is the owner's only.
+    if (QFile::permissions(DatenPfad) != kOrdnerRechte)
+        QFile::setPermissions(DatenPfad, kOrdnerRechte);
     e.ok = true;
     return e;
 }

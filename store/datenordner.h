@@ -58,6 +58,11 @@ struct Umgebung {
 // The program folder, the default data folder and the names of this system.
 Umgebung SystemUmgebung();
 
+// The data folder a start uses (by datapath.dat, else the default), with
+// a trailing "/"; nothing is created or written. Empty when datapath.dat
+// exists but cannot be read.
+QString DatenordnerPfad(const Umgebung& umgebung = SystemUmgebung());
+
 struct Ergebnis {
     bool ok = false;
     QString fehler;          // German message for the box when !ok; the program then ends
@@ -65,7 +70,9 @@ struct Ergebnis {
 };
 
 // Resolves the data folder, creates missing folders (one level each, mode
-// 0700) and writes the first-run files of a new folder. Sets AppPfad,
+// 0700) and writes the first-run files of a new folder. An existing data
+// folder that is more open is made 0700, and it becomes the write path's
+// private folder: every file written into it is 0600. Sets AppPfad,
 // DatenPfad, DatenpfadModus, BenutzerName, RechnerName and ErsterStart.
 Ergebnis DatenordnerEinrichten(const Umgebung& umgebung = SystemUmgebung());
 

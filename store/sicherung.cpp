@@ -1,6 +1,8 @@
 #include "store/sicherung.h"
 
+#include "platform/inispeicher.h"
 #include "platform/sicheresschreiben.h"
+#include "platform/textdatei.h"
 #include "platform/zip.h"
 #include "store/datenordner.h"
 
@@ -8,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -84,21 +87,62 @@ SicherungsErgebnis CreateBackup(const QString& filename)
     return CreateBackup(filename, DatenPfad);
 }
 
+namespace {
+
+// Writes the settings file quelle to ziel without its password settings.
+bool OhnePasswoerterKopieren(const QString& quelle, const QString& ziel)
+{
+    QFile f(quelle);
+    if (!f.open(QIODevice::ReadOnly) || !textdatei::BytesSchreiben(ziel, f.readAll(), true))
+        return false;
+    IniSpeicher ini;
+    ini.DateiSetzen(ziel);  // a damaged file is written again with all it could read
+    if (ini.Gesperrt())
+        return false;
+    IniSpeicher::Sammlung sammlung(ini);
+    for (const char* pfad : kPasswortEinstellungen)
+        ini.Entfernen(QString::fromLatin1(pfad));
+    return sammlung.Beenden();
+}
+
+// The bytes of a file as the archive keeps them: a settings file without
+// its passwords (through a copy in kopien), any other file as it is.
+std::optional<QByteArray> ArchivBytes(const QString& name, const QString& pfad, const QTemporaryDir& kopien,
+                                      int nummer, QString& fehler)
+{
+    QString quelle = pfad;
+    if (name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
+        quelle = kopien.filePath(QString::number(nummer) + QStringLiteral(".ini"));
+        if (!kopien.isValid() || !OhnePasswoerterKopieren(pfad, quelle)) {
+            fehler = QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht ohne Passwörter gesichert werden.").arg(name);
+            return std::nullopt;
+        }
+    }
+    QFile datei(quelle);
+    QByteArray bytes;
+    if (datei.open(QIODevice::ReadOnly))
+        bytes = datei.readAll();
+    if (!datei.isOpen() || datei.error() != QFileDevice::NoError) {
+        fehler = QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden: %2").arg(pfad, datei.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
 SicherungsInhalt SicherungsInhaltLesen(const QString& datenPfad)
 {
     SicherungsInhalt inhalt;
     const QDir basis(datenPfad);
+    const QTemporaryDir kopien;
+    int nummer = 0;
     for (const QString& name : SicherungsDateien(datenPfad)) {
-        QFile datei(basis.filePath(name));
-        QByteArray bytes;
-        if (datei.open(QIODevice::ReadOnly))
-            bytes = datei.readAll();
-        if (!datei.isOpen() || datei.error() != QFileDevice::NoError) {
-            return {{},
-                    QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden: %2")
-                        .arg(basis.filePath(name), datei.errorString())};
-        }
-        inhalt.dateien.push_back({name, bytes});
+        QString fehler;
+        const std::optional<QByteArray> bytes = ArchivBytes(name, basis.filePath(name), kopien, ++nummer, fehler);
+        if (!bytes)
+            return {{}, fehler};
+        inhalt.dateien.push_back({name, *bytes});
     }
     return inhalt;
 }

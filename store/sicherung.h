@@ -8,6 +8,11 @@
 // followed. CreateBackup replaces an archive of the given name (the user chose
 // it in the save dialog); the automatic backup and the proposed name never
 // name an existing archive: a second archive of a day gets a counter.
+//
+// An archive never holds a password: each settings file ("*.ini") is packed
+// as a copy without the settings of kPasswortEinstellungen. A settings file
+// restored from it keeps the passwords the secret store holds, or asks for
+// them.
 
 #include "platform/zip.h"
 
@@ -17,6 +22,13 @@
 #include <QStringList>
 
 #include <vector>
+
+// The settings that hold passwords, in whatever form.
+inline constexpr const char* kPasswortEinstellungen[] = {
+    "Form3\\Benutzerpasswort_Hint",
+    "Form3\\Datenpasswort_Hint",
+    "Form3\\ProxyPasswort_Text",
+};
 
 // Names of the archives, with the local date of the backup.
 QString AutomatischerSicherungsName(const QDate& tag);  // "Taviro_Automatische_Sicherung_yyyy-mm-dd.zip"

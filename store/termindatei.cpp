@@ -1,7 +1,9 @@
 #include "store/termindatei.h"
 
+#include "model/anzahltext.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
+#include "platform/sicheresschreiben.h"
 #include "platform/speicher.h"
 #include "platform/textdatei.h"
 #include "store/codec.h"
@@ -17,6 +19,10 @@ bool SpeichernGesperrt = false;
 bool UngespeicherteAenderungen = false;
 
 namespace {
+
+// The termine.dat that was loaded with elements that are no entries: it is
+// kept as a copy before the next save replaces it. Empty when none is due.
+QString KopieAusstehend;
 
 QString Termindatei()
 {
@@ -69,6 +75,7 @@ TermineLadenErgebnis LeererKalender(const Dateistand& stand)
     AlleTermine.clear();
     TagCacheNeu();
     SpeichernGesperrt = false;
+    KopieAusstehend.clear();
     UngespeicherteAenderungen = false;
     TermineLadenErgebnis e;
     e.geladen = true;
@@ -87,6 +94,15 @@ QByteArray AllesLesen(QFile& datei)
     if (!datei.atEnd())
         inhalt += datei.readAll();
     return inhalt;
+}
+
+// The notice for a file that held `anzahl` elements that are no entries.
+QString UebergangenHinweis(const QString& datei, qsizetype anzahl)
+{
+    return QStringLiteral("Die Datei %1 enthält %2 übergangen. Die Datei wird vor dem nächsten Speichern "
+                          "unverändert als Kopie mit der Endung .beschaedigt aufbewahrt.")
+        .arg(datei, AnzahlText(anzahl, QStringLiteral("%1 Element, das kein lesbarer Termin ist; es wurde"),
+                               QStringLiteral("%1 Elemente, die keine lesbaren Termine sind; sie wurden")));
 }
 
 TermineLadenErgebnis Fehler(QString text)
@@ -113,6 +129,20 @@ TermineSpeichernErgebnis TermineSpeichern()
                        .arg(Termindatei());
         return e;
     }
+    if (KopieAusstehend == Termindatei() && QFileInfo::exists(KopieAusstehend)) {
+        QString kopie;
+        const QString grund = sicheresschreiben::KopieAufbewahren(Termindatei(), QStringLiteral(".beschaedigt"), kopie);
+        if (!grund.isEmpty()) {
+            UngespeicherteAenderungen = true;
+            e.ok = false;
+            e.fehler = QStringLiteral("Die Termine wurden nicht gespeichert: die Datei %1 enthält unlesbare "
+                                      "Elemente und konnte nicht vorher als Kopie %2 aufbewahrt werden. Sie "
+                                      "bleibt unverändert; das Speichern wird erneut versucht.\n%3")
+                           .arg(Termindatei(), kopie, grund);
+            return e;
+        }
+    }
+    KopieAusstehend.clear();
     // The file is rebuilt after every change; its buffer keeps its memory
     // between saves, so a save does not fault in fresh pages every time.
     static QByteArray inhalt;
@@ -120,7 +150,7 @@ TermineSpeichernErgebnis TermineSpeichern()
     inhalt += "\xEF\xBB\xBF";
     TermineJSONArrayAnhaengen(inhalt, AlleTermine.alle(), false);
     inhalt += "\r\n";
-    if (!textdatei::BytesSchreiben(Termindatei(), inhalt)) {
+    if (!textdatei::BytesSchreiben(Termindatei(), inhalt, true)) {
         UngespeicherteAenderungen = true;
         e.ok = false;
         e.fehler = QStringLiteral("Die Termine konnten nicht gespeichert werden. Sie bleiben im Speicher; "
@@ -189,9 +219,12 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
     SpeichernGesperrt = false;
     UngespeicherteAenderungen = false;
     g_bekannterStand = stand;
+    KopieAusstehend = gelesen.unlesbar > 0 ? Termindatei() : QString();
     TermineLadenErgebnis e;
     e.geladen = true;
     e.neuerTagCache = true;
+    if (gelesen.unlesbar > 0)
+        e.hinweis = UebergangenHinweis(datei.fileName(), gelesen.unlesbar);
     return e;
 }
 

@@ -7,7 +7,15 @@
 // then does not read the old file over them, and the next change, the main
 // window's minute timer and the end of the program save them again. A termine.dat that exists but is not
 // a JSON array is left exactly as it is, and saving over it is refused until
-// a load finds a readable file again.
+// a load finds a readable file again. A termine.dat whose array holds
+// elements that are not entry records (arrays, numbers, texts, null …) is
+// read for the entries it has; the user is told how many elements were
+// skipped, and before the first save over it the file is kept byte for byte
+// as "termine.dat.beschaedigt" (or ".beschaedigt2" …) beside it. When that
+// copy cannot be written, the save is refused and stays pending.
+//
+// termine.dat is a private file (0600). When it is a symbolic link, the
+// file the link points to is written (platform/sicheresschreiben.h).
 //
 // The store remembers the state on disk (size and modification time) of the
 // file it last read or wrote. TermineLadenWennGeaendert reads the file again
@@ -34,6 +42,7 @@ struct TermineSpeichernErgebnis {
 struct TermineLadenErgebnis {
     bool ok = true;
     QString fehler;                            // German message for the user; empty when ok
+    QString hinweis;                           // German notice although ok: elements were skipped
     bool geladen = false;                          // AlleTermine was replaced by the file's entries
     bool letzteSyncRevisionZuruecksetzen = false;  // no usable file: the next sync starts from revision 0
     bool neuerTagCache = false;                    // TermineLaden started a new, empty day cache

@@ -1,6 +1,7 @@
 #include "sync/abgleich.h"
 
 #include "store/codec.h"
+#include "platform/datum.h"
 #include "store/verschluesselung.h"
 
 #include <QHash>
@@ -15,19 +16,47 @@ namespace synchron {
 
 namespace {
 
-// Replaces each non-empty text by its plain form; false when one is not an
-// encrypted string or does not decrypt to sound text.
-bool Entschluesseln(TTermin& t, const QString& datenpasswort)
+// Replaces each non-empty text by its plain form and adds the evidence of
+// what it decrypted to. False when a text is not an encrypted string or does
+// not decrypt to well-formed text: the record cannot be read.
+bool Entschluesseln(TTermin& t, const QString& datenpasswort, qint64& befund)
 {
+    bool lesbar = true;
     for (QString* text : {&t.Text, &t.Links, &t.Liste}) {
         if (text->isEmpty())
             continue;
         std::optional<QString> klar = KDecrypt(*text, datenpasswort);
-        if (!klar || !TextSchluessig(*klar))
-            return false;
+        if (!klar) {
+            befund += kUngewoehnlich;
+            lesbar = false;
+            continue;
+        }
+        befund += Textbefund(*klar);
+        if (!QStringView(*klar).isValidUtf16()) {
+            lesbar = false;
+            continue;
+        }
         *text = std::move(*klar);
     }
-    return true;
+    return lesbar;
+}
+
+// The content of two records is the same, whatever their marks.
+bool GleicherInhalt(const TTermin& a, TTermin b)
+{
+    b.del = a.del;
+    return TerminToJSONString(a, false) == TerminToJSONString(b, false);
+}
+
+// The progress line of a record that could not be read: named by the local
+// entry of its id, which stays as it is, or by its date.
+QString UnlesbarZeile(const TTermin& r, const TTermin* lokal)
+{
+    if (lokal)
+        return QStringLiteral("Termin [") + lokal->Text
+               + QStringLiteral("] konnte nicht entschlüsselt werden und bleibt unverändert.");
+    return QStringLiteral("Ein Termin vom ") + datum::FormatDatum(r.DatumZeit)
+           + QStringLiteral(" konnte nicht entschlüsselt werden und wurde nicht übernommen.");
 }
 
 constexpr QStringView kHinzugefuegt = u"hinzugefügt";
@@ -128,6 +157,8 @@ struct Teil {
     std::vector<TerminPtr> termine;
     std::vector<std::size_t> schluessel;
     std::vector<QString> zeilen;
+    std::vector<char> lesbar;       // per entry: its texts decrypted to well-formed text
+    std::vector<qint64> befunde;    // per entry: Textbefund of its texts
     AbgleichFehler fehler = AbgleichFehler::Keiner;
 };
 
@@ -152,6 +183,8 @@ void TeilLesen(QByteArrayView elemente, const QString& datenpasswort, Teil& teil
     teil.termine.reserve(static_cast<std::size_t>(feld.size()));
     teil.schluessel.reserve(static_cast<std::size_t>(feld.size()));
     teil.zeilen.reserve(static_cast<std::size_t>(feld.size()));
+    teil.lesbar.reserve(static_cast<std::size_t>(feld.size()));
+    teil.befunde.reserve(static_cast<std::size_t>(feld.size()));
     for (qsizetype i = 0; i < feld.size(); ++i) {
         const QJsonValue wert = feld.at(i);
         if (!wert.isObject()) {
@@ -167,10 +200,9 @@ void TeilLesen(QByteArrayView elemente, const QString& datenpasswort, Teil& teil
             teil.fehler = AbgleichFehler::KeinDatensatz;
             return;
         }
-        if (!Entschluesseln(*t, datenpasswort)) {
-            teil.fehler = AbgleichFehler::Entschluesselung;
-            return;
-        }
+        qint64 befund = 0;
+        teil.lesbar.push_back(Entschluesseln(*t, datenpasswort, befund) ? 1 : 0);
+        teil.befunde.push_back(befund);
         teil.schluessel.push_back(qHash(t->TUID));
         teil.zeilen.push_back(ZeilenAnfang(*t));
         teil.termine.push_back(std::move(t));
@@ -179,36 +211,69 @@ void TeilLesen(QByteArrayView elemente, const QString& datenpasswort, Teil& teil
 
 }  // namespace
 
-bool TextSchluessig(const QString& text)
+namespace {
+
+// The writing system of a letter for the judgement of noise: the scripts
+// that Chinese, Japanese and Korean text mixes count as one.
+QChar::Script Schriftgruppe(char32_t cp)
 {
+    const QChar::Script s = QChar::script(cp);
+    switch (s) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+    case QChar::Script_Bopomofo:
+        return QChar::Script_Han;
+    default:
+        return s;
+    }
+}
+
+}  // namespace
+
+qint64 Textbefund(const QString& text)
+{
+    qint64 befund = 0;
+    // The first writing system of the text's letters other than Latin:
+    // typed text keeps to it (with Latin names and words mixed in), noise
+    // draws every letter from anywhere in the plane.
+    QChar::Script schrift = QChar::Script_Unknown;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i].unicode();
         char32_t cp = u;
-        if (QChar::isHighSurrogate(u)) {
-            if (i + 1 >= n || !QChar::isLowSurrogate(text[i + 1].unicode()))
-                return false;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
             cp = QChar::surrogateToUcs4(u, text[i + 1].unicode());
             ++i;
-        } else if (QChar::isLowSurrogate(u)) {
-            return false;
-        }
-        if (cp < 0x20) {
-            if (cp != u'\t' && cp != u'\n' && cp != u'\r')
-                return false;
+        } else if (QChar::isSurrogate(u)) {
+            befund += kUngewoehnlich;
             continue;
         }
-        if (cp < 0x7F)
+        if (cp < 0x80) {
+            if (cp == u' ' || QChar::isLetterOrNumber(cp))
+                befund += kGewoehnlich;
+            else if ((cp < 0x20 && cp != u'\t' && cp != u'\n' && cp != u'\r') || cp == 0x7F)
+                befund += kUngewoehnlich;
             continue;
-        if (QChar::isNonCharacter(cp))
-            return false;
+        }
         const QChar::Category art = QChar::category(cp);
-        if (art == QChar::Other_Control || art == QChar::Other_PrivateUse)
-            return false;
-        if (cp <= 0xFFFF && art == QChar::Other_NotAssigned)
-            return false;
+        if (QChar::isNonCharacter(cp) || art == QChar::Other_Control || art == QChar::Other_PrivateUse
+            || (cp <= 0xFFFF && art == QChar::Other_NotAssigned)) {
+            befund += kUngewoehnlich;
+            continue;
+        }
+        if (!QChar::isLetter(cp))
+            continue;
+        const QChar::Script gruppe = Schriftgruppe(cp);
+        if (gruppe == QChar::Script_Latin || gruppe == QChar::Script_Common || gruppe == QChar::Script_Inherited)
+            continue;
+        if (schrift == QChar::Script_Unknown)
+            schrift = gruppe;
+        else if (gruppe != schrift)
+            befund += kUngewoehnlich;
     }
-    return true;
+    return befund;
 }
 
 QString KonfliktMeldung(const QString& text)
@@ -276,15 +341,54 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
     for (std::thread& f : faeden)
         f.join();
 
+    std::size_t anzahl = 0;
     for (const Teil& teil : teile) {
         if (teil.fehler != AbgleichFehler::Keiner) {
             ergebnis.fehler = teil.fehler;
             return ergebnis;
         }
-    }
-    std::size_t anzahl = 0;
-    for (const Teil& teil : teile)
         anzahl += teil.termine.size();
+    }
+    // The live local entry of an id, or null.
+    const auto lokalerEintrag = [&](std::size_t schluessel, const QString& id) -> const TTermin* {
+        const auto it = kopf.constFind(schluessel);
+        for (int i = it == kopf.constEnd() ? -1 : it.value(); i != -1; i = naechster[static_cast<std::size_t>(i)])
+            if (alle[static_cast<std::size_t>(i)]->TUID == id)
+                return alle[static_cast<std::size_t>(i)].get();
+        return nullptr;
+    };
+    // A wrong data password turns every text into noise; the right one
+    // gives text, whatever single characters it holds. Only records of
+    // others tell: a change of this computer's own that comes back (its id
+    // is changed here) was encrypted here with this very password.
+    qint64 befund = 0;
+    for (const Teil& teil : teile) {
+        for (std::size_t k = 0; k < teil.termine.size(); ++k) {
+            const TTermin* eigener = lokalerEintrag(teil.schluessel[k], teil.termine[k]->TUID);
+            if (!eigener || eigener->Rev > 0)
+                befund += teil.befunde[k];
+        }
+    }
+    if (befund < 0) {
+        ergebnis.fehler = AbgleichFehler::Entschluesselung;
+        return ergebnis;
+    }
+    // A refused change that comes back beside the very record the server
+    // holds for its id is this computer's own earlier commit (one whose
+    // answer it could not take): no conflict with anyone.
+    QHash<QString, TerminPtr> abgelehnt;
+    for (const Teil& teil : teile)
+        for (std::size_t k = 0; k < teil.termine.size(); ++k)
+            if (teil.termine[k]->del == 17 && teil.lesbar[k])
+                abgelehnt.insert(teil.termine[k]->TUID, teil.termine[k]);
+    for (const Teil& teil : teile) {
+        for (std::size_t k = 0; k < teil.termine.size() && !abgelehnt.isEmpty(); ++k) {
+            const TTermin& r = *teil.termine[k];
+            const auto it = abgelehnt.constFind(r.TUID);
+            if (r.del != 17 && teil.lesbar[k] && it != abgelehnt.constEnd() && GleicherInhalt(**it, r))
+                abgelehnt.erase(it);
+        }
+    }
     alle.reserve(alle.size() + anzahl);
     entfernt.reserve(alle.capacity());
     naechster.reserve(alle.capacity());
@@ -293,8 +397,19 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
     for (Teil& teil : teile) {
         for (std::size_t k = 0; k < teil.termine.size(); ++k) {
             TerminPtr& r = teil.termine[k];
+            if (!teil.lesbar[k]) {
+                // Left as it is here; the revision still moves past it, so
+                // it does not come back with every answer.
+                ergebnis.statuszeilen << UnlesbarZeile(*r, lokalerEintrag(teil.schluessel[k], r->TUID));
+                if (r->del != 17) {
+                    ergebnis.uebernommen = true;
+                    ergebnis.maxRev = std::max(ergebnis.maxRev, r->Rev);
+                }
+                continue;
+            }
             if (r->del == 17) {
-                ergebnis.konflikte << KonfliktMeldung(r->Text);
+                if (abgelehnt.contains(r->TUID))
+                    ergebnis.konflikte << KonfliktMeldung(r->Text);
                 continue;
             }
             ergebnis.uebernommen = true;

@@ -28,4 +28,7 @@ struct SyncEinstellungen {
     // The synchronisation runs because the program closes: a missing
     // connection is then told by a tray balloon.
     bool beimBeenden = false;
+    // Started by the timer, not by the user: warnings go to the progress
+    // lines only, never into a message box.
+    bool automatisch = false;
 };

@@ -172,6 +172,8 @@ bool Verarbeiten(const QByteArray& daten, const QString& formZeilen, bool commit
             aus.Meldung(konflikt);
     };
     if (!ergebnis.uebernommen) {
+        if (!ergebnis.statuszeilen.isEmpty())
+            aus.Statuszeile(ergebnis.statuszeilen.join(QLatin1Char('\n')));
         konflikteZeigen();
         return true;
     }
@@ -195,14 +197,20 @@ bool Verarbeiten(const QByteArray& daten, const QString& formZeilen, bool commit
     return true;
 }
 
-// Plain HTTP sends the account credentials readable: said once per run.
+// Plain HTTP sends the account credentials readable. Said before the request
+// starts: in a box the first time the user starts one in this run, otherwise
+// (and always for the timer and the closing) as a progress line.
 void UnverschluesseltWarnen(const SyncEinstellungen& e, bool& gewarnt, SyncAusgabe& aus)
 {
-    if (e.useSSL || gewarnt)
+    if (e.useSSL)
         return;
+    const QString text = QString::fromUtf8(kKlartextWarnung);
+    if (e.automatisch || e.beimBeenden || gewarnt) {
+        aus.Statuszeile(text);
+        return;
+    }
     gewarnt = true;
-    aus.Meldung(QStringLiteral("Achtung: Ohne HTTPS werden Benutzername und Passwort unverschlüsselt übertragen. "
-                               "Bitte aktivieren Sie in den Einstellungen \"Verschlüsselte Übertragung HTTPS nutzen\"."));
+    aus.Meldung(text);
 }
 
 bool VoraussetzungenErfuellt(const SyncEinstellungen& e, SyncAusgabe& aus)
@@ -253,6 +261,7 @@ SyncAusgang Synchronisierer::Synchronisieren(const SyncEinstellungen& e, SyncZus
     if (!VoraussetzungenErfuellt(e, aus))
         return SyncAusgang::Abgebrochen;
     LaufMarke marke(m_laeuft);
+    UnverschluesseltWarnen(e, m_unverschluesseltGewarnt, aus);
     const bool nichtsZuSenden = std::none_of(AlleTermine.begin(), AlleTermine.end(),
                                              [](const TerminPtr& t) { return t->Rev <= 0; });
     if (nichtsZuSenden || e.benutzername.startsWith(QLatin1String("R_")))
@@ -270,6 +279,7 @@ SyncAusgang Synchronisierer::Aktualisieren(const SyncEinstellungen& e, SyncZusta
         return SyncAusgang::Abgebrochen;
     }
     LaufMarke marke(m_laeuft);
+    UnverschluesseltWarnen(e, m_unverschluesseltGewarnt, aus);
     return Update(e, zustand, aus);
 }
 
@@ -283,7 +293,6 @@ SyncAusgang Synchronisierer::Commit(const SyncEinstellungen& e, SyncZustand& zus
     const std::optional<http::Proxy> proxy = ProxyAus(e, aus);
     if (!proxy)
         return Fehlschlag(zustand, aus);
-    UnverschluesseltWarnen(e, m_unverschluesseltGewarnt, aus);
 
     http::Anfrage anfrage = AnfrageVorbereiten(e, *proxy, aus);
     const QByteArray formZeilen = QByteArrayLiteral("data=") + wert;
@@ -320,7 +329,6 @@ SyncAusgang Synchronisierer::Update(const SyncEinstellungen& e, SyncZustand& zus
     const std::optional<http::Proxy> proxy = ProxyAus(e, aus);
     if (!proxy)
         return Fehlschlag(zustand, aus);
-    UnverschluesseltWarnen(e, m_unverschluesseltGewarnt, aus);
     http::Anfrage anfrage = AnfrageVorbereiten(e, *proxy, aus);
     anfrage.url = synchron::UpdateAdresse(e, zustand.letzteRevision, synchron::Zufallszahl());
     aus.Statuszeile(QStringLiteral("Update.........."));

@@ -7,9 +7,11 @@
 // A synchronisation either succeeds as a whole or changes nothing: any
 // failed request, an answer longer than the settings' limit, an answer that
 // is not a JSON array (also a message without its closing "#"), texts that
-// do not decrypt, and a failed save leave the entries, termine.dat, the last
-// revision, the time of the last synchronisation and AenderungSeitSync as
-// they were, and end with the status light at 0. An answer whose data
+// decrypt to noise (a wrong data password), and a failed save leave the
+// entries, termine.dat, the last revision, the time of the last
+// synchronisation and AenderungSeitSync as they were, and end with the
+// status light at 0. A single record that cannot be read is left out and
+// named in the progress lines (sync/abgleich.h). An answer whose data
 // (after the optional "#message#") has two characters or less means the
 // server has nothing new: the synchronisation succeeds without merging
 // anything.
@@ -73,8 +75,14 @@ private:
     SyncAusgang Commit(const SyncEinstellungen& e, SyncZustand& zustand, SyncAusgabe& aus);
 
     bool m_laeuft = false;
+    // The plain-HTTP warning was shown as a box: once per program run.
     bool m_unverschluesseltGewarnt = false;
 };
+
+// The warning that plain HTTP sends the account credentials readable.
+inline constexpr const char* kKlartextWarnung =
+    "Achtung: Ohne HTTPS werden Benutzername und Passwort unverschlüsselt übertragen. "
+    "Bitte aktivieren Sie in den Einstellungen \"Verschlüsselte Übertragung HTTPS nutzen\".";
 
 // The current minute: whole part of (local time as day serial) x 1440.
 qint64 AktuelleMinute();

@@ -369,11 +369,21 @@ bool createThumbnail()
     if (!BildSpeichern(AufGroesse(vorlage, kVorschauGroesse), pfad, "BMP"))
         return false;
     if (Form3 != nullptr) {
-        const QPixmap bild(pfad);
+        const QPixmap bild = Vorschaubild(Form3->Image1->devicePixelRatioF());
         if (!bild.isNull())
             Form3->Image1->setPixmap(bild);
     }
     return true;
+}
+
+QPixmap Vorschaubild(qreal verhaeltnis)
+{
+    const QImage vorlage(HintergrundPfad(kVorlageName));
+    if (vorlage.isNull())
+        return QPixmap(HintergrundPfad(kVorschaubildName));
+    QImage bild = AufGroesse(vorlage, (QSizeF(kVorschauGroesse) * verhaeltnis).toSize());
+    bild.setDevicePixelRatio(verhaeltnis);
+    return QPixmap::fromImage(bild);
 }
 
 bool doDesktopHG()

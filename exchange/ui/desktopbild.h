@@ -23,6 +23,7 @@
 #include "model/termin.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,11 @@ bool BlauenHintergrundErzeugen();
 bool GgfResizeVorhandenesHGBild();
 // hg_small.bmp from hg.bmp, shown in the settings window.
 bool createThumbnail();
+// The thumbnail as the settings window shows it, at the device pixel ratio
+// verhaeltnis: hg.bmp stretched to 100 x 80 logical pixels on 100 x 80 x
+// verhaeltnis device pixels; hg_small.bmp when there is no template; a null
+// pixmap when neither can be read.
+QPixmap Vorschaubild(qreal verhaeltnis);
 
 // Renders, saves and sets the picture; makes the template first when it is
 // missing. True when the desktop took it (then DHGVeraltet is false and

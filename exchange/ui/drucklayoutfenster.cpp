@@ -4,6 +4,7 @@
 #include "platform/inispeicher.h"
 #include "daylist/designschrift.h"
 #include "platform/ui/bildschirmlage.h"
+#include "platform/ui/blaetterflaeche.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,9 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSlider>
 #include <QSpinBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TForm9* Form9 = nullptr;
@@ -49,7 +53,8 @@ const GespeicherteEigenschaft kGespeichert[] = {
     {"TextOutFontSize", "Value", A::Zahl, 10, nullptr, -10000, 10000},
 };
 
-constexpr int kStufe1Grenze = 200;  // a window at least this high is the full dialog
+constexpr int kBreite = 589;
+constexpr int kSeitenHoehe = 556;  // the controls above OK and "Abbrechen"
 
 template <typename T>
 T* Benannt(T* w, const char* name)
@@ -174,7 +179,7 @@ TForm9::TForm9(IniSpeicher* speicher, QWidget* parent)
     setWindowTitle(QStringLiteral("Drucken..."));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("TForm9 { background-color: #CEE7FF; }"));
-    resize(589, HoeheStufe2);
+    resize(kBreite, HoeheStufe2);
 
     wieDrucken = Benannt(new RadioGruppe(QStringLiteral(" Anordnung der Tage beim Drucken: "),
                                          {QStringLiteral("Monate nebeneinander"), QStringLiteral("Alle Tage untereinander")},
@@ -282,9 +287,30 @@ TForm9::TForm9(IniSpeicher* speicher, QWidget* parent)
     Panel2 = Seitensymbol(this, "Panel2", 0, QRect(500, 492, 17, 24));
     Panel3 = Seitensymbol(this, "Panel3", 1, QRect(526, 496, 26, 18));
     dxButton1 = Benannt(new QPushButton(QStringLiteral("OK"), this), "dxButton1");
-    dxButton1->setGeometry(380, 564, 96, 28);
+    dxButton1->setFixedSize(96, 28);
     dxButton2 = Benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "dxButton2");
-    dxButton2->setGeometry(484, 564, 96, 28);
+    dxButton2->setFixedSize(96, 28);
+
+    // The controls above OK and "Abbrechen" lie on a page that scrolls when
+    // the screen is lower than the full dialog; the two buttons stay below
+    // it in view.
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("Inhalt"));
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != dxButton1 && w != dxButton2)
+            w->setParent(inhalt);
+    inhalt->setFixedSize(kBreite, kSeitenHoehe);
+    m_flaeche = Blaetterflaeche(inhalt, this);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(0);
+    haupt->addWidget(m_flaeche, 1);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setContentsMargins(0, 8, 9, 8);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(dxButton1);
+    knoepfe->addWidget(dxButton2);
+    haupt->addLayout(knoepfe);
 
     // Enter and Esc are the window's own keys (see keyPressEvent).
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -363,8 +389,22 @@ void TForm9::StufeSetzen(int stufe)
                        static_cast<QWidget*>(SaSoohneColor), static_cast<QWidget*>(graustufen),
                        static_cast<QWidget*>(dxButton3), static_cast<QWidget*>(dxButton4)})
         w->setEnabled(eins);
-    const int h = eins ? HoeheStufe1 : HoeheStufe2;
-    setFixedSize(589, h);
+    m_stufe = stufe;
+    // The reduced dialog shows the first row of the page only, without
+    // scrolling; the full one may shrink to a small screen and scroll.
+    dxButton1->setVisible(!eins);
+    dxButton2->setVisible(!eins);
+    m_flaeche->setVerticalScrollBarPolicy(eins ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    m_flaeche->verticalScrollBar()->setValue(0);
+    if (eins) {
+        setFixedSize(kBreite, HoeheStufe1);
+        return;
+    }
+    setMinimumSize(layout()->minimumSize());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Room for the page's scroll bar, so that a low screen scrolls it only
+    // up and down.
+    resize(kBreite + m_flaeche->verticalScrollBar()->sizeHint().width(), HoeheStufe2);
 }
 
 void TForm9::showEvent(QShowEvent* e)
@@ -397,7 +437,7 @@ void TForm9::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Escape: done(Rejected); return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: done(height() >= kStufe1Grenze ? int(Accepted) : ErgebnisWeiter); return;
+    case Qt::Key_Enter: done(m_stufe == 1 ? ErgebnisWeiter : int(Accepted)); return;
     default: QDialog::keyPressEvent(e);
     }
 }

@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QSpinBox;
 
@@ -88,7 +89,7 @@ public:
     // both "Abbrechen", Esc and closing are QDialog::Rejected).
     static constexpr int ErgebnisWeiter = 6;
     static constexpr int HoeheStufe1 = 145;
-    static constexpr int HoeheStufe2 = 630;
+    static constexpr int HoeheStufe2 = 600;
 
     explicit TForm9(IniSpeicher* speicher, QWidget* parent = nullptr);
 
@@ -154,6 +155,8 @@ public:
 private:
     IniSpeicher* m_speicher;
     bool m_wiederhergestellt = false;
+    int m_stufe = 2;
+    QScrollArea* m_flaeche;  // the page above OK and "Abbrechen"
     QSize m_seite{210, 297};
     QSize m_bild;
     QImage m_vorschau;

@@ -81,10 +81,20 @@ QString Zusammenfassung(const QString& kopf, const QStringList& meldungen)
 
 void CsvSpeichern(TForm5& f, bool deutsch)
 {
+    if (f.ExportTermine().empty()) {
+        if (!f.Frage(QStringLiteral("Die Export-Liste ist leer. Sollen alle Termine exportiert werden?")))
+            return;
+        f.AlleExportieren();
+    }
+    const QStringList zeilen = tav5::TermineZuZeilen(f.ExportTermine());
+    if (zeilen.isEmpty()) {
+        f.Meldung(QStringLiteral("Die Export-Liste enthält keine Termine, die eine CSV-Datei aufnehmen kann "
+                                 "(Serientermine, Tagesfarben und Aufgaben nicht). Die CSV-Datei wurde nicht geschrieben."));
+        return;
+    }
     const QString datei = KalenderDateiWaehlen(&f, QStringLiteral("Speichern"), kCsvFilter, true);
     if (datei.isEmpty())
         return;
-    const QStringList zeilen = tav5::TermineZuZeilen(f.ExportTermine());
     const csv::SchreibErgebnis e = deutsch ? csv::Deutsch(zeilen) : csv::Englisch(zeilen);
     if (!e.fehler.isEmpty()) {
         f.Meldung(Zusammenfassung(QStringLiteral("Die CSV-Datei wurde nicht geschrieben:"), e.fehler));
@@ -125,12 +135,7 @@ TCsvOptionen::TCsvOptionen(QWidget* parent) : QDialog(parent)
     auto* felderZeile = new QGridLayout;
     Felder = new QListWidget(this);
     Felder->setObjectName(QStringLiteral("Felder"));
-    for (const csv::FeldWahl& w : csv::StandardFelder()) {
-        auto* item = new QListWidgetItem(csv::FeldName(w.feld), Felder);
-        item->setData(kFeldRolle, int(w.feld));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    FelderSetzen(csv::StandardFelder());
     BitBtn1 = new QPushButton(QStringLiteral("Nach unten"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("Nach oben"), this);
@@ -144,7 +149,7 @@ TCsvOptionen::TCsvOptionen(QWidget* parent) : QDialog(parent)
     layout->addLayout(felderZeile);
 
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Datei wählen..."));
+    knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Laden"));
     knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     layout->addWidget(knoepfe);
 
@@ -175,6 +180,17 @@ std::vector<csv::FeldWahl> TCsvOptionen::FeldWahl() const
         felder.push_back({csv::Feld(item->data(kFeldRolle).toInt()), item->checkState() == Qt::Checked});
     }
     return felder;
+}
+
+void TCsvOptionen::FelderSetzen(const std::vector<csv::FeldWahl>& felder)
+{
+    Felder->clear();
+    for (const csv::FeldWahl& w : felder) {
+        auto* item = new QListWidgetItem(csv::FeldName(w.feld), Felder);
+        item->setData(kFeldRolle, int(w.feld));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(w.an ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 void TCsvOptionen::Verschieben(int richtung)
@@ -278,11 +294,6 @@ void dxButton8Click(TForm5& f)
 
 void dxButton5Click(TForm5& f)
 {
-    TCsvOptionen& optionen = CsvOptionenVon(f);
-    if (optionen.exec() != QDialog::Accepted)
-        return;
-    if (IniSpeicher* s = Speicher())
-        EigenschaftenSpeichern(*s, &f, kGespeichert);
     const QString datei = KalenderDateiWaehlen(&f, QStringLiteral("Öffnen"), kCsvFilter, false);
     if (datei.isEmpty())
         return;
@@ -295,6 +306,14 @@ void dxButton5Click(TForm5& f)
         f.Meldung(QStringLiteral("Die Datei konnte nicht gelesen werden:\n") + datei);
         return;
     }
+    // The columns the file's header names start ticked, in the file's order.
+    TCsvOptionen& optionen = CsvOptionenVon(f);
+    if (const std::optional<std::vector<csv::FeldWahl>> felder = csv::FelderAusKopfzeile(*text, optionen.Optionen()))
+        optionen.FelderSetzen(*felder);
+    if (optionen.exec() != QDialog::Accepted)
+        return;
+    if (IniSpeicher* s = Speicher())
+        EigenschaftenSpeichern(*s, &f, kGespeichert);
     const csv::LeseErgebnis e = csv::CsvZuZeilen(*text, optionen.Optionen(), optionen.FeldWahl());
     ZeilenImportieren(f, e.zeilen, e.fehler);
 }

@@ -4,7 +4,10 @@
 // into the import list, and the export list can be written as CSV in a
 // German or an English layout. The commands sit in the menu of the tool
 // button "Kalenderdateien..." (the version-5 file in "Mehr..."); the CSV
-// options are asked in a small dialog before a CSV file is read.
+// options are asked in a small dialog after the CSV file is chosen and
+// before it is read, with the columns its header names ticked. Saving an
+// empty export list first offers to export all entries; a list without
+// entries a CSV file can hold is reported and nothing is written.
 
 #include "exchange/csv.h"
 #include "exchange/ical.h"
@@ -37,6 +40,8 @@ public:
 
     csv::Optionen Optionen() const;
     std::vector<csv::FeldWahl> FeldWahl() const;
+    // The column list: one item per column, ticked where switched on.
+    void FelderSetzen(const std::vector<csv::FeldWahl>& felder);
 
     void BitBtn1Click();
     void BitBtn2Click();

@@ -22,13 +22,18 @@ QScreen* SchirmVon(const QWidget* w);
 
 // Fits the frame of the top-level window w into the available area of
 // schirm (null: the primary screen). Only moves and resizes when needed.
+// The frame is the client area plus the decoration the window manager
+// announced; before w is framed, the decoration of the window framed last
+// is assumed.
 void FensterEinpassen(QWidget& w, const QScreen* schirm);
 
 // On the application (once; a further call only replaces bezug): every
 // top-level window shown from then on (dialogs, message boxes, tool
 // windows; not menus and tooltips) is fitted onto the screen of bezug()
 // (the main window) after its own show handling has placed it and before
-// it appears. The window bezug() itself is fitted onto its own screen.
+// it appears, and fitted again once the window manager has framed it and
+// the frame differs from the one assumed. The window bezug() itself is
+// fitted onto its own screen.
 void FensterlageUeberwachen(std::function<const QWidget*()> bezug);
 
 // A placement is usable when a reasonable part of it (its upper left

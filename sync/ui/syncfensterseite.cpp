@@ -84,10 +84,11 @@ SyncFensterseite::SyncFensterseite(SyncBedienung bedienung)
 }
 
 template <typename Lauf>
-void SyncFensterseite::Ausfuehren(Lauf lauf, bool fokus)
+void SyncFensterseite::Ausfuehren(Lauf lauf, bool fokus, bool automatisch)
 {
     SyncEinstellungen e = b.einstellungen();
     e.beimBeenden = SyncBeimBeenden;
+    e.automatisch = automatisch;
     SyncZustand zustand;
     zustand.letzteRevision = TagVon(b.tagesliste);
     zustand.letzteSyncMinute = HintVon(b.statusLabel);
@@ -105,16 +106,21 @@ void SyncFensterseite::Ausfuehren(Lauf lauf, bool fokus)
 
 void SyncFensterseite::BitBtn6Click()
 {
+    Synchronisieren(false);
+}
+
+void SyncFensterseite::Synchronisieren(bool automatisch)
+{
     Ausfuehren([this](const SyncEinstellungen& e, SyncZustand& z, SyncAusgabe& a) {
         return m_sync.Synchronisieren(e, z, a);
-    }, true);
+    }, true, automatisch);
 }
 
 void SyncFensterseite::BitBtn7Click()
 {
     Ausfuehren([this](const SyncEinstellungen& e, SyncZustand& z, SyncAusgabe& a) {
         return m_sync.Aktualisieren(e, z, a);
-    }, false);
+    }, false, false);
 }
 
 void SyncFensterseite::syncroTimer()
@@ -132,7 +138,7 @@ void SyncFensterseite::syncroTimer()
         QTimer* t;
         ~WiederStarten() { t->start(); }
     } wieder{b.syncro};
-    BitBtn6Click();
+    Synchronisieren(true);
 }
 
 void SyncFensterseite::TimerSyncTimer()

@@ -46,7 +46,8 @@ public:
     // Update only.
     void BitBtn7Click();
     // The automatic timer: waits for 5 s without activity and without an
-    // open dialog window; always runs again after a synchronisation.
+    // open dialog window; always runs again after a synchronisation. Its
+    // runs open no message box for warnings (see SyncEinstellungen).
     void syncroTimer();
     // Every minute: the age text and, within the hour, the light.
     void TimerSyncTimer();
@@ -67,8 +68,10 @@ public:
     const Synchronisierer& synchronisierer() const { return m_sync; }
 
 private:
+    // The synchronisation; automatisch when the timer started it.
+    void Synchronisieren(bool automatisch);
     template <typename Lauf>
-    void Ausfuehren(Lauf lauf, bool fokus);
+    void Ausfuehren(Lauf lauf, bool fokus, bool automatisch);
 
     SyncBedienung b;
     Synchronisierer m_sync;

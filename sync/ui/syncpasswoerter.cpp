@@ -1,8 +1,10 @@
 #include "sync/ui/syncpasswoerter.h"
 
 #include "platform/inispeicher.h"
+#include "store/datenordner.h"
 #include "sync/passwoerter.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,22 +21,40 @@ void Anzeigen(const PasswortFeld& feld, bool gesetzt)
     feld.knopf->setText(gesetzt ? QStringLiteral("ändern") : QStringLiteral("setzen"));
 }
 
-}  // namespace
-
-void PasswortWiederherstellen(const PasswortFeld& feld, const IniSpeicher& speicher)
+QString Name(const PasswortFeld& feld)
 {
-    const std::optional<QString> klar =
-        synchron::PasswortAusSpeicherform(HintVon(feld.edit), Schluessel(feld, speicher));
-    *feld.passwort = klar.value_or(QString());
-    Anzeigen(feld, klar.has_value() && !klar->isEmpty());
+    return synchron::GeheimspeicherName(feld.edit->objectName(), DatenPfad);
 }
 
-void PasswortSetzen(const PasswortFeld& feld, const IniSpeicher& speicher)
+void Uebernehmen(const PasswortFeld& feld, IniSpeicher& speicher, const synchron::GespeichertesPasswort& g)
+{
+    *feld.passwort = g.passwort;
+    if (g.hint != HintVon(feld.edit)) {
+        HintSetzen(feld.edit, g.hint);
+        const QString pfad = QStringLiteral("Form3\\") + feld.edit->objectName() + QStringLiteral("_Hint");
+        if (g.hint.isEmpty())
+            speicher.Entfernen(pfad);
+        else
+            speicher.TextSetzen(pfad, g.hint);
+    }
+    Anzeigen(feld, !g.passwort.isEmpty());
+    if (g.ohneGeheimspeicher && feld.hinweis) {
+        feld.hinweis->setText(QString::fromUtf8(kOhneGeheimspeicherHinweis));
+        feld.hinweis->show();
+    }
+}
+
+}  // namespace
+
+void PasswortWiederherstellen(const PasswortFeld& feld, IniSpeicher& speicher)
+{
+    Uebernehmen(feld, speicher, synchron::PasswortLesen(HintVon(feld.edit), Name(feld), Schluessel(feld, speicher)));
+}
+
+void PasswortSetzen(const PasswortFeld& feld, IniSpeicher& speicher)
 {
     const QString text = feld.edit->text();
     if (text == QLatin1String(synchron::kPasswortPlatzhalter))
         return;
-    *feld.passwort = text;
-    HintSetzen(feld.edit, text.isEmpty() ? QString() : synchron::PasswortSpeicherform(text, Schluessel(feld, speicher)));
-    Anzeigen(feld, !text.isEmpty());
+    Uebernehmen(feld, speicher, synchron::PasswortSpeichern(text, Name(feld), Schluessel(feld, speicher)));
 }

@@ -78,7 +78,8 @@ TerminPtr Eintrag(int typ, const QString& text, double datum, int kategorie = 0)
     return t;
 }
 
-// A week with a dense day, birthdays, a multi-day trip, a series and tasks.
+// A week with a dense day, a day whose first entry carries a link,
+// birthdays, a multi-day trip, a series and tasks.
 void Beispieltermine()
 {
     const int heute = datum::HeuteSerial();
@@ -86,6 +87,10 @@ void Beispieltermine()
     Eintrag(TypNormal, QStringLiteral("Zahnarzt"), heute + 1 + 14.25 / 24, 1);
     Eintrag(TypNormal, QStringLiteral("Einkaufen für das Wochenende"), heute + 1, 2);
     Eintrag(TypNormal, QStringLiteral("Elternabend in der Schule"), heute + 1 + 19.0 / 24, 3);
+    Eintrag(TypNormal, QStringLiteral("Fahrplan der Bahn ansehen"), heute + 4 + 8.0 / 24)->Links =
+        QStringLiteral("https://www.example.org/fahrplan");
+    Eintrag(TypNormal, QStringLiteral("Friseur"), heute + 4 + 10.5 / 24);
+    Eintrag(TypNormal, QStringLiteral("Paket abholen"), heute + 4 + 16.0 / 24);
     const QDate morgen = datum::ZuDatum(heute + 1);
     Eintrag(TypJaehrlich, QStringLiteral("Geburtstag Maria [1990]"), datum::AusDatum(morgen.addYears(-20)));
     Eintrag(TypJaehrlich, QStringLiteral("Hochzeitstag Peter und Paula [2001]"), datum::AusDatum(morgen.addYears(-10)));

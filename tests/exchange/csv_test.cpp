@@ -205,3 +205,38 @@ INSTANTIATE_TEST_SUITE_P(Csv, CsvZeilenende,
                          ::testing::Values(std::pair{"CRLF", "\r\n"}, std::pair{"LF", "\n"}, std::pair{"CR", "\r"},
                                            std::pair{"CRCRLF", "\r\r\n"}),
                          [](const auto& info) { return std::string(info.param.first); });
+
+// The columns a header names, as the options dialog starts with them: the
+// program's German layout, an English calendar's, the reader's own names;
+// a header without a start date, or no header, leaves the list alone.
+TEST(Csv, FelderAusDerKopfzeile)
+{
+    using csv::Feld;
+    const auto bild = [](const std::optional<std::vector<csv::FeldWahl>>& felder) {
+        if (!felder)
+            return QStringLiteral("nichts");
+        QStringList aus;
+        for (const csv::FeldWahl& w : *felder)
+            aus << csv::FeldName(w.feld) + (w.an ? QStringLiteral("+") : QString());
+        return aus.join(QLatin1Char(','));
+    };
+    const struct {
+        const char* name;
+        const char* text;
+        bool kopfzeile;
+        const char* felder;
+    } faelle[] = {
+        {"German layout", "\xEF\xBB\xBF\"Betreff\",\"Beginnt am\",\"Beginnt um\",\"Endet am\",\"Endet um\",\"Ganzt\xC3\xA4giges Ereignis\"\r\nx",
+         true, "Termin+,Datum Beginn+,Zeit Beginn+,Datum Ende+,Zeit Ende+,unwichtig,Ort"},
+        {"English, other order, any case", "Start Date,subject,LOCATION,Start Time\n", true,
+         "Datum Beginn+,Termin+,Ort+,Zeit Beginn+,Datum Ende,Zeit Ende"},
+        {"own names", "Termin,Datum Beginn,Datum Ende", true, "Termin+,Datum Beginn+,Datum Ende+,Zeit Beginn,Zeit Ende,Ort"},
+        {"no start date", "Betreff,Ort", true, "nichts"},
+        {"no header", "Betreff,Beginnt am", false, "nichts"},
+    };
+    for (const auto& f : faelle) {
+        csv::Optionen opt;
+        opt.kopfzeile = f.kopfzeile;
+        EXPECT_EQ(bild(csv::FelderAusKopfzeile(QString::fromUtf8(f.text), opt)), QString::fromUtf8(f.felder)) << f.name;
+    }
+}

@@ -1,6 +1,7 @@
 // iCalendar and vCalendar reading: unfolding, parameters, escapes, time
 // zones, nested components, bad dates, and the exchange lines made of the
-// events (exclusive all-day ends, days a timed event touches, the span cap).
+// events (exclusive all-day ends, days a timed event touches, an evening
+// past midnight on its start day, the span cap).
 #include "exchange/ical.h"
 #include "exchange/tav5.h"
 #include "exchange/vcal.h"
@@ -92,9 +93,15 @@ TEST_F(BerlinZeit, TageEinesEreignisses)
         QStringList zeilen;
     };
     const Fall faelle[] = {
-        {"timed over midnight touches both days",
-         {"DTSTART:20200304T220000", "DTEND:20200305T010000", "SUMMARY:Nacht"},
+        {"timed over midnight, less than a day, stays on its start day with its time",
+         {"DTSTART:20200304T220000", "DTEND:20200305T010000", "SUMMARY:Nachtfeier"},
+         {"T: 04.03.2020 22:00 Nachtfeier"}},
+        {"timed for a day or longer touches every day",
+         {"DTSTART:20200304T220000", "DTEND:20200305T220000", "SUMMARY:Nacht"},
          {"M: 04.03.2020 Nacht", "M: 05.03.2020 Nacht"}},
+        {"timed at midnight keeps its time",
+         {"DTSTART:20200304T000000", "DTEND:20200304T010000", "SUMMARY:Mitternacht"},
+         {"T: 04.03.2020 00:00 Mitternacht"}},
         {"timed end at midnight stays on its day",
          {"DTSTART:20200304T220000", "DTEND:20200305T000000", "SUMMARY:Spaet"},
          {"T: 04.03.2020 22:00 Spaet"}},

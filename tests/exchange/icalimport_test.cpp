@@ -10,6 +10,7 @@
 #include "platform/datum.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -144,12 +145,33 @@ const std::vector<DateiFall>& DateiFaelle()
          {},
          {}},
         {"MonatlichZweiterDienstag", "monatlich.ics", {"4 14.01.2020 Regel 1200/2 | Stammtisch"}, {}, {}},
-        {"NichtAusdrueckbar",
+        {"NichtAlsSerieAusdrueckbar",
          "unausdrueckbar.ics",
-         {"0 27.01.2020 18:00 | Monatsabschluss", "0 01.03.2020 08:30 | Messung verschoben",
-          "0 01.03.2020 09:30 | Messung spaet"},
-         {"Termin \"Monatsabschluss\": Wiederholung nicht übernommen (FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=-1), nur der erste Termin.",
-          "Termin \"Messung\": Wiederholung nicht übernommen (FREQ=HOURLY;COUNT=2), nur der erste Termin."},
+         {"0 27.01.2020 18:00 | Monatsabschluss", "0 28.01.2020 18:00 | Monatsabschluss",
+          "0 25.02.2020 18:00 | Monatsabschluss", "0 31.03.2020 18:00 | Monatsabschluss",
+          "0 01.03.2020 08:30 | Messung verschoben", "0 01.03.2020 09:30 | Messung spaet", "0 01.03.2020 12:00 | Zaehler"},
+         {"Termin \"Monatsabschluss\": Wiederholung als 4 einzelne Termine übernommen.",
+          "Termin \"Messung\": Wiederholung als 2 einzelne Termine übernommen.",
+          "Termin \"Zaehler\": Wiederholung nicht übernommen (FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30), nur der erste Termin."},
+         {}},
+        {"BearbeiteteOhneIhreSerie",
+         "bearbeitet_ohne_serie.ics",
+         {"0 02.03.2020 11:00 | Sprechstunde", "0 10.03.2020 10:00 | Sprechstunde verlegt"},
+         {"Termin \"Sprechstunde\" am 16.03.2020 übersprungen: abgesagt."},
+         {}},
+        {"BearbeiteteUndAbgesagteEinerNichtAusdrueckbarenRegel",
+         "bearbeitet_unausdrueckbar.ics",
+         {"0 13.01.2020 19:00 | Elternabend", "0 10.03.2020 18:00 | Elternabend (Dienstag)",
+          "0 13.07.2020 19:00 | Elternabend"},
+         {"Termin \"Elternabend\": Wiederholung als 3 einzelne Termine übernommen."},
+         {}},
+        {"BisInUtcUeberMitternachtMehrtaegigUndNullUhr",
+         "wiederholt_sonderfaelle.ics",
+         {"4 03.09.2020 Regel 3003/0 Ende 17.09.2020 | Sport", "0 04.03.2020 22:00 | Nachtfeier",
+          "4 06.03.2020 23:00 Regel 3004/0 Ende 27.03.2020 | Spätschicht", "2 06.01.2020 bis 12.01.2020 | Freizeit",
+          "2 20.01.2020 bis 26.01.2020 | Freizeit", "2 03.02.2020 bis 09.02.2020 | Freizeit",
+          "4 06.01.2020 Regel 0/1 Ende 10.01.2020 | 00:00 Datensicherung"},
+         {"Termin \"Freizeit\": Wiederholung als 3 einzelne Termine übernommen."},
          {}},
         {"UnlesbareWerdenGenannt",
          "unlesbar.ics",
@@ -240,6 +262,40 @@ const std::vector<SerienFall>& SerienFaelle()
         {"MonatlichAlleZweiAmZweitenDienstagNicht", {"DTSTART:20200114T080000", "RRULE:FREQ=MONTHLY;INTERVAL=2;BYDAY=2TU"}, {}},
         {"MehrtaegigNicht", {"DTSTART;VALUE=DATE:20200106", "DTEND;VALUE=DATE:20200108", "RRULE:FREQ=WEEKLY"}, {}},
         {"KaputteRegelNicht", {"DTSTART:20200106T080000", "RRULE:FREQ=WEEKLY;INTERVAL=x"}, {}},
+        // Forms met in other programs' files.
+        {"MitternachtBehaeltSeineZeit", {"DTSTART:20200106T000000", "RRULE:FREQ=DAILY"}, {"4 06.01.2020 Regel 0/1 | 00:00 Serie"}},
+        {"AbendUeberMitternacht",
+         {"DTSTART:20200106T220000", "DTEND:20200107T010000", "RRULE:FREQ=WEEKLY"},
+         {"4 06.01.2020 22:00 Regel 3000/0 | Serie"}},
+        {"AnzahlMinusEinsNebenBis",
+         {"DTSTART:20200106T090000", "RRULE:FREQ=WEEKLY;COUNT=-1;UNTIL=20200120T235959"},
+         {"4 06.01.2020 09:00 Regel 3000/0 Ende 20.01.2020 | Serie"}},
+        {"BisInUtcGanztags",
+         {"DTSTART;VALUE=DATE:20200903", "RRULE:FREQ=WEEKLY;UNTIL=20200916T230000Z"},
+         {"4 03.09.2020 Regel 3003/0 Ende 17.09.2020 | Serie"}},
+        {"ZusatztagDenEineAusnahmeStreicht",
+         {"DTSTART;VALUE=DATE:20200106", "RRULE:FREQ=WEEKLY;COUNT=3", "RDATE;VALUE=DATE:20200109,20200111",
+          "EXDATE;VALUE=DATE:20200109"},
+         {"4 06.01.2020 Regel 3000/0 Ende 20.01.2020 +2020.01.11 | Serie"}},
+        {"MehrtaegigAlleZweiWochen",
+         {"DTSTART;VALUE=DATE:20200106", "DTEND;VALUE=DATE:20200113", "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO;UNTIL=20211231"},
+         {}},
+        {"MehrtaegigAlleVierWochen",
+         {"DTSTART;VALUE=DATE:20200106", "DTEND;VALUE=DATE:20200113", "RRULE:FREQ=WEEKLY;INTERVAL=4;BYDAY=MO;COUNT=20"},
+         {}},
+        {"ZeitraeumeOhneRegel",
+         {"DTSTART:20200106T090000", "DTEND:20200106T100000",
+          "RDATE;VALUE=PERIOD:20200108T140000/20200108T150000,20200110T090000/PT2H"},
+         {}},
+        {"ZusaetzeOhneRegel", {"DTSTART;VALUE=DATE:20200106", "RDATE;VALUE=DATE:20200301,20210301"}, {}},
+        {"ZusatzZuAndererZeit", {"DTSTART:20200106T090000", "RRULE:FREQ=WEEKLY;COUNT=3", "RDATE:20200108T150000"}, {}},
+        {"ZweiRegeln",
+         {"DTSTART;VALUE=DATE:20200106", "RRULE:FREQ=WEEKLY;BYDAY=MO;COUNT=30", "RRULE:FREQ=MONTHLY;BYMONTHDAY=15;COUNT=12"},
+         {}},
+        {"DritterMittwochInMonatsliste",
+         {"DTSTART:20200115T190000", "RRULE:FREQ=MONTHLY;BYDAY=+3WE;BYMONTH=1,2,3,4,5,9,10,11,12"},
+         {}},
+        {"AlleZweiMonateZweiterMontag", {"DTSTART:20200113T190000", "RRULE:FREQ=MONTHLY;INTERVAL=2;BYDAY=2MO"}, {}},
     };
     return faelle;
 }
@@ -249,46 +305,92 @@ INSTANTIATE_TEST_SUITE_P(Regeln, SerienForm, ::testing::ValuesIn(SerienFaelle())
 
 // --- the occurrences against an independent expansion -----------------------
 
-// Each rule with its start (and exceptions) as python-dateutil reads it.
-const QStringList& Regeltexte()
+// More rules, with their start (and exceptions).
+const std::vector<QStringList>& WeitereRegeln()
 {
-    static const QStringList regeln = {
-        "DTSTART:20200106T080000\nRRULE:FREQ=DAILY;INTERVAL=3",
-        "DTSTART:20200106T080000\nRRULE:FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;COUNT=300",
-        "DTSTART:20200104T080000\nRRULE:FREQ=WEEKLY;BYDAY=SA,SU",
-        "DTSTART:20200107T180000\nRRULE:FREQ=WEEKLY;BYDAY=TU,TH;COUNT=41",
-        "DTSTART:20200108T100000\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE,FR",
-        "DTSTART:20200105T100000\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,SA;WKST=SU",
-        "DTSTART:20200105T100000\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,SA;WKST=MO",
-        "DTSTART:20200106T090000\nRRULE:FREQ=WEEKLY;UNTIL=20210301T085959\nEXDATE:20200120T090000,20200203T090000",
-        "DTSTART:20200114T190000\nRRULE:FREQ=MONTHLY;BYDAY=2TU",
-        "DTSTART:20200131T170000\nRRULE:FREQ=MONTHLY;BYDAY=-1FR,1MO",
-        "DTSTART:20200131T000000\nRRULE:FREQ=MONTHLY;INTERVAL=2",
-        "DTSTART:20200130T000000\nRRULE:FREQ=MONTHLY;BYMONTHDAY=-2,10;COUNT=30",
-        "DTSTART:20200229T000000\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29",
-        "DTSTART:20200329T000000\nRRULE:FREQ=YEARLY;BYMONTH=3,10;BYDAY=-1SU",
-        "DTSTART:20201224T000000\nRRULE:FREQ=YEARLY;INTERVAL=2;COUNT=3",
-        "DTSTART:20200106T000000\nRRULE:FREQ=WEEKLY;COUNT=20\nRDATE:20200109T000000,20200301T000000",
+    static const std::vector<QStringList> regeln = {
+        {"DTSTART:20200106T080000", "RRULE:FREQ=DAILY;INTERVAL=3"},
+        {"DTSTART:20200106T080000", "RRULE:FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;COUNT=300"},
+        {"DTSTART:20200104T080000", "RRULE:FREQ=WEEKLY;BYDAY=SA,SU"},
+        {"DTSTART:20200107T180000", "RRULE:FREQ=WEEKLY;BYDAY=TU,TH;COUNT=41"},
+        {"DTSTART:20200108T100000", "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE,FR"},
+        {"DTSTART:20200105T100000", "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,SA;WKST=SU"},
+        {"DTSTART:20200105T100000", "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,SA;WKST=MO"},
+        {"DTSTART:20200106T090000", "RRULE:FREQ=WEEKLY;UNTIL=20210301T085959", "EXDATE:20200120T090000,20200203T090000"},
+        {"DTSTART:20200114T190000", "RRULE:FREQ=MONTHLY;BYDAY=2TU"},
+        {"DTSTART:20200131T170000", "RRULE:FREQ=MONTHLY;BYDAY=-1FR,1MO"},
+        {"DTSTART;VALUE=DATE:20200131", "RRULE:FREQ=MONTHLY;INTERVAL=2"},
+        {"DTSTART;VALUE=DATE:20200130", "RRULE:FREQ=MONTHLY;BYMONTHDAY=-2,10;COUNT=30"},
+        {"DTSTART;VALUE=DATE:20200229", "RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29"},
+        {"DTSTART;VALUE=DATE:20200329", "RRULE:FREQ=YEARLY;BYMONTH=3,10;BYDAY=-1SU"},
+        {"DTSTART;VALUE=DATE:20201224", "RRULE:FREQ=YEARLY;INTERVAL=2;COUNT=3"},
+        {"DTSTART;VALUE=DATE:20200106", "RRULE:FREQ=WEEKLY;COUNT=20", "RDATE:20200109T000000,20200301T000000"},
+        {"DTSTART:20200106T090000", "RRULE:FREQ=WEEKLY;COUNT=10", "RDATE:20200108T090000,20200115T090000",
+         "EXDATE:20200108T090000,20200113T090000"},
     };
     return regeln;
 }
 
 constexpr int kTageGeprueft = 800;  // more than two years from each start
 
+// An event's repetition as python-dateutil reads it: starts are local
+// (Berlin) times, dates midnight; COUNT goes next to an UNTIL (the rule
+// cannot have both, UNTIL counts); PERIODs count by their start.
+QString FuerDateutil(const QStringList& eigenschaften)
+{
+    const bool bisUtc = eigenschaften.join(QLatin1Char('\n')).contains(QRegularExpression(QStringLiteral("UNTIL=\\d{8}T\\d{6}Z")));
+    QStringList aus;
+    for (const QString& e : eigenschaften) {
+        const QString name = e.section(QLatin1Char(':'), 0, 0);
+        QStringList werte = e.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+        if (name.startsWith(QLatin1String("DTSTART"))) {
+            QString wert = werte.first();
+            if (wert.size() == 8)
+                wert += QStringLiteral("T000000");
+            const QString kopf = name.contains(QLatin1String("TZID")) ? name
+                                 : bisUtc                                 ? QStringLiteral("DTSTART;TZID=Europe/Berlin")
+                                                                          : QStringLiteral("DTSTART");
+            aus << kopf + QLatin1Char(':') + wert;
+        } else if (name == QLatin1String("RRULE")) {
+            QString regel = werte.join(QLatin1Char(','));
+            if (regel.contains(QLatin1String("UNTIL=")))
+                regel.remove(QRegularExpression(QStringLiteral("COUNT=-?\\d+;?")));
+            aus << QStringLiteral("RRULE:") + regel;
+        } else if (name.startsWith(QLatin1String("RDATE")) || name.startsWith(QLatin1String("EXDATE"))) {
+            for (QString& w : werte) {
+                w = w.section(QLatin1Char('/'), 0, 0);
+                if (w.size() == 8)
+                    w += QStringLiteral("T000000");
+            }
+            aus << name.section(QLatin1Char(';'), 0, 0) + QLatin1Char(':') + werte.join(QLatin1Char(','));
+        }
+    }
+    return aus.join(QLatin1Char('\n'));
+}
+
+// The days of each rule within kTageGeprueft days of its start, as yyyymmdd;
+// "Fehler" where dateutil cannot read the rule.
 std::optional<QStringList> DateutilAusgabe(const QStringList& regeln, QString& grund)
 {
-    static const char* skript = R"(
-import sys
+    static const char* skript = R"py(
+import re, sys
 from datetime import datetime, timedelta
 from dateutil.rrule import rrulestr
 for block in sys.stdin.read().split("\n\n"):
-    if not block.strip():
+    try:
+        regel = rrulestr(block.strip(), compatible=True)
+    except ValueError:
+        print("Fehler")
         continue
-    regel = rrulestr(block.strip(), forceset=True)
-    start = datetime.strptime(block.strip()[8:16], "%Y%m%d")
-    ende = start + timedelta(days=%1, hours=23, minutes=59, seconds=59)
-    print(" ".join(sorted({d.strftime("%Y%m%d") for d in regel.between(start, ende, inc=True)})))
-)";
+    start = datetime.strptime(re.search(r"DTSTART[^:]*:(\d{8})", block).group(1), "%Y%m%d").date()
+    ende = start + timedelta(days=%1)
+    tage = set()
+    for d in regel:
+        if d.date() > ende:
+            break
+        tage.add(d.strftime("%Y%m%d"))
+    print(" ".join(sorted(tage)))
+)py";
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(skript).arg(kTageGeprueft)});
     if (!python.waitForStarted(10000)) {
@@ -297,7 +399,7 @@ for block in sys.stdin.read().split("\n\n"):
     }
     python.write(regeln.join(QStringLiteral("\n\n")).toUtf8());
     python.closeWriteChannel();
-    if (!python.waitForFinished(10000)) {
+    if (!python.waitForFinished(30000)) {
         python.kill();
         python.waitForFinished(10000);
         grund = QStringLiteral("python3 antwortet nicht");
@@ -310,26 +412,39 @@ for block in sys.stdin.read().split("\n\n"):
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QStringList Vorkommen(const QString& regel)
+// The start days of an event's entries as the import makes them (series
+// and single entries) within kTageGeprueft days of its start, as yyyymmdd;
+// bisTag gets the last day taken over when the import cut the repetition.
+QStringList Vorkommen(const QStringList& eigenschaften, std::optional<QDate>* bisTag = nullptr)
 {
-    QStringList zeilen;
-    for (QString z : regel.split(QLatin1Char('\n'))) {
-        if (z.startsWith(QLatin1String("DTSTART:")) && z.endsWith(QLatin1String("T000000")))
-            z = z.left(z.size() - 7);  // a day without time is an all-day start
-        zeilen << z;
-    }
-    const ical::TiCalPackage paket = ical::Lesen(Ereignis(zeilen + QStringList{QStringLiteral("SUMMARY:x")}));
+    const ical::TiCalPackage paket = ical::Lesen(Ereignis(eigenschaften + QStringList{QStringLiteral("SUMMARY:x")}));
     if (paket.Items.size() != 1)
         return {QStringLiteral("nicht gelesen")};
-    const std::optional<std::vector<TerminPtr>> serie = ical::SerieAus(paket.Items[0]);
-    if (!serie)
-        return {QStringLiteral("keine Serie")};
+    QStringList hinweise;
+    const std::vector<TerminPtr> termine = ical::Termine(paket, &hinweise);
     const int start = datum::Tag(paket.Items[0].DTStartd);
-    return Tage(*serie, start, start + kTageGeprueft);
+    std::set<int> tage;
+    for (const TerminPtr& t : termine) {
+        if (t->Typ == TypSerie)
+            for (int tag : SerienterminTage(*t, start, start + kTageGeprueft))
+                tage.insert(tag);
+        else if (datum::Tag(t->DatumZeit) <= start + kTageGeprueft)
+            tage.insert(datum::Tag(t->DatumZeit));
+    }
+    static const QRegularExpression gekappt(QStringLiteral("nur bis (\\d\\d\\.\\d\\d\\.\\d{4})"));
+    for (const QString& h : hinweise)
+        if (const QRegularExpressionMatch m = gekappt.match(h); m.hasMatch() && bisTag)
+            *bisTag = datum::ParseDatum(m.captured(1));
+    QStringList aus;
+    for (int tag : tage)
+        aus << datum::ZuDatum(tag).toString(QStringLiteral("yyyyMMdd"));
+    return aus;
 }
 
 }  // namespace
 
+// Every form of the table above and the rules here, as the import makes
+// them (series entries or single entries), hold the days dateutil finds.
 TEST(IcalSerie, VorkommenWieDateutil)
 {
     const Zeitzone zone("Europe/Berlin");
@@ -339,18 +454,67 @@ TEST(IcalSerie, VorkommenWieDateutil)
     const bool da = pruefen.waitForStarted(10000) && pruefen.waitForFinished(10000) && pruefen.exitCode() == 0;
     if (!da)
         GTEST_SKIP() << "python3-dateutil is not installed; the hand table below covers the rules";
-    const std::optional<QStringList> erwartet = DateutilAusgabe(Regeltexte(), grund);
+    std::vector<std::pair<std::string, QStringList>> faelle;
+    for (const SerienFall& f : SerienFaelle())
+        faelle.emplace_back(f.name, f.eigenschaften);
+    for (const QStringList& r : WeitereRegeln())
+        faelle.emplace_back(r.join(QLatin1Char(' ')).toStdString(), r);
+    QStringList texte;
+    for (const auto& [name, eigenschaften] : faelle)
+        texte << FuerDateutil(eigenschaften);
+    const std::optional<QStringList> erwartet = DateutilAusgabe(texte, grund);
     ASSERT_TRUE(erwartet) << grund.toStdString();
-    ASSERT_EQ(erwartet->size(), Regeltexte().size());
-    for (qsizetype i = 0; i < Regeltexte().size(); ++i)
-        EXPECT_EQ(Vorkommen(Regeltexte()[i]).join(QLatin1Char(' ')), erwartet->at(i)) << Regeltexte()[i].toStdString();
+    ASSERT_EQ(erwartet->size(), qsizetype(faelle.size()));
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        std::optional<QDate> bis;
+        const QStringList tage = Vorkommen(faelle[i].second, &bis);
+        QStringList soll = erwartet->at(qsizetype(i)).split(QLatin1Char(' '));
+        // A rule dateutil cannot read keeps its first occurrence; one the
+        // import cuts is compared up to its last day.
+        if (soll == QStringList{QStringLiteral("Fehler")})
+            soll = tage.mid(0, 1);
+        if (bis)
+            soll.removeIf([&](const QString& tag) { return tag > bis->toString(QStringLiteral("yyyyMMdd")); });
+        EXPECT_EQ(tage.join(QLatin1Char(' ')), soll.join(QLatin1Char(' '))) << faelle[i].first << "\n"
+                                                                             << texte[qsizetype(i)].toStdString();
+    }
+}
+
+// A repetition without end becomes single entries for two years or 500
+// occurrences, whichever comes first, and the summary says where it stops.
+TEST(IcalSerie, EinzelneVorkommenSindBegrenzt)
+{
+    const Zeitzone zone("Europe/Berlin");
+    const struct {
+        const char* name;
+        QStringList eigenschaften;
+        std::size_t eintraege;
+        const char* hinweis;
+    } faelle[] = {
+        {"every hour: 500 occurrences", {"DTSTART:20200106T080000", "RRULE:FREQ=HOURLY"}, 500,
+         "Termin \"x\": Wiederholung als 500 einzelne Termine übernommen, nur bis 27.01.2020."},
+        {"every third day for two days: two years",
+         {"DTSTART;VALUE=DATE:20200101", "DTEND;VALUE=DATE:20200103", "RRULE:FREQ=DAILY;INTERVAL=3"}, 244,
+         "Termin \"x\": Wiederholung als 244 einzelne Termine übernommen, nur bis 30.12.2021."},
+        {"an end within the bound is no cut",
+         {"DTSTART;VALUE=DATE:20200101", "DTEND;VALUE=DATE:20200103", "RRULE:FREQ=DAILY;INTERVAL=3;COUNT=4"}, 4,
+         "Termin \"x\": Wiederholung als 4 einzelne Termine übernommen."},
+    };
+    for (const auto& f : faelle) {
+        QStringList hinweise;
+        const std::vector<TerminPtr> termine =
+            ical::Termine(ical::Lesen(Ereignis(f.eigenschaften + QStringList{QStringLiteral("SUMMARY:x")})), &hinweise);
+        EXPECT_EQ(termine.size(), f.eintraege) << f.name;
+        EXPECT_EQ(hinweise, QStringList{QString::fromUtf8(f.hinweis)}) << f.name << "\n"
+                                                                      << hinweise.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST(IcalSerie, VorkommenNachHandtabelle)
 {
     const Zeitzone zone("Europe/Berlin");
     // Second Tuesdays of 2020 and 2021.
-    EXPECT_EQ(Vorkommen(QStringLiteral("DTSTART:20200114T190000\nRRULE:FREQ=MONTHLY;BYDAY=2TU")).mid(0, 24),
+    EXPECT_EQ(Vorkommen({"DTSTART:20200114T190000", "RRULE:FREQ=MONTHLY;BYDAY=2TU"}).mid(0, 24),
               (QStringList{"20200114", "20200211", "20200310", "20200414", "20200512", "20200609", "20200714", "20200811",
                            "20200908", "20201013", "20201110", "20201208", "20210112", "20210209", "20210309", "20210413",
                            "20210511", "20210608", "20210713", "20210810", "20210914", "20211012", "20211109", "20211214"}));

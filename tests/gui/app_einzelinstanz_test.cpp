@@ -1,13 +1,17 @@
-// One running instance per user: the lock, the socket and the two words.
+// One running instance per data folder: the lock, the socket and the two words.
 #include "app/einzelinstanz.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -65,10 +69,13 @@ TEST_F(ZweiInstanzen, AndereWorteWerdenAbgewiesenUndDerDienstBleibtBereit)
     EXPECT_EQ(schliessen.count(), 0);
 }
 
-TEST_F(ZweiInstanzen, NurDerBenutzerSelbstErreichtDenSocket)
+TEST_F(ZweiInstanzen, NurDerBenutzerSelbstErreichtSocketUndSperre)
 {
-    const QFile::Permissions p = QFile(erste.SocketPfad()).permissions();
-    EXPECT_FALSE(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    for (const QString& datei : {erste.SocketPfad(), erste.SperrPfad()}) {
+        const QFile::Permissions p = QFile(datei).permissions();
+        EXPECT_FALSE(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
+            << datei.toStdString();
+    }
 }
 
 TEST(Einzelinstanz, NachDemEndeDerErstenIstDieSperreFrei)
@@ -109,6 +116,57 @@ TEST(Einzelinstanz, EinNeuerOrdnerGehoertNurDemBenutzer)
     ASSERT_EQ(instanz.Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
     const QFile::Permissions p = QFile(ordner).permissions();
     EXPECT_FALSE(p & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+}
+
+// A start: the first goes on, a second hands over its word, and a lock
+// that cannot be had, or whose holder does not answer, refuses the start
+// with a message instead of running unprotected.
+TEST(Einzelinstanz, StartOhneSperreWirdGemeldetUndVerweigert)
+{
+    using S = Einzelinstanz::Start;
+    QStringList meldungen;
+    const auto melden = [&](const QString& m) { meldungen << m; };
+    QTemporaryDir dir;
+    Einzelinstanz erste(dir.path());
+    ASSERT_EQ(erste.Starten("restore", melden), S::Weiter);
+    QSignalSpy wiederherstellen(&erste, &Einzelinstanz::WiederherstellenAngefordert);
+    Einzelinstanz zweite(dir.path());
+    EXPECT_EQ(zweite.Starten("restore", melden), S::Uebergeben);
+    EXPECT_TRUE(wiederherstellen.wait(2000));
+    EXPECT_TRUE(meldungen.isEmpty());
+
+    // A lock held by a process that does not answer on the socket.
+    QTemporaryDir stumm;
+    QLockFile fremdeSperre(stumm.path() + QStringLiteral("/taviro6.lock"));
+    ASSERT_TRUE(fremdeSperre.tryLock(0));
+    Einzelinstanz hinterStummer(stumm.path());
+    EXPECT_EQ(hinterStummer.Starten("restore", melden, 300), S::Verweigert);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("antwortet aber nicht"))) << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].contains(stumm.path())) << meldungen[0].toStdString();
+
+    // A lock that cannot be made at all.
+    QTemporaryDir gesperrt;
+    ASSERT_TRUE(QDir(gesperrt.path()).mkdir(QStringLiteral("taviro6.lock")));
+    Einzelinstanz ohneSperre(gesperrt.path());
+    EXPECT_EQ(ohneSperre.Starten("restore", melden), S::Verweigert);
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_TRUE(meldungen[1].contains(gesperrt.path() + QStringLiteral("/taviro6.lock"))) << meldungen[1].toStdString();
+    EXPECT_TRUE(meldungen[1].contains(QStringLiteral("kann nicht gestartet werden"))) << meldungen[1].toStdString();
+}
+
+// A data folder of another user is never used for the lock.
+TEST(Einzelinstanz, OrdnerEinesAnderenBenutzersWirdNichtBenutzt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder to another user";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534), 0);
+    QStringList meldungen;
+    Einzelinstanz instanz(dir.path());
+    EXPECT_EQ(instanz.Starten("restore", [&](const QString& m) { meldungen << m; }), Einzelinstanz::Start::Verweigert);
+    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/taviro6.lock")));
 }
 
 TEST(Einzelinstanz, WortDesZweitenStarts)

@@ -297,6 +297,35 @@ TEST_F(Hauptfenster, NotizblockAusVorhandenerDatei)
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'|').toStdString();
 }
 
+// Load problems of the first show are told the way the start tells them:
+// a note pad that is UTF-8 apart from one bad byte shows its umlauts, and a
+// termine.dat whose array holds elements that are no entries loads the
+// entries it has; each is reported once.
+TEST_F(Hauptfenster, LadeproblemeDerErstenAnzeigeWerdenGemeldet)
+{
+    const std::pair<const char*, QByteArray> dateien[] = {
+        {"Todo.txt", "K\xC3\xA4se\r\nMilch \xFF\r\n"},
+        {"termine.dat", "[[1],[2],{\"Typ\":0,\"Termin\":\"4100\",\"TUID\":\"AAAAAAAA\"}]"},
+    };
+    for (const auto& [name, inhalt] : dateien) {
+        QFile datei(DatenPfad + QLatin1String(name));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+    f->Ablauf.Setzen(ShowSchritt::DesignListe, nullptr);
+    f->Ablauf.Setzen(ShowSchritt::Designs, nullptr);
+    ASSERT_TRUE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));
+    EXPECT_EQ(f->ToDo->toPlainText(), QStringLiteral("Käse\nMilch \uFFFD\n"));
+    EXPECT_EQ(AlleTermine.size(), 1u);
+    ASSERT_EQ(meldungen.size(), 2) << meldungen.join(u'|').toStdString();
+    const QStringList notizblock = meldungen.filter(QStringLiteral("Todo.txt"));
+    ASSERT_EQ(notizblock.size(), 1) << meldungen.join(u'|').toStdString();
+    EXPECT_TRUE(notizblock[0].contains(QStringLiteral("ungültige Bytes (Anzahl: 1)"))) << notizblock[0].toStdString();
+    const QStringList termine = meldungen.filter(QStringLiteral("termine.dat"));
+    ASSERT_EQ(termine.size(), 1) << meldungen.join(u'|').toStdString();
+    EXPECT_TRUE(termine[0].contains(QStringLiteral("2 Elemente"))) << termine[0].toStdString();
+}
+
 TEST_F(Hauptfenster, OhneDesignDateiEndetDerAblaufMitDerMeldung)
 {
     EXPECT_FALSE(f->Ablauf.Ausfuehren(ShowAnlass::ErsteAnzeige));

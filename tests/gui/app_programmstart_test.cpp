@@ -1,6 +1,8 @@
 // The built program as a user starts it twice: the second start with
 // "/close" ends the first, a plain second start leaves it running, and a
-// foreign word on its socket changes nothing.
+// foreign word on its socket changes nothing. The lock lives in the data
+// folder, so a temporary folder taken by somebody else cannot let a second
+// instance write the same data folder.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,11 +13,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 struct Programm : ::testing::Test {
     QTemporaryDir heim;
     QString laufzeit;
+    QString daten = heim.path() + QStringLiteral("/data/Taviro6");
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
 
     void SetUp() override
@@ -55,7 +60,7 @@ struct Programm : ::testing::Test {
         uhr.start();
         while (uhr.elapsed() < 15000 && p.state() == QProcess::Running) {
             QLocalSocket s;
-            s.connectToServer(laufzeit + QStringLiteral("/taviro6.socket"));
+            s.connectToServer(daten + QStringLiteral("/taviro6.socket"));
             if (s.waitForConnected(200))
                 return true;
             QTest::qWait(100);
@@ -85,7 +90,7 @@ TEST_F(Programm, ZweiterStartMitCloseBeendetDenErsten)
     ZweiterStart({});
     {
         QLocalSocket fremd;
-        fremd.connectToServer(laufzeit + QStringLiteral("/taviro6.socket"));
+        fremd.connectToServer(daten + QStringLiteral("/taviro6.socket"));
         ASSERT_TRUE(fremd.waitForConnected(2000));
         fremd.write("quit\n");
         fremd.waitForBytesWritten(2000);
@@ -118,8 +123,33 @@ TEST_F(Programm, MitAllowMPSLaeuftJederStartFuerSich)
     EXPECT_EQ(zweiter.state(), QProcess::Running);
     // No lock and no socket: nothing was checked or created.
     EXPECT_TRUE(QDir(laufzeit).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+    EXPECT_TRUE(QDir(daten).entryList({QStringLiteral("taviro6.*")}, QDir::AllEntries | QDir::System).isEmpty());
     erster.kill();
     zweiter.kill();
     erster.waitForFinished(5000);
     zweiter.waitForFinished(5000);
+}
+
+// Without a runtime folder, and with the temporary folder's lock folder
+// taken by another user, the second start still finds the first one and
+// hands it its word instead of running beside it on the same data folder.
+TEST_F(Programm, FremderSperrordnerLaesstKeinenZweitenStartZu)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder to another user";
+    const QString tmp = heim.path() + QStringLiteral("/tmp");
+    const QString fremd = tmp + QStringLiteral("/taviro-") + QString::number(::geteuid());
+    ASSERT_TRUE(QDir().mkpath(fremd));
+    ASSERT_EQ(::chown(QFile::encodeName(fremd).constData(), 65534, 65534), 0);
+    umgebung.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    umgebung.insert(QStringLiteral("TMPDIR"), tmp);
+
+    QProcess erster;
+    Starten(erster, {});
+    ASSERT_TRUE(Bereit(erster));
+    ZweiterStart({});
+    EXPECT_EQ(erster.state(), QProcess::Running);
+    ZweiterStart({QStringLiteral("/close")});
+    ASSERT_TRUE(erster.waitForFinished(10000));
+    EXPECT_TRUE(QDir(fremd).isEmpty());
 }

@@ -613,6 +613,37 @@ TEST_F(DruckAblauf, EinrichtungVerbindetKnoepfeUndTagesmenue)
     delete TagesKontextMenue;
 }
 
+TEST_F(DruckAblauf, DruckknopfSitztImNotizenKopfUndDrucktDenNotizblock)
+{
+    TagesKontextMenue = new QMenu(f.get());
+    DruckEinrichten();
+    EXPECT_EQ(f->Panel10->text(), QStringLiteral("Notizen"));
+    EXPECT_EQ(f->dxButton2->parentWidget(), f->Panel10);
+    EXPECT_EQ(f->dxButton2->toolTip(), QStringLiteral("Druckt die to-do-Liste aus."));
+    EXPECT_EQ(f->Panel9->text(), QStringLiteral("Aufgaben"));
+    for (const QToolButton* b : f->Panel9->findChildren<QToolButton*>())
+        EXPECT_NE(b->toolTip(), f->dxButton2->toolTip()) << b->objectName().toStdString();
+
+    f->resize(900, 700);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    ASSERT_TRUE(f->dxButton2->isVisible());
+    f->ToDo->setPlainText(QStringLiteral("Milch\nBrot"));
+    QTest::mouseClick(f->dxButton2, Qt::LeftButton);
+    f->hide();
+    EXPECT_EQ(druckDialoge, 1);
+    QString fehler;
+    const std::optional<PdfInhalt> inhalt = PdfWoerter(pdf, fehler);
+    ASSERT_TRUE(inhalt.has_value()) << fehler.toStdString();
+    QStringList woerter;
+    for (const PdfWort& w : inhalt->woerter)
+        woerter << w.text;
+    EXPECT_TRUE(woerter.contains(QStringLiteral("Milch"))) << woerter.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(woerter.contains(QStringLiteral("Brot")));
+    delete TagesKontextMenue;
+    TagesKontextMenue = nullptr;
+}
+
 TEST(DruckBild, JpegMitQualitaet100)
 {
     QTemporaryDir ordner;

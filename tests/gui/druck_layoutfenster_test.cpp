@@ -148,7 +148,7 @@ TEST_F(Druckdialog, ErsteZeileReichtFuerStufe1)
     // The turned page stays left of the controls beside it.
     f.Ausrichtung->setCurrentIndex(1);
     const QRect seite = f.Panel1->geometry();
-    for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : f.Panel1->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w == f.Panel1)
             continue;
         EXPECT_FALSE(w->geometry().intersects(seite)) << w->objectName().toStdString();

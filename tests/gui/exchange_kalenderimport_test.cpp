@@ -4,6 +4,7 @@
 #include "exchange/ui/austauschfenster.h"
 #include "exchange/ui/kalenderimport.h"
 #include "model/termin.h"
+#include "model/terminliste.h"
 #include "platform/datum.h"
 
 #include <QAction>
@@ -126,8 +127,9 @@ TEST_F(Kalenderdateien, CsvSpeichernInBeidenLayouts)
 }
 
 // The summary of an iCalendar import counts and names every event left out
-// with its reason, and names the rules that stay first-occurrence only;
-// repeating events arrive as series.
+// with its reason, names the repetitions taken over as single entries and
+// the rules that stay first-occurrence only; repeating events arrive as
+// series.
 TEST_F(Kalenderdateien, IcsZusammenfassungNenntUebersprungeneUndNichtUebernommeneRegeln)
 {
     gewaehlt = Fixture("unlesbar.ics");
@@ -144,14 +146,105 @@ TEST_F(Kalenderdateien, IcsZusammenfassungNenntUebersprungeneUndNichtUebernommen
     gewaehlt = Fixture("unausdrueckbar.ics");
     Ausloesen("dxButton9");
     ASSERT_EQ(infos.size(), 1);
-    EXPECT_TRUE(infos[0].contains(QStringLiteral("Termin \"Monatsabschluss\": Wiederholung nicht übernommen")));
+    EXPECT_TRUE(infos[0].contains(QStringLiteral("Termin \"Monatsabschluss\": Wiederholung als 4 einzelne Termine übernommen.")));
+    EXPECT_TRUE(infos[0].contains(QStringLiteral("Termin \"Zaehler\": Wiederholung nicht übernommen")));
 
     infos.clear();
     gewaehlt = Fixture("woechentlich.ics");
     Ausloesen("dxButton9");
     const std::vector<TerminPtr> t = f->ImportTermine();
-    ASSERT_EQ(t.size(), 1u + 3u + 2u);  // unlesbar: 1, unausdrueckbar: 3, woechentlich: series and one edited
-    EXPECT_EQ(t[4]->Typ, TypSerie);
-    EXPECT_EQ(t[4]->Text, QStringLiteral("Teamrunde"));
+    ASSERT_EQ(t.size(), 1u + 7u + 2u);  // unlesbar: 1, unausdrueckbar: 7, woechentlich: series and one edited
+    EXPECT_EQ(t[8]->Typ, TypSerie);
+    EXPECT_EQ(t[8]->Text, QStringLiteral("Teamrunde"));
     EXPECT_EQ(infos, QStringList{QStringLiteral("2 Termine wurden in die Import-Liste geladen.")});
+}
+
+// A CSV file the program wrote comes back with the default options (the
+// options dialog just confirmed) with every time and end date: the columns
+// its header names start ticked.
+TEST_F(Kalenderdateien, CsvHinUndZurueckBehaeltZeitenUndEndtage)
+{
+    const auto termin = [](int typ, const QDateTime& beginn, const QDate& ende, const char* text) {
+        auto t = std::make_shared<TTermin>();
+        t->Typ = typ;
+        t->DatumZeit = datum::AusDatumZeit(beginn.date(), beginn.time());
+        if (ende.isValid())
+            t->DatumZeitEnde = datum::AusDatum(ende);
+        t->Text = QString::fromUtf8(text);
+        return t;
+    };
+    const std::vector<TerminPtr> termine = {
+        termin(TypNormal, QDateTime(QDate(2020, 3, 4), QTime(9, 15)), {}, "Zahnarzt"),
+        termin(TypNormal, QDateTime(QDate(2020, 3, 5), QTime(0, 0)), {}, "Ganzer Tag"),
+        termin(TypMehrtaegig, QDateTime(QDate(2020, 3, 7), QTime(0, 0)), QDate(2020, 3, 9), "Kur"),
+        termin(TypNormal, QDateTime(QDate(2020, 3, 10), QTime(22, 30)), {}, "Spät, mit \"Anna\""),
+    };
+    for (const TerminPtr& t : termine)
+        f->ExportHinzufuegen(t);
+    gewaehlt = ordner.filePath(QStringLiteral("hin.csv"));
+    Ausloesen("dxButton4");
+    ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+
+    QStringList angehakt;
+    modaltest::BeiModal<TCsvOptionen>(QStringLiteral("CSV-Optionen"), [&](TCsvOptionen* d) {
+        for (int i = 0; i < d->Felder->count(); ++i)
+            if (d->Felder->item(i)->checkState() == Qt::Checked)
+                angehakt << d->Felder->item(i)->text();
+        d->accept();
+    });
+    Ausloesen("dxButton5");
+    EXPECT_EQ(angehakt, (QStringList{"Termin", "Datum Beginn", "Zeit Beginn", "Datum Ende", "Zeit Ende"}));
+    const std::vector<TerminPtr> zurueck = f->ImportTermine();
+    ASSERT_EQ(zurueck.size(), termine.size());
+    for (std::size_t i = 0; i < termine.size(); ++i) {
+        EXPECT_EQ(zurueck[i]->Typ, termine[i]->Typ) << i;
+        EXPECT_DOUBLE_EQ(zurueck[i]->DatumZeit, termine[i]->DatumZeit) << i;
+        if (termine[i]->Typ == TypMehrtaegig) {
+            EXPECT_DOUBLE_EQ(zurueck[i]->DatumZeitEnde, termine[i]->DatumZeitEnde) << i;
+        }
+        EXPECT_EQ(zurueck[i]->Text, termine[i]->Text) << i;
+    }
+}
+
+// Saving an empty export list writes no header-only file and does not
+// report success: it offers to export all entries; a list of entries
+// without a CSV form is reported.
+TEST_F(Kalenderdateien, CsvSpeichernMitLeererExportListe)
+{
+    QStringList fragen;
+    bool antwort = false;
+    f->Frage = [&](const QString& text) {
+        fragen << text;
+        return antwort;
+    };
+    gewaehlt = ordner.filePath(QStringLiteral("leer.csv"));
+    Ausloesen("dxButton4");
+    EXPECT_EQ(fragen, QStringList{QStringLiteral("Die Export-Liste ist leer. Sollen alle Termine exportiert werden?")});
+    EXPECT_FALSE(QFile::exists(gewaehlt));
+    EXPECT_TRUE(infos.isEmpty());
+
+    auto t = std::make_shared<TTermin>();
+    t->DatumZeit = datum::AusDatumZeit(QDate(2020, 3, 4), QTime(9, 15));
+    t->Text = QStringLiteral("Zahnarzt");
+    AlleTermine.append(t);
+    antwort = true;
+    Ausloesen("dxButton4");
+    AlleTermine.clear();
+    QFile d(gewaehlt);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(d.readAll().endsWith("\" Zahnarzt\",\"04.03.2020\",\"09:15\",\"04.03.2020\",\"09:15\",\"Aus\"\r\n"));
+    EXPECT_EQ(infos, QStringList{QStringLiteral("Die CSV-Datei wurde gespeichert.")});
+
+    auto serie = std::make_shared<TTermin>();
+    serie->Typ = TypSerie;
+    serie->DatumZeit = datum::AusDatum(QDate(2020, 3, 4));
+    f = std::make_unique<TForm5>();
+    f->Meldung = [this](const QString& m) { meldungen << m; };
+    f->Information = [this](const QString& m) { infos << m; };
+    f->ExportHinzufuegen(serie);
+    gewaehlt = ordner.filePath(QStringLiteral("serie.csv"));
+    Ausloesen("dxButton4");
+    EXPECT_FALSE(QFile::exists(gewaehlt));
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("nicht geschrieben")));
 }

@@ -5,11 +5,8 @@
 // them; other screen sizes, scale factors and two screens run the same cases
 // in a child process of this test program.
 #include "maus_hilfe.h"
-#include "programmheim.h"
+#include "programmfenster.h"
 
-#include "app/fensterreihe.h"
-#include "app/hauptfenster.h"
-#include "daylist/formshow.h"
 #include "dialogs/dateninhaltfenster.h"
 #include "dialogs/eieruhrfenster.h"
 #include "dialogs/einstellungsfenster.h"
@@ -29,14 +26,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
@@ -46,14 +40,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Set in the child process that runs the cases under other screens.
-constexpr const char* kKindVariable = "TAVIRO_LAGE_KIND";
-
-std::string Text(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
 
 TEST(InFlaecheEinpassen, VerschiebtUndVerkleinertNurWoNoetig)
 {
@@ -81,36 +67,7 @@ const Ecke kEcken[] = {
     {"ObenLinksDarueber", false, false, 300}, {"UntenRechtsDarueber", true, true, 300},
 };
 
-// The program's windows as FensterErzeugen builds them, over a home of
-// their own; the main window's start-up sequence does nothing here.
-struct Programmfenster : ::testing::Test {
-    ProgrammHeim heim;
-
-    void SetUp() override
-    {
-        // The screens are those a child process of FensterlageUmgebung was
-        // given, not the test platform's default one.
-        if (!qEnvironmentVariableIsSet(kKindVariable))
-            GTEST_SKIP() << "runs in the child process under a given screen set-up";
-        ASSERT_NO_FATAL_FAILURE(heim.Einrichten());
-        ASSERT_TRUE(FensterErzeugen({}));
-        for (int i = 0; i < kAnzahlShowSchritte; ++i)
-            Form1->Ablauf.Setzen(ShowSchritt(i), [] {});
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-    }
-    void TearDown() override
-    {
-        if (!qEnvironmentVariableIsSet(kKindVariable))
-            return;
-        if (Form1)
-            Form1->hide();
-        FensterFreigeben();
-    }
-
-    static QScreen* Schirm() { return SchirmVon(Form1); }
-    static QRect Frei() { return Schirm()->availableGeometry(); }
-
+struct Fensterlage : Programmfenster, ::testing::WithParamInterface<Ecke> {
     // The main window to the corner, as a user drags it there.
     static void HauptfensterAn(const Ecke& e)
     {
@@ -120,17 +77,7 @@ struct Programmfenster : ::testing::Test {
         const int y = e.unten ? frei.bottom() + 1 - g.height() + e.ueberstand : frei.top() - e.ueberstand;
         Form1->move(x, y);
     }
-
-    static void PruefeAufSchirm(const QWidget& w, const QString& name)
-    {
-        const QRect frei = Frei();
-        EXPECT_TRUE(frei.contains(w.frameGeometry()))
-            << name.toStdString() << " at " << Text(w.frameGeometry()) << ", screen area " << Text(frei);
-        EXPECT_EQ(w.screen(), Schirm()) << name.toStdString() << " not on the main window's screen";
-    }
 };
-
-struct Fensterlage : Programmfenster, ::testing::WithParamInterface<Ecke> {};
 
 TEST_P(Fensterlage, JedesFensterOeffnetGanzAufDemSchirmDesHauptfensters)
 {
@@ -301,22 +248,10 @@ TEST_P(FensterlageUmgebung, AlleFaelleGelten)
     datei.close();
 
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QString::fromLatin1(kKindVariable), QStringLiteral("1"));
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfig);
     umgebung.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(GetParam().skalierung));
-    QProcess kind;
-    kind.setProcessEnvironment(umgebung);
-    kind.setProcessChannelMode(QProcess::MergedChannels);
     // On two screens the main window stands on the second one.
-    QStringList argumente = {QStringLiteral("--gtest_filter=Ecken/Fensterlage.*:ZweiterSchirm.*:Seitenlage.*")};
-    kind.start(QCoreApplication::applicationFilePath(), argumente);
-    ASSERT_TRUE(kind.waitForStarted(10000));
-    const bool fertig = kind.waitForFinished(120000);
-    if (!fertig)
-        kind.kill();
-    const QByteArray ausgabe = kind.readAll();
-    ASSERT_TRUE(fertig) << "child did not finish\n" << ausgabe.toStdString();
-    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+    KindLaufen(umgebung, QStringLiteral("Ecken/Fensterlage.*:ZweiterSchirm.*:Seitenlage.*"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Umgebungen, FensterlageUmgebung, ::testing::ValuesIn(kUmgebungen),

@@ -310,6 +310,24 @@ TEST_F(Notizfenster, UnlesbareNotizWirdNichtGeoeffnet)
     EXPECT_TRUE(meldungen[0].contains(QStringLiteral("2015-03-01.txt")));
 }
 
+// A day note that is UTF-8 apart from one bad byte opens with its umlauts;
+// the user is told, and saving writes UTF-8 again.
+TEST_F(Notizfenster, EinSchlechtesByteLaesstDieUmlauteHeil)
+{
+    Schreiben("K\xC3\xA4se \x81 holen\r\n");
+    NotizDateienEinlesen(DatenPfad);
+    Oeffnen([] {
+        EXPECT_EQ(Form7->Memo1->toPlainText(), QStringLiteral("Käse \uFFFD holen\n"));
+        Taste(Qt::Key_End, Qt::ControlModifier);
+        Tippen(QStringLiteral("Brot"));
+        Taste(Qt::Key_S, Qt::ControlModifier);
+    });
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("2015-03-01.txt"))) << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("ungültige Bytes (Anzahl: 1)"))) << meldungen[0].toStdString();
+    EXPECT_EQ(Inhalt(), kBom + QByteArray("K\xC3\xA4se \xEF\xBF\xBD holen\r\nBrot\r\n"));
+}
+
 TEST_F(Notizfenster, OhneTagGeschiehtNichts)
 {
     OpenTagesNotiz(nullptr);

@@ -2,6 +2,7 @@
 #include "app/syncanbindung.h"
 
 #include "app/hauptfenster.h"
+#include "daylist/tagesmaler.h"
 #include "dialogs/einstellungsfenster.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
@@ -43,6 +44,27 @@ struct SyncAnbindung : ::testing::Test {
         SyncDatenpasswort.clear();
         SyncAnbinden();
     }
+    // A complete account whose server (HTTPS or plain) does not listen.
+    void KontoOhneServer(bool https)
+    {
+        quint16 port = 0;
+        {
+            QTcpServer s;
+            ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+            port = s.serverPort();
+        }
+        const QString name = https ? QStringLiteral("ServerHostSSL") : QStringLiteral("ServerHost");
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(port) + (https ? QStringLiteral("/taviro") : QString());
+        f->JvAppIniFileStorage1.TextSetzen(QStringLiteral("Form3\\") + name + QStringLiteral("_Text"), host);
+        if (auto* feld = Form3->findChild<QLineEdit*>(name))
+            feld->setText(host);
+        Form3->useSSL->setChecked(https);
+        Form3->ServerURL->setText(QStringLiteral("konto1"));
+        Form3->Benutzername->setText(QStringLiteral("anna"));
+        SyncBenutzerpasswort = QStringLiteral("geheim");
+        SyncDatenpasswort = QStringLiteral("daten");
+    }
+
     void TearDown() override
     {
         delete Form3;
@@ -137,21 +159,7 @@ TEST_F(SyncAnbindung, FehlerSprechblaseBeimBeendenAlsKlartext)
 {
     std::vector<std::pair<QString, QString>> blasen;
     f->Sprechblasenausgabe = [&](const QString& titel, const QString& text) { blasen.emplace_back(titel, text); };
-    quint16 port = 0;
-    {
-        QTcpServer s;
-        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
-        port = s.serverPort();
-    }
-    f->JvAppIniFileStorage1.TextSetzen(QStringLiteral("Form3\\ServerHostSSL_Text"),
-                                       QStringLiteral("127.0.0.1:%1/taviro").arg(port));
-    if (auto* feld = Form3->findChild<QLineEdit*>(QStringLiteral("ServerHostSSL")))
-        feld->setText(QStringLiteral("127.0.0.1:%1/taviro").arg(port));
-    Form3->useSSL->setChecked(true);
-    Form3->ServerURL->setText(QStringLiteral("konto1"));
-    Form3->Benutzername->setText(QStringLiteral("anna"));
-    SyncBenutzerpasswort = QStringLiteral("geheim");
-    SyncDatenpasswort = QStringLiteral("daten");
+    KontoOhneServer(true);
     // An entry not sent yet: the synchronisation sends it first.
     AlleTermine.clear();
     auto neu = std::make_shared<TTermin>();
@@ -170,4 +178,36 @@ TEST_F(SyncAnbindung, FehlerSprechblaseBeimBeendenAlsKlartext)
     f->Sprechblase(QStringLiteral("<b>Wartung</b> & <a href=\"x\">mehr</a>"));
     ASSERT_EQ(blasen.size(), 1u);
     EXPECT_EQ(blasen[0].second, QStringLiteral("&lt;b&gt;Wartung&lt;/b&gt; &amp; &lt;a href=&quot;x&quot;&gt;mehr&lt;/a&gt;"));
+}
+
+// Plain HTTP: the settings page warns while HTTPS is off; a timer run says
+// it only in the progress lines, and the first run the user starts says it
+// in one box before the status turns to "Wird aktualisiert...".
+TEST_F(SyncAnbindung, KlartextWarnungNurWoDerBenutzerEntscheidet)
+{
+    Form3->useSSL->setChecked(true);
+    EXPECT_TRUE(Form3->KlartextWarnung->isHidden());
+    Form3->useSSL->setChecked(false);
+    EXPECT_FALSE(Form3->KlartextWarnung->isHidden());
+    EXPECT_EQ(Form3->KlartextWarnung->text(), QString::fromUtf8(kKlartextWarnung));
+
+    KontoOhneServer(false);
+    Form3->SynchronisationAktiv->setChecked(true);
+    LetzteAktivitaet = Tickzaehler() - 60000;
+
+    f->syncroTimer();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->StatusSync->toPlainText().contains(QString::fromUtf8(kKlartextWarnung)));
+    EXPECT_TRUE(f->StatusSync->toPlainText().contains(QStringLiteral("Fehler: Keine Verbindung.")));
+
+    QStringList statusBeiMeldung;
+    f->Meldung = [&](const QString& m) {
+        meldungen << m;
+        statusBeiMeldung << f->PanelSyncStatusLabel->text();
+    };
+    f->BitBtn6->click();
+    f->BitBtn6->click();
+    f->syncroTimer();
+    ASSERT_EQ(meldungen, QStringList{QString::fromUtf8(kKlartextWarnung)});
+    EXPECT_NE(statusBeiMeldung.value(0), QStringLiteral("Wird aktualisiert..."));
 }

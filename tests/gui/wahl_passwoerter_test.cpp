@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,8 +24,15 @@ protected:
     QLineEdit edit;
     QPushButton knopf{QStringLiteral("setzen")};
     QString passwort;
+    QLabel hinweis;
     PasswortFeld feld{&edit, &knopf, &passwort, synchron::kBenutzerpasswortSchluesselPfad,
-                      synchron::kBenutzerpasswortSchluesselVorgabe};
+                      synchron::kBenutzerpasswortSchluesselVorgabe, &hinweis};
+
+    StoredPasswords()
+    {
+        edit.setObjectName(QStringLiteral("Benutzerpasswort"));
+        hinweis.hide();
+    }
 
     void Einstellungen(const QByteArray& form3)
     {
@@ -50,6 +58,56 @@ TEST_F(StoredPasswords, SchluesselKommtAusDerEinstellung)
     passwort.clear();
     PasswortWiederherstellen(feld, speicher);
     EXPECT_EQ(passwort, QStringLiteral("Hüttenzauber"));
+}
+
+// No secret store answers (the tests' session bus is none): the fallback
+// form goes into the settings file at once and the page says so.
+TEST_F(StoredPasswords, OhneGeheimspeicherRueckfallformUndHinweis)
+{
+    Einstellungen({});
+    edit.setText(QStringLiteral("Hüttenzauber"));
+    PasswortSetzen(feld, speicher);
+    EXPECT_EQ(passwort, QStringLiteral("Hüttenzauber"));
+    EXPECT_FALSE(hinweis.isHidden());
+    EXPECT_EQ(hinweis.text(), QString::fromUtf8(kOhneGeheimspeicherHinweis));
+    IniSpeicher gelesen;
+    gelesen.DateiSetzen(datei);
+    EXPECT_EQ(gelesen.Text(QStringLiteral("Form3\\Benutzerpasswort_Hint")), HintVon(&edit));
+    EXPECT_EQ(synchron::PasswortAusSpeicherform(HintVon(&edit), QStringLiteral("5170056219")),
+              QStringLiteral("Hüttenzauber"));
+}
+
+// With a secret store (run as the CTest test
+// Passwortspeicher.FensterMitGeheimdienst): a fallback form found in the
+// settings file moves into the store at the first restore and leaves the
+// file; the page shows no note.
+TEST_F(StoredPasswords, WandertInDenGeheimspeicherUndAusDerDatei)
+{
+    if (qEnvironmentVariableIsEmpty("TAVIRO_GEHEIMDIENST"))
+        GTEST_SKIP() << "braucht einen Secret Service: läuft als CTest-Test Passwortspeicher.FensterMitGeheimdienst";
+    const QString alt = synchron::PasswortSpeicherform(QStringLiteral("Hüttenzauber"), QStringLiteral("5170056219"));
+    Einstellungen("Benutzerpasswort_Hint=" + alt.toLatin1() + "\r\n");
+    HintSetzen(&edit, alt);
+    PasswortWiederherstellen(feld, speicher);
+    EXPECT_EQ(passwort, QStringLiteral("Hüttenzauber"));
+    EXPECT_EQ(edit.text(), QStringLiteral("**********"));
+    EXPECT_TRUE(hinweis.isHidden());
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    EXPECT_TRUE(inhalt.contains("Benutzerpasswort_Hint=Geheimspeicher")) << inhalt.toStdString();
+    EXPECT_FALSE(inhalt.contains(alt.left(40).toLatin1()));
+
+    // The next start reads it from the store; clearing removes it there.
+    passwort.clear();
+    PasswortWiederherstellen(feld, speicher);
+    EXPECT_EQ(passwort, QStringLiteral("Hüttenzauber"));
+    edit.clear();
+    PasswortSetzen(feld, speicher);
+    EXPECT_TRUE(passwort.isEmpty());
+    PasswortWiederherstellen(feld, speicher);
+    EXPECT_TRUE(passwort.isEmpty());
+    EXPECT_EQ(knopf.text(), QStringLiteral("setzen"));
 }
 
 TEST_F(StoredPasswords, AendernUeberDemPlatzhalterSetztNichts)

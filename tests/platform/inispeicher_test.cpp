@@ -216,6 +216,25 @@ TEST_F(IniSpeicherTest, UnvollstaendigeFensterlageGiltNicht)
     EXPECT_FALSE(s.FensterlageLesen(QStringLiteral("Form1")));
 }
 
+// One bad byte in a UTF-8 settings file does not turn every other umlaut
+// into two characters that the next save would write back.
+TEST_F(IniSpeicherTest, EinSchlechtesByteLaesstDieUmlauteHeil)
+{
+    TestdateiSchreiben(datei, "[Form3]\r\nSicherungsOrdner_Text=/home/j\xC3\xB6rg/J\xC3\xB6rgs Sicherungen\r\n"
+                              "Notiz_Text=M\xFCll\r\n");
+    IniSpeicher s;
+    Oeffnen(s);
+    EXPECT_EQ(s.Text(QStringLiteral("Form3\\SicherungsOrdner_Text")), QStringLiteral("/home/jörg/Jörgs Sicherungen"));
+    EXPECT_EQ(s.Text(QStringLiteral("Form3\\Notiz_Text")), QStringLiteral("M\uFFFDll"));
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(datei)) << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("ungültige Bytes (Anzahl: 1)"))) << meldungen[0].toStdString();
+
+    s.ZahlSetzen(QStringLiteral("Form3\\WeckerMinuten_Value"), 45);
+    EXPECT_TRUE(Inhalt(datei).contains("SicherungsOrdner_Text=/home/j\xC3\xB6rg/J\xC3\xB6rgs Sicherungen\r\n"))
+        << Inhalt(datei).toStdString();
+}
+
 TEST_F(IniSpeicherTest, BeschaedigteDateiWirdGemeldetUndNichtsGehtVerloren)
 {
     const QByteArray original("[Form3]\r\nWeckerMinuten_Value=30\r\n\x01\x02\xFF M\xFCll ohne Gleichheitszeichen\r\nsound_Checked=TRUE\r\n");

@@ -9,10 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +28,14 @@ mode_t Rechte(const QString& pfad)
     struct stat st {};
     EXPECT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
     return st.st_mode & 07777;
+}
+
+// What a symbolic link says, unresolved.
+QByteArray Verweisziel(const QString& pfad)
+{
+    char puffer[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(pfad).constData(), puffer, sizeof puffer);
+    return n < 0 ? QByteArray() : QByteArray(puffer, n);
 }
 
 struct VollFall {
@@ -121,6 +131,114 @@ TEST(Schreibweg, RechteBleibenOderFolgenDerArt)
     ::umask(maske);
     ASSERT_EQ(grund, QString());
     EXPECT_EQ(Rechte(offen), mode_t(0640));
+}
+
+// Every file written into the data folder (the private folder) or below it
+// is the owner's only, new or replaced; files elsewhere keep their rules.
+TEST(Schreibweg, ImPrivatenOrdnerIstJedeDateiPrivat)
+{
+    QTemporaryDir dir;
+    const QString daten = dir.filePath(QStringLiteral("Taviro6"));
+    ASSERT_TRUE(QDir().mkpath(daten + QStringLiteral("/user")));
+    const QString vorhanden = daten + QStringLiteral("/Kategorien.dat");
+    TestdateiSchreiben(vorhanden, "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(vorhanden).constData(), 0644), 0);
+
+    const mode_t maske = ::umask(022);
+    sicheresschreiben::PrivatenOrdnerSetzen(daten + QLatin1Char('/'));
+    const QStringList privat = {daten + QStringLiteral("/termine.dat"), daten + QStringLiteral("/Todo.txt"),
+                                daten + QStringLiteral("/2015-03-01.txt"), vorhanden,
+                                daten + QStringLiteral("/user/settings41.ini")};
+    QStringList gruende;
+    for (const QString& p : privat)
+        gruende << sicheresschreiben::Schreiben(p, "neu");
+    const QString aussen = dir.filePath(QStringLiteral("Export.csv"));
+    const QString nachbar = dir.filePath(QStringLiteral("Taviro6-alt.txt"));
+    gruende << sicheresschreiben::Schreiben(aussen, "e") << sicheresschreiben::Schreiben(nachbar, "n");
+    sicheresschreiben::PrivatenOrdnerSetzen(QString());
+    const QString danach = daten + QStringLiteral("/danach.txt");
+    gruende << sicheresschreiben::Schreiben(danach, "d");
+    ::umask(maske);
+
+    EXPECT_EQ(gruende.join(QString()), QString());
+    for (const QString& p : privat)
+        EXPECT_EQ(Rechte(p), mode_t(0600)) << p.toStdString();
+    EXPECT_EQ(Rechte(aussen), mode_t(0644));
+    EXPECT_EQ(Rechte(nachbar), mode_t(0644));
+    EXPECT_EQ(Rechte(danach), mode_t(0644));
+}
+
+// A data file kept as a link into another folder stays a link: the file it
+// points to receives the bytes, the temporary file lies beside that file.
+// A link that cannot be followed is reported and left as it is.
+TEST(Schreibweg, VerweiseBleibenUndIhrZielWirdGeschrieben)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    ASSERT_TRUE(d.mkpath(QStringLiteral("daten")) && d.mkpath(QStringLiteral("sync/tief")));
+    const QString ziel = dir.filePath(QStringLiteral("sync/tief/termine.dat"));
+    const QString zwischen = dir.filePath(QStringLiteral("sync/zwischen.dat"));
+    TestdateiSchreiben(ziel, "[alt]");
+    ASSERT_EQ(::chmod(QFile::encodeName(ziel).constData(), 0640), 0);
+    struct Fall {
+        const char* name;
+        QString verweis;
+        QString zeigtAuf;
+    };
+    const Fall faelle[] = {
+        {"Verweis", dir.filePath(QStringLiteral("daten/termine.dat")), ziel},
+        {"Kette", dir.filePath(QStringLiteral("daten/Todo.txt")), zwischen},
+        {"Relativ", dir.filePath(QStringLiteral("daten/relativ.dat")), QStringLiteral("../sync/tief/termine.dat")},
+    };
+    ASSERT_TRUE(QFile::link(ziel, zwischen));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_EQ(::symlink(QFile::encodeName(f.zeigtAuf).constData(), QFile::encodeName(f.verweis).constData()), 0);
+        const QByteArray neu = QByteArray("[neu ") + f.name + "]";
+        ASSERT_EQ(sicheresschreiben::Schreiben(f.verweis, neu), QString());
+        EXPECT_TRUE(QFileInfo(f.verweis).isSymLink());
+        EXPECT_EQ(Verweisziel(f.verweis), QFile::encodeName(f.zeigtAuf));
+        EXPECT_EQ(TestdateiLesen(ziel), neu);
+        EXPECT_EQ(Rechte(ziel), mode_t(0640));
+        EXPECT_TRUE(QFileInfo(zwischen).isSymLink());
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("sync/tief"))).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("termine.dat")});
+    }
+    // Staged writes follow links the same way.
+    {
+        sicheresschreiben::Sammlung s;
+        ASSERT_TRUE(s.Hinzufuegen(faelle[0].verweis, "[gesammelt]"));
+        ASSERT_TRUE(s.Abschliessen()) << s.Fehler().toStdString();
+        EXPECT_EQ(s.Ersetzt(), std::vector<QString>{faelle[0].verweis});
+    }
+    EXPECT_EQ(TestdateiLesen(ziel), QByteArray("[gesammelt]"));
+    EXPECT_TRUE(QFileInfo(faelle[0].verweis).isSymLink());
+
+    struct Kaputt {
+        const char* name;
+        const char* zeigtAuf;
+        const char* grund;
+    };
+    const Kaputt kaputte[] = {
+        {"ins.leere", "gibtsnicht/termine.dat", "existiert nicht"},
+        {"schleife.a", "schleife.b", "Schleife"},
+        {"schleife.b", "schleife.a", "Schleife"},
+    };
+    for (const Kaputt& k : kaputte)
+        ASSERT_EQ(::symlink(k.zeigtAuf, QFile::encodeName(dir.filePath(QStringLiteral("daten/") + QLatin1String(k.name))).constData()), 0);
+    for (const Kaputt& k : kaputte) {
+        SCOPED_TRACE(k.name);
+        const QString verweis = dir.filePath(QStringLiteral("daten/") + QLatin1String(k.name));
+        const QString grund = sicheresschreiben::Schreiben(verweis, "[neu]");
+        EXPECT_TRUE(grund.contains(verweis)) << grund.toStdString();
+        EXPECT_TRUE(grund.contains(QStringLiteral("Verknüpfung"))) << grund.toStdString();
+        EXPECT_TRUE(grund.contains(QLatin1String(k.grund))) << grund.toStdString();
+        EXPECT_TRUE(QFileInfo(verweis).isSymLink());
+        EXPECT_EQ(Verweisziel(verweis), QByteArray(k.zeigtAuf));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("daten/gibtsnicht"))));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("daten"))).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+              6);
 }
 
 TEST(Schreibweg, TemporaereNamenDesSchreibwegs)

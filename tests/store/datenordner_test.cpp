@@ -3,7 +3,11 @@
 // only for a new folder, and names that would leave their folder.
 #include "store/datenordner.h"
 
+#include "model/terminliste.h"
+#include "platform/sicheresschreiben.h"
 #include "platform/textdatei.h"
+#include "store/kategorien.h"
+#include "store/termindatei.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +15,8 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -297,6 +303,69 @@ TEST_F(DatenordnerTest, UnlesbareDatapathDatLegtKeinenNeuenOrdnerAn)
     EXPECT_FALSE(erg.ok);
     EXPECT_EQ(erg.fehler, QStringLiteral("Fehler! Die Datei ") + u.appPfad + QStringLiteral("datapath.dat kann nicht gelesen werden!"));
     EXPECT_FALSE(QFileInfo::exists(u.standardOrdner));
+}
+
+// Entries and notes are private: a data folder that is more open is made
+// owner-only, and every file the program writes into it is 0600, also in a
+// folder that existed before and under a umask that allows more.
+TEST_F(DatenordnerTest, DatenordnerUndSeineDateienGehoerenNurDemBenutzer)
+{
+    struct Fall {
+        const char* name;
+        QStringList datapath;  // empty: the default folder
+        QString ordner;
+    };
+    const Fall faelle[] = {
+        {"Standardordner", {}, u.standardOrdner},
+        {"DatapathOrdner", {basis + QStringLiteral("eigen"), QString()}, basis + QStringLiteral("eigen/")},
+        {"MitNutzerordner", {basis + QStringLiteral("geteilt"), QStringLiteral("user")}, basis + QStringLiteral("geteilt/")},
+    };
+    const mode_t maske = ::umask(022);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(u.appPfad + QStringLiteral("datapath.dat"));
+        if (!f.datapath.isEmpty())
+            Datapath(f.datapath);
+        ASSERT_TRUE(QDir().mkpath(f.ordner));
+        ASSERT_TRUE(QFile::setPermissions(f.ordner, kNurEigentuemer | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                        | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        EXPECT_EQ(datenordner::DatenordnerPfad(u), f.ordner);
+        const auto erg = datenordner::DatenordnerEinrichten(u);
+        ASSERT_TRUE(erg.ok) << erg.fehler.toStdString();
+        ASSERT_EQ(DatenPfad, f.ordner);
+        EXPECT_EQ(QFileInfo(DatenPfad).permissions() & kAlleRechte, kNurEigentuemer);
+
+        AlleTermine.clear();
+        SpeichernGesperrt = false;
+        UngespeicherteAenderungen = false;
+        ASSERT_TRUE(TermineSpeichern().ok);
+        ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("Todo.txt"), {QStringLiteral("Milch")}));
+        ASSERT_TRUE(kategorien::Schreiben(DatenPfad, datenordner::KategorienVorgabe()));
+        ASSERT_TRUE(textdatei::ZeilenSchreiben(DatenPfad + QStringLiteral("2015-03-01.txt"), {QStringLiteral("Notiz")}));
+        ASSERT_TRUE(textdatei::BytesSchreiben(datenordner::EinstellungsDateiVorbereiten(), "[Form3]\r\n"));
+        for (const QString& name : QDir(DatenPfad).entryList(QDir::Files)) {
+            EXPECT_EQ(QFileInfo(DatenPfad + name).permissions() & kAlleRechte,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                << name.toStdString();
+        }
+        EXPECT_EQ(QFileInfo(datenordner::EinstellungsDateiVorbereiten()).permissions() & kAlleRechte,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    ::umask(maske);
+    sicheresschreiben::PrivatenOrdnerSetzen(QString());
+}
+
+// Where a start looks, told before anything is created.
+TEST_F(DatenordnerTest, DatenordnerPfadLegtNichtsAn)
+{
+    EXPECT_EQ(datenordner::DatenordnerPfad(u), u.standardOrdner);
+    Datapath({QStringLiteral("\\Daten"), QStringLiteral("user")});
+    EXPECT_EQ(datenordner::DatenordnerPfad(u), u.appPfad + QStringLiteral("Daten/"));
+    EXPECT_FALSE(QFileInfo::exists(u.appPfad + QStringLiteral("Daten")));
+    EXPECT_FALSE(QFileInfo::exists(u.standardOrdner));
+    QFile::remove(u.appPfad + QStringLiteral("datapath.dat"));
+    ASSERT_TRUE(QDir().mkdir(u.appPfad + QStringLiteral("datapath.dat")));
+    EXPECT_EQ(datenordner::DatenordnerPfad(u), QString());
 }
 
 TEST(DatenordnerSystem, StandardordnerLiegtImDatenbereichDesBenutzers)

@@ -4,6 +4,8 @@
 #include "store/codec.h"
 #include "store/datenordner.h"
 
+#include "vollerdatentraeger.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -382,4 +384,91 @@ TEST_F(Termindatei, UnlesbareDateiUndAndererOrdnerWerdenImmerGelesen)
     EXPECT_TRUE(e.geladen);
     EXPECT_EQ(Texte(), QStringList{QStringLiteral("dort")});
     DatenPfad = alt;
+}
+
+// A valid JSON array whose elements are not all entry records is not a
+// smaller calendar: the user is told how many elements were skipped, and the
+// file is kept byte for byte beside it before the first save replaces it.
+TEST_F(Termindatei, ElementsThatAreNoEntriesAreCountedAndTheFileIsKeptBeforeTheFirstSave)
+{
+    const QByteArray eintrag = R"({"Typ":0,"Datum":41762.5,"Termin":"4100","TUID":"Gut00001"})";
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        int uebergangen;
+        int eintraege;
+    };
+    const Fall faelle[] = {
+        {"Felder", "[[1,2],[],[{\"Typ\":0}]]", 3, 0},
+        {"Zahlen", "\xEF\xBB\xBF[1,2.5,-3]\r\n", 3, 0},
+        {"Texte", R"(["Termin","4100"])", 2, 0},
+        {"Null", "[null]", 1, 0},
+        {"Wahrheitswerte", "[true,false]", 2, 0},
+        {"Gemischt", "[" + eintrag + ",42,null,[]," + eintrag + "]", 3, 2},
+        {"EinesAmEnde", "[" + eintrag + ",\"x\"]", 1, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const QString& n : QDir(m_ordner.path()).entryList(QDir::Files))
+            QFile::remove(m_ordner.filePath(n));
+        Schreiben(f.inhalt);
+        const auto e = TermineLaden();
+        ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+        EXPECT_EQ(AlleTermine.size(), std::size_t(f.eintraege));
+        EXPECT_TRUE(e.hinweis.contains(QLatin1String("termine.dat"))) << e.hinweis.toStdString();
+        EXPECT_TRUE(e.hinweis.contains(QStringLiteral(" %1 Element").arg(f.uebergangen))) << e.hinweis.toStdString();
+        EXPECT_TRUE(e.hinweis.contains(QLatin1String(".beschaedigt"))) << e.hinweis.toStdString();
+
+        // Loading again before a save keeps one copy due, not two.
+        ASSERT_TRUE(TermineLaden().ok);
+        AlleTermine.append(Neu(QStringLiteral("neu")));
+        ASSERT_TRUE(TermineSpeichern().ok);
+        QFile kopie(Datei() + QStringLiteral(".beschaedigt"));
+        ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kopie.readAll(), f.inhalt);
+        EXPECT_EQ(kopie.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        EXPECT_EQ(AlleTermine.size(), std::size_t(f.eintraege + 1));
+
+        // The saved file is clean: later saves make no further copies.
+        ASSERT_TRUE(TermineLaden().ok);
+        ASSERT_TRUE(TermineSpeichern().ok);
+        EXPECT_EQ(QDir(m_ordner.path()).entryList(QDir::Files),
+                  (QStringList{QStringLiteral("termine.dat"), QStringLiteral("termine.dat.beschaedigt")}));
+    }
+}
+
+TEST_F(Termindatei, CleanFileGivesNoNoticeAndNoCopy)
+{
+    Schreiben(R"([{"Typ":0,"Termin":"4100","TUID":"AAAAAAAA"},{"Typ":2,"DatumEnde":41763}])");
+    const auto e = TermineLaden();
+    ASSERT_TRUE(e.ok);
+    EXPECT_TRUE(e.hinweis.isEmpty()) << e.hinweis.toStdString();
+    ASSERT_TRUE(TermineSpeichern().ok);
+    EXPECT_EQ(QDir(m_ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("termine.dat")});
+}
+
+// When the copy cannot be written (a full disk), the save is refused and
+// pending: the damaged file stays as it was, and the next save tries again.
+TEST_F(Termindatei, WithoutTheCopyNothingIsSavedOverTheFile)
+{
+    const QByteArray kaputt = "[" + QByteArray(R"({"Typ":0,"Termin":"4100","TUID":"AAAAAAAA"})") + ",[1]]";
+    Schreiben(kaputt);
+    ASSERT_TRUE(TermineLaden().ok);
+    AlleTermine.append(Neu(QStringLiteral("neu")));
+    TermineSpeichernErgebnis s;
+    {
+        VollerDatentraeger voll;
+        s = TermineSpeichern();
+    }
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.fehler.contains(QLatin1String(".beschaedigt"))) << s.fehler.toStdString();
+    EXPECT_TRUE(UngespeicherteAenderungen);
+    EXPECT_EQ(Inhalt(), kaputt);
+    EXPECT_EQ(QDir(m_ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("termine.dat")});
+
+    ASSERT_TRUE(TermineSpeichern().ok);
+    QFile kopie(Datei() + QStringLiteral(".beschaedigt"));
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kopie.readAll(), kaputt);
+    EXPECT_TRUE(Inhalt().contains("\"Termin\":\"6E0065007500\""));
 }

@@ -144,6 +144,134 @@ TEST(Abgleich, FalschesDatenpasswortBrichtAllesAb)
     EXPECT_TRUE(e.termine.empty());
 }
 
+// Whatever a user can type or paste travels: a bullet from a word
+// processor (private use), an emoji, a combining accent, a tab, a control
+// character, a noncharacter. Each arrives exactly.
+TEST(Abgleich, JederWohlgeformteTextKommtGenauAn)
+{
+    const QString texte[] = {
+        QString(QChar(0xF0B7)) + QStringLiteral(" Einkauf Milch"),
+        QStringLiteral("Geburtstag 🎂🎉"),
+        QStringLiteral("Cafe\u0301 mit Rene\u0301e"),
+        QStringLiteral("Spalte 1\tSpalte 2"),
+        QStringLiteral("Klingel") + QChar(0x0007) + QChar(0x001B),
+        QString(QChar(0xF0B7)),
+        QString(QChar(0xFDD0)) + QChar(0xE000),
+    };
+    QByteArray daten = "[";
+    QStringList erwartet;
+    int rev = 0;
+    for (const QString& text : texte) {
+        const QString id = QStringLiteral("ID%1").arg(++rev, 6, 10, QLatin1Char('0'));
+        daten += (rev > 1 ? "," : "") + Datensatz(id, text, rev);
+        erwartet << id + QLatin1Char(':') + text + QLatin1Char(':') + QString::number(rev);
+    }
+    daten += ']';
+    const AbgleichErgebnis e = Abgleichen(daten, {}, kPasswort);
+    ASSERT_EQ(e.fehler, AbgleichFehler::Keiner);
+    EXPECT_EQ(Bild(e.termine), erwartet);
+    EXPECT_EQ(e.maxRev, rev);
+}
+
+// With a wrong data password the texts are noise, and nearly every answer
+// is refused whole, even one of a few short entries. The salts are fixed so
+// that the count is the same at every run.
+TEST(Abgleich, FalschesDatenpasswortBeiKurzenTextenAbgelehnt)
+{
+    const QString fremd = QStringLiteral("anderes Passwort");
+    const QString texte[] = {QStringLiteral("Arzt"), QStringLiteral("Sport 18 Uhr"), QStringLiteral("Einkauf Milch")};
+    constexpr int kAntworten = 1000;
+    int angenommen = 0;
+    for (int n = 0; n < kAntworten; ++n) {
+        QByteArray daten = "[";
+        int rev = 0;
+        for (const QString& text : texte) {
+            TTermin t;
+            t.TUID = QStringLiteral("ID%1").arg(++rev, 6, 10, QLatin1Char('0'));
+            t.Rev = rev;
+            verschluesselung::Zaehlerblock zaehler{};
+            zaehler[0] = static_cast<std::uint8_t>(rev);
+            t.Text = verschluesselung::Verschluesseln(text, fremd, QStringLiteral("S%1").arg(n, 7, 10, QLatin1Char('0')),
+                                                      zaehler);
+            daten += (rev > 1 ? "," : "") + TerminToJSONString(t, false).toUtf8();
+        }
+        daten += ']';
+        if (Abgleichen(daten, {}, kPasswort).fehler != AbgleichFehler::Entschluesselung)
+            ++angenommen;
+    }
+    EXPECT_LT(angenommen, kAntworten / 50) << angenommen << " of " << kAntworten;
+}
+
+// A commit's answer holds this computer's own changes, encrypted here with
+// the same wrong password: they decrypt well and tell nothing. The others'
+// records decide, and refuse the answer.
+TEST(Abgleich, FalschesDatenpasswortTrotzEigenerAenderungenAbgelehnt)
+{
+    const QString richtig = QStringLiteral("Passwort des Kontos");
+    TerminListe::Container lokal;
+    QByteArray daten = "[";
+    for (int i = 1; i <= 6; ++i) {
+        const QString id = QStringLiteral("EIGEN%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString text = QStringLiteral("Eigener Termin Nummer %1 mit Text").arg(i);
+        lokal.push_back(Lokal(id, text, 0));
+        daten += Datensatz(id, text, i) + ',';
+    }
+    daten += Datensatz("FREMD001", "Zahnarzttermin am Vormittag mit Anna und Ben", 7, 0, richtig) + ','
+             + Datensatz("FREMD002", "Geburtstagsfeier im Garten, Kuchen mitbringen", 8, 0, richtig) + ']';
+    const AbgleichErgebnis e = Abgleichen(daten, lokal, kPasswort);
+    EXPECT_EQ(e.fehler, AbgleichFehler::Entschluesselung);
+    EXPECT_TRUE(e.termine.empty());
+}
+
+// A record that cannot be read (its text does not decrypt to well-formed
+// text, or is no encrypted string at all) is named and left as it is here;
+// the rest of the answer merges and the revision moves past it.
+TEST(Abgleich, UnlesbarerEintragBleibtUndDerRestKommt)
+{
+    QString kaputt = QStringLiteral("Zahnarzt am Vormittag");
+    kaputt[4] = QChar(0xD800);
+    TTermin ohneSchluessel;
+    ohneSchluessel.TUID = QStringLiteral("NNNNNNNN");
+    ohneSchluessel.Rev = 7;
+    ohneSchluessel.DatumZeit = 46001;  // 10 December 2025
+    ohneSchluessel.Text = QStringLiteral("kurz");
+    const QByteArray daten = Feld({Datensatz("AAAAAAAA", "Kino mit Anna", 5), Datensatz("BBBBBBBB", kaputt, 6),
+                                   TerminToJSONString(ohneSchluessel, false).toUtf8(),
+                                   Datensatz("CCCCCCCC", "Markt", 4)});
+    const AbgleichErgebnis e =
+        Abgleichen(daten, {Lokal("BBBBBBBB", "Zahnarzt (lokal)", 0), Lokal("XXXXXXXX", "x", 1)}, kPasswort);
+    ASSERT_EQ(e.fehler, AbgleichFehler::Keiner);
+    ASSERT_TRUE(e.uebernommen);
+    EXPECT_EQ(Bild(e.termine), (QStringList{"BBBBBBBB:Zahnarzt (lokal):0", "XXXXXXXX:x:1", "AAAAAAAA:Kino mit Anna:5",
+                                            "CCCCCCCC:Markt:4"}));
+    EXPECT_EQ(e.maxRev, 7);
+    EXPECT_TRUE(e.statuszeilen.contains(
+        QStringLiteral("Termin [Zahnarzt (lokal)] konnte nicht entschlüsselt werden und bleibt unverändert.")));
+    EXPECT_TRUE(e.statuszeilen.contains(
+        QStringLiteral("Ein Termin vom 10.12.2025 konnte nicht entschlüsselt werden und wurde nicht übernommen.")))
+        << e.statuszeilen.join(QLatin1Char('|')).toStdString();
+}
+
+// A commit whose answer this computer could not take is sent again; the
+// server refuses it as changed since, and returns its own record of it,
+// which is that first commit: the same content, no conflict to report.
+TEST(Abgleich, EigenerFrueherCommitIstKeinKonflikt)
+{
+    TTermin t;
+    t.TUID = QStringLiteral("AAAAAAAA");
+    t.Text = QStringLiteral("mein Text");
+    t.Rev = 9;
+    const QByteArray gespeichert = TerminToJSONString(t, true, kPasswort).toUtf8();
+    QByteArray abgelehnt = TerminToJSONString(t, true, kPasswort).toUtf8();
+    abgelehnt.replace("\"Rev\"", "\"del\":17,\"Rev\"");
+    const AbgleichErgebnis e = Abgleichen(Feld({abgelehnt, gespeichert, Datensatz("BBBBBBBB", "fremd", 8, 17)}),
+                                          {Lokal("AAAAAAAA", "mein Text", 0), Lokal("BBBBBBBB", "fremd", 0)},
+                                          kPasswort);
+    ASSERT_EQ(e.fehler, AbgleichFehler::Keiner);
+    EXPECT_EQ(e.konflikte, QStringList{KonfliktMeldung(QStringLiteral("fremd"))});
+    EXPECT_EQ(Bild(e.termine), (QStringList{"BBBBBBBB:fremd:0", "AAAAAAAA:mein Text:9"}));
+}
+
 TEST(Abgleich, KeinJsonFeldAendertNichts)
 {
     const char* faelle[] = {"xxx", "<html><body>Wartung</body></html>", "{\"Typ\":0}",
@@ -237,26 +365,36 @@ TEST(Abgleich, GeloeschterEintragErsetztDenLokalen)
     EXPECT_EQ(e.termine[0]->Rev, 8);
 }
 
-TEST(Abgleich, SchluessigeTexte)
+// The evidence of single texts: letters, digits and blanks count for a
+// text, characters that written text rarely holds against it, everything
+// else not at all.
+TEST(Abgleich, TextbefundJeZeichen)
 {
     const struct {
         QString text;
-        bool schluessig;
+        qint64 befund;
     } faelle[] = {
-        {QStringLiteral("Zahnarzt 10:30 – Praxis Müller €"), true},
-        {QStringLiteral("Zeile 1\r\nZeile 2\tTab"), true},
-        {QStringLiteral("漢字 und 😀"), true},
-        {QString(), true},
-        {QString(QChar(0x0007)), false},
-        {QString(QChar(0x0085)), false},
-        {QString(QChar(0xD800)), false},                       // lone high surrogate
-        {QString(QChar(0xDC00)) + QStringLiteral("x"), false}, // lone low surrogate
-        {QString(QChar(0xE123)), false},                       // private use
-        {QString(QChar(0xFFFE)), false},                       // noncharacter
-        {QString(QChar(0x0378)), false},                       // unassigned
+        {QStringLiteral("Arzt 10"), 7 * kGewoehnlich},
+        {QStringLiteral("–€ä\r\n\t;"), 0},
+        {QStringLiteral("漢字😀"), 0},
+        {QString(), 0},
+        {QString(QChar(0x0007)), kUngewoehnlich},
+        {QString(QChar(0x007F)), kUngewoehnlich},
+        {QString(QChar(0x0085)), kUngewoehnlich},
+        {QString(QChar(0xD800)), kUngewoehnlich},                                  // lone high surrogate
+        {QString(QChar(0xDC00)) + QStringLiteral("x"), kUngewoehnlich + kGewoehnlich},  // lone low surrogate
+        {QString(QChar(0xF0B7)), kUngewoehnlich},                                  // private use
+        {QString(QChar(0xFFFE)), kUngewoehnlich},                                  // noncharacter
+        {QString(QChar(0x0378)), kUngewoehnlich},                                  // unassigned
+        // Letters keep to one writing system besides Latin; the scripts of
+        // Chinese, Japanese and Korean count as one.
+        {QStringLiteral("Москва Moskau"), 6 * kGewoehnlich + kGewoehnlich},
+        {QStringLiteral("東京とカタカナ한국"), 0},
+        {QStringLiteral("Αθήνα Москва"), kGewoehnlich + 6 * kUngewoehnlich},
+        {QStringLiteral("東京ꀀ"), kUngewoehnlich},                                 // a Yi letter after Han
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(TextSchluessig(f.text), f.schluessig) << qPrintable(f.text);
+        EXPECT_EQ(Textbefund(f.text), f.befund) << qPrintable(f.text);
 }
 
 // Large answers are read in parts; texts full of JSON punctuation must not

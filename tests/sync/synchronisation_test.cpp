@@ -559,6 +559,76 @@ TEST_F(SyncMitServer, ZweiDatenordnerGleichenSichUeberDenServerAb)
     EXPECT_EQ(zustandA.letzteRevision, zustandB.letzteRevision);
 }
 
+// A bullet pasted from a word processor (a private-use character) travels
+// both ways; an installation with a wrong data password takes nothing.
+TEST_F(SyncMitServer, EingefuegterPunktReistInBeideRichtungen)
+{
+    ASSERT_TRUE(ordnerB.isValid());
+    QTemporaryDir ordnerC;
+    ASSERT_TRUE(ordnerC.isValid());
+    const QString punktA = QChar(0xF0B7) + QStringLiteral("\tEinkauf Milch");
+    const QString punktB = QStringLiteral("Elternabend ") + QChar(0xF0B7) + QStringLiteral(" Raum 2") + QChar(0x0007);
+
+    Als(PfadA());
+    Neu(punktA);
+    Abgleichen(zustandA);
+    Als(PfadB());
+    Abgleichen(zustandB);
+    ASSERT_EQ(AlleTermine.size(), 1u);
+    EXPECT_EQ(AlleTermine[0]->Text, punktA);
+    Neu(punktB);
+    Abgleichen(zustandB);
+    Als(PfadA());
+    Abgleichen(zustandA);
+    EXPECT_EQ(SortiertesBild().join(QLatin1Char('/')).count(QChar(0xF0B7)), 2);
+    EXPECT_TRUE(aus.meldungen.isEmpty());
+    const QStringList bildA = SortiertesBild();
+    Als(PfadB());
+    EXPECT_EQ(SortiertesBild(), bildA);
+
+    Als(ordnerC.path() + QLatin1Char('/'));
+    e.datenpasswort = QStringLiteral("vertippt");
+    SyncZustand zustandC;
+    aus = AufzeichnendeAusgabe{};
+    EXPECT_EQ(sync.Synchronisieren(e, zustandC, aus), SyncAusgang::Fehlgeschlagen);
+    ASSERT_EQ(aus.meldungen.size(), 1);
+    EXPECT_TRUE(aus.meldungen[0].contains(QStringLiteral("korrekte Datenverschlüsselungspasswort")));
+    EXPECT_TRUE(AlleTermine.empty());
+    EXPECT_EQ(zustandC.letzteRevision, 0);
+    EXPECT_FALSE(QFile::exists(DatenPfad + QString::fromUtf8(kTermindateiName)));
+}
+
+// An installation whose answers were refused kept its change unconfirmed
+// (revision 0) while the server had already stored it. Its next
+// synchronisation takes the answer, confirms the change without calling it
+// a conflict, and keeps its text.
+TEST_F(SyncMitServer, InstallationMitAbgelehnterAntwortErholtSich)
+{
+    server.DatensatzEinspielen(kSchluessel, FremderDatensatz(QChar(0xF0B7) + QStringLiteral(" Einkauf Milch"),
+                                                             QStringLiteral("FREMD001")));
+    Neu(QStringLiteral("Zahnarzt Dienstag"));
+    const TerminPtr eigener = AlleTermine[0];
+    const QJsonObject gesendet =
+        QJsonDocument::fromJson(TerminToJSONString(*eigener, true, kDatenpasswort).toUtf8()).object();
+    const int rev = server.DatensatzEinspielen(kSchluessel, gesendet);
+
+    ASSERT_EQ(Sync(), SyncAusgang::Erfolg) << aus.meldungen.join(QLatin1Char('|')).toStdString();
+
+    EXPECT_TRUE(aus.meldungen.isEmpty()) << aus.meldungen.join(QLatin1Char('|')).toStdString();
+    QStringList erwartet{QStringLiteral("FREMD001|") + QChar(0xF0B7) + QStringLiteral(" Einkauf Milch|0"),
+                         eigener->TUID + QStringLiteral("|Zahnarzt Dienstag|0")};
+    erwartet.sort();
+    EXPECT_EQ(SortiertesBild(), erwartet);
+    EXPECT_EQ(zustand.letzteRevision, server.Revision(kSchluessel));
+    EXPECT_FALSE(AenderungSeitSync);
+    for (const TerminPtr& t : AlleTermine)
+        EXPECT_GT(t->Rev, 0) << t->Text.toStdString();
+    EXPECT_GE(server.Revision(kSchluessel), rev);
+    AlleTermine.clear();
+    ASSERT_TRUE(TermineLaden(true).ok);
+    EXPECT_EQ(AlleTermine.size(), 2u);
+}
+
 // A deletes an entry while B edits it: B's edit is refused, B takes the
 // deletion, and from then on both keep exactly one deleted copy while the
 // revisions only move forward.
