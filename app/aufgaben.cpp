@@ -1,7 +1,5 @@
 #include "app/aufgaben.h"
 
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
@@ -12,6 +10,8 @@
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 
 #include <QCollator>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "daylist/tagesliste.h"
 #include "daylist/zeichenhilfe.h"
 #include "daylist/designschrift.h"
-#include "sync/ui/syncanbindung.h"
+#include "app/syncanbindung.h"
 #include "sync/ui/syncfensterseite.h"
 
 #include <QComboBox>

@@ -1,16 +1,16 @@
 #include "app/beenden.h"
 
 #include "app/ausstehendes.h"
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
+#include "app/syncanbindung.h"
 #include "app/verstecken.h"
 #include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/desktopbild.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
 #include "platform/wiedereintritt.h"
 #include "sync/status.h"
 #include "sync/synchronisation.h"
-#include "sync/ui/syncanbindung.h"
 #include "sync/ui/syncfensterseite.h"
 
 #include <QEventLoop>

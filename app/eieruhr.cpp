@@ -1,7 +1,5 @@
 #include "app/eieruhr.h"
 
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "app/klang.h"
 #include "app/wecker.h"
@@ -9,6 +7,8 @@
 #include "dialogs/eieruhrfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 
 #include <QElapsedTimer>
 #include <QTabWidget>

@@ -4,9 +4,6 @@
 
 #include "app/beenden.h"
 #include "app/designs.h"
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
-#include "app/namen.h"
 #include "app/startparameter.h"
 #include "app/verstecken.h"
 #include "daylist/tagbereich.h"
@@ -14,10 +11,13 @@
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/jahresuebersicht.h"
 #include "model/feiertage.h"
+#include "model/namen.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/programmordner.h"
 #include "platform/ui/sprechblase.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 #include "store/datenordner.h"
 #include "store/termindatei.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 // The main window. Its constructor builds the frame (tool bars, tabs,
 // splitter, right panel, bottom bar, tray icon, timers); FormCreate sets up
-// the program's start-up state; FormShow (app/formshow.cpp) runs the
+// the program's start-up state; FormShow (daylist/formshow.h) runs the
 // start-up sequence after every show and at the day change.
 //
 // Controls carry the names other parts of the program use, both as member
 // names and as objectName. Values that controls keep as small stores are
 // the dynamic properties "Tag" (int) and "Hint" (QString) of the control.
 
-#include "app/formshow.h"
+#include "daylist/formshow.h"
 #include "platform/inispeicher.h"
 
 #include <QMainWindow>

@@ -1,10 +1,10 @@
 // The main window (TForm1): the frame, everything its constructor builds.
 #include "app/hauptfenster.h"
 
-#include "app/tagesicon.h"
 #include "daylist/tagesliste.h"
 #include "platform/inispeicher.h"
 #include "platform/ui/scharfesbild.h"
+#include "platform/ui/tagesicon.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,8 +3,6 @@
 #include "app/hauptfenster.h"
 
 #include "app/designs.h"
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
 #include "app/hauptfensterzustand.h"
 #include "app/verstecken.h"
 #include "daylist/tagbereich.h"
@@ -14,6 +12,8 @@
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/textdatei.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 #include "store/datenordner.h"
 #include "store/termindatei.h"
 

@@ -5,16 +5,15 @@
 #include "dialogs/einstellungsaktionen.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/jahresuebersicht.h"
+#include "platform/ui/bildschirmlage.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -147,20 +146,6 @@ private:
 std::span<const GespeicherteEigenschaft> HauptfensterEigenschaften()
 {
     return kGespeichert;
-}
-
-bool FensterlageSichtbar(const QRect& lage)
-{
-    if (!lage.isValid())
-        return false;
-    // The strip where the title bar is must be reachable with the mouse.
-    const QRect kopf(lage.left(), lage.top(), lage.width(), std::min(lage.height(), 30));
-    const int noetig = std::min(lage.width(), 50);
-    const QList<QScreen*> bildschirme = QGuiApplication::screens();
-    return std::any_of(bildschirme.begin(), bildschirme.end(), [&](const QScreen* s) {
-        const QRect schnitt = kopf.intersected(s->availableGeometry());
-        return schnitt.width() >= noetig && schnitt.height() >= std::min(kopf.height(), 10);
-    });
 }
 
 void HauptfensterzustandLaden(TForm1& f, const IniSpeicher& speicher)

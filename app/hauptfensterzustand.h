@@ -9,7 +9,6 @@
 
 #include "platform/inispeicher.h"
 
-#include <QRect>
 #include <QString>
 #include <QUrl>
 #include <span>
@@ -35,10 +34,6 @@ void KategorieMarkenMerken(TForm1& f);
 // after a restore of the data folder (Form3's no-write flag). False when
 // the file could not be written (reported by the storage).
 bool HauptfensterzustandSpeichern(TForm1& f, IniSpeicher& speicher);
-
-// A placement is usable when a reasonable part of it (its upper left
-// corner region, where the title bar is) lies on one of the screens.
-bool FensterlageSichtbar(const QRect& lage);
 
 // The update page: "https://<host>/TavUpdate/checkupdate.php?p=win32&v=60";
 // invalid when the host is no usable host name.

@@ -2,7 +2,7 @@
 
 #include "model/anzahltext.h"
 #include "app/hauptfenster.h"
-#include "app/formshow.h"
+#include "daylist/formshow.h"
 #include "app/notizblock.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"

@@ -1,7 +1,5 @@
 #include "app/reitertabellen.h"
 
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "app/wecker.h"
 #include "daylist/alterstexte.h"
@@ -14,6 +12,8 @@
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include "app/designs.h"
 
 #include "app/aufgaben.h"
-#include "app/fokussetzen.h"
+#include "platform/ui/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/navigation.h"
@@ -15,11 +15,11 @@
 #include "daylist/tagklick.h"
 #include "dialogs/einstellungsaktionen.h"
 #include "dialogs/suchfenster.h"
-#include "dialogs/hilfeanbindung.h"
+#include "app/hilfeanbindung.h"
 #include "dialogs/jahresuebersicht.h"
 #include "dialogs/sicherungsaktionen.h"
 #include "store/datenordner.h"
-#include "sync/ui/syncanbindung.h"
+#include "app/syncanbindung.h"
 #include "sync/ui/syncfensterseite.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "app/verstecken.h"
 
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "dialogs/eieruhrfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "exchange/ui/desktopbild.h"
+#include "platform/ui/fensterzustand.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,7 +1,6 @@
 #include "app/wecker.h"
 
 #include "app/eieruhr.h"
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "app/klang.h"
 #include "daylist/tageshoehe.h"
@@ -10,6 +9,7 @@
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
 #include "daylist/monatsleiste.h"
 
 #include "app/hauptfenster.h"
-#include "app/namen.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/zeichenhilfe.h"
+#include "model/namen.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 

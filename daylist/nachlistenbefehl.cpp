@@ -1,11 +1,11 @@
 #include "daylist/nachlistenbefehl.h"
 
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "app/wecker.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/mehrtagspeichern.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 
 void dxButton14Click()
 {

@@ -1,9 +1,6 @@
 #include "daylist/navigation.h"
 
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
-#include "app/namen.h"
 #include "daylist/monatsleiste.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
@@ -11,8 +8,11 @@
 #include "daylist/tastatur.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/gehezufenster.h"
+#include "model/namen.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 
 #include <QAction>
 #include <QLabel>

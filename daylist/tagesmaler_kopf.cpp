@@ -6,9 +6,9 @@
 
 #include "daylist/tagesmaler_zeile.h"
 
-#include "app/namen.h"
 #include "daylist/designqfarbe.h"
 #include "model/designfarbe.h"
+#include "model/namen.h"
 #include "platform/datum.h"
 
 namespace tagesmaler {

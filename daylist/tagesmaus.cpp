@@ -1,6 +1,6 @@
 #include "daylist/tagesmaus.h"
 
-#include "app/fokussetzen.h"
+#include "platform/ui/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/linkoeffner.h"

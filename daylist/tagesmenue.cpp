@@ -1,8 +1,8 @@
 #include "daylist/tagesmenue.h"
 
 #include "app/designs.h"
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/nachlistenbefehl.h"

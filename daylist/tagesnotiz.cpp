@@ -1,11 +1,11 @@
 #include "daylist/tagesnotiz.h"
 
 #include "app/hauptfenster.h"
-#include "app/namen.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagklick.h"
 #include "dialogs/tagesnotizfenster.h"
+#include "model/namen.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"

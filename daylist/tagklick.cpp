@@ -1,7 +1,5 @@
 #include "daylist/tagklick.h"
 
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "app/klang.h"
 #include "daylist/eintragbefehle.h"
@@ -13,6 +11,8 @@
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 #include "store/datenordner.h"
 
 #include <QApplication>

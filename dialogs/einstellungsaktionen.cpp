@@ -1,9 +1,9 @@
 #include "dialogs/einstellungsaktionen.h"
 
-#include "app/autostart.h"
-#include "app/fensterzustand.h"
+#include "platform/autostart.h"
+#include "platform/ui/fensterzustand.h"
 #include "app/hauptfenster.h"
-#include "app/formshow.h"
+#include "daylist/formshow.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/einstellungsfenster.h"

@@ -1,8 +1,8 @@
 // The help window "Hilfe, Tipps und Tastenkombinationen" (TForm6) with the page "Meine Hilfe".
 #include "dialogs/hilfefenster.h"
 
-#include "app/fokussetzen.h"
-#include "app/hauptfensterzustand.h"
+#include "platform/ui/fokussetzen.h"
+#include "platform/ui/bildschirmlage.h"
 #include "dialogs/infofenster.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"

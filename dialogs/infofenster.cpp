@@ -2,7 +2,7 @@
 #include "dialogs/infofenster.h"
 
 #include "app/hauptfenster.h"
-#include "app/tagesicon.h"
+#include "platform/ui/tagesicon.h"
 #include "dialogs/einstellungsaktionen.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/herstellerangaben.h"

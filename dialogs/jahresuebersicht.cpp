@@ -1,7 +1,7 @@
 #include "dialogs/jahresuebersicht.h"
 
 #include "app/hauptfenster.h"
-#include "app/namen.h"
+#include "model/namen.h"
 #include "daylist/designschrift.h"
 #include "daylist/navigation.h"
 #include "daylist/tagesliste.h"

@@ -2,7 +2,7 @@
 
 #include "app/ausstehendes.h"
 #include "app/hauptfenster.h"
-#include "app/formshow.h"
+#include "daylist/formshow.h"
 #include "dialogs/dateninhaltfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "platform/datum.h"

@@ -2,7 +2,6 @@
 // as drawn days, a day note's hit as its line that matched.
 #include "dialogs/suchfenster.h"
 
-#include "app/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "daylist/navigation.h"
 #include "daylist/tageshoehe.h"
@@ -14,6 +13,7 @@
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fokussetzen.h"
 #include "store/datenordner.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 
 #include "model/anzahltext.h"
 #include "app/aufgaben.h"
-#include "app/fokussetzen.h"
+#include "platform/ui/fokussetzen.h"
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"

@@ -1,6 +1,5 @@
 #include "exchange/ui/desktopbild.h"
 
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "daylist/designschrift.h"
 #include "daylist/tagbereich.h"
@@ -15,6 +14,7 @@
 #include "platform/desktophintergrund.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
+#include "platform/ui/fensterzustand.h"
 #include "platform/wiedereintritt.h"
 #include "store/datenordner.h"
 

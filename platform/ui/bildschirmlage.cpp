@@ -193,3 +193,17 @@ void FensterlageUeberwachen(std::function<const QWidget*()> bezug)
     waechter = new Lagewaechter(std::move(bezug));
     QCoreApplication::instance()->installEventFilter(waechter);
 }
+
+bool FensterlageSichtbar(const QRect& lage)
+{
+    if (!lage.isValid())
+        return false;
+    // The strip where the title bar is must be reachable with the mouse.
+    const QRect kopf(lage.left(), lage.top(), lage.width(), std::min(lage.height(), 30));
+    const int noetig = std::min(lage.width(), 50);
+    const QList<QScreen*> bildschirme = QGuiApplication::screens();
+    return std::any_of(bildschirme.begin(), bildschirme.end(), [&](const QScreen* s) {
+        const QRect schnitt = kopf.intersected(s->availableGeometry());
+        return schnitt.width() >= noetig && schnitt.height() >= std::min(kopf.height(), 10);
+    });
+}

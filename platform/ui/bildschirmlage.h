@@ -35,3 +35,7 @@ void FensterEinpassen(QWidget& w, const QScreen* schirm);
 // the frame differs from the one assumed. The window bezug() itself is
 // fitted onto its own screen.
 void FensterlageUeberwachen(std::function<const QWidget*()> bezug);
+
+// A placement is usable when a reasonable part of it (its upper left
+// corner region, where the title bar is) lies on one of the screens.
+bool FensterlageSichtbar(const QRect& lage);

@@ -1,8 +1,8 @@
 #include "sync/ui/syncfensterseite.h"
 
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 #include "sync/status.h"
 
 #include <QAbstractButton>

@@ -7,8 +7,8 @@
 //
 //   fensterbilder ZIELORDNER DESIGN BREITE HOEHE
 #include "app/designs.h"
-#include "app/formshow.h"
 #include "app/hauptfenster.h"
+#include "daylist/formshow.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/dateninhaltfenster.h"

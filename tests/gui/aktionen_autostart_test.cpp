@@ -1,7 +1,7 @@
 // The autostart entry file: its Exec value read back by the Desktop Entry
 // rules gives the same command, "in run" follows Hidden=true, and write and
 // delete failures are reported.
-#include "app/autostart.h"
+#include "platform/autostart.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // recorded instead of shown.
 #include "dialogs/einstellungsaktionen.h"
 
-#include "app/autostart.h"
-#include "app/fensterzustand.h"
+#include "platform/autostart.h"
+#include "platform/ui/fensterzustand.h"
 #include "app/hauptfenster.h"
-#include "app/formshow.h"
+#include "daylist/formshow.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/infofenster.h"
 #include "model/terminliste.h"

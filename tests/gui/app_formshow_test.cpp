@@ -1,7 +1,7 @@
 // The start-up sequence: which steps run for each trigger, in which order,
 // and what the sequence keeps when a step fails.
-#include "app/fensterzustand.h"
-#include "app/formshow.h"
+#include "daylist/formshow.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/datenordner.h"
 
 #include <QString>

@@ -1,6 +1,5 @@
 // Closing the main window, the notification area and the screen edge.
 #include "app/beenden.h"
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "app/verstecken.h"
 #include "dialogs/eieruhrfenster.h"
@@ -9,6 +8,7 @@
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/datenordner.h"
 #include "store/termindatei.h"
 #include "sync/synchronisation.h"

@@ -5,11 +5,11 @@
 #include "platform/datum.h"
 #include "maus_hilfe.h"
 
-#include "app/fensterzustand.h"
 #include "app/wecker.h"
 #include "daylist/nachlistenbefehl.h"
 #include "daylist/tagesmenue.h"
 #include "dialogs/mehrtagspeichern.h"
+#include "platform/ui/fensterzustand.h"
 
 #include <QToolButton>
 

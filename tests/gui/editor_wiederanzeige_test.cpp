@@ -5,7 +5,6 @@
 // them, with their real show steps, over a home of their own.
 #include "app/einzelinstanz.h"
 #include "app/fensterreihe.h"
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "app/verstecken.h"
 #include "app/wecker.h"
@@ -15,6 +14,7 @@
 #include "dialogs/terminform.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/codec.h"
 #include "store/datenordner.h"
 #include "store/termindatei.h"

@@ -1,12 +1,12 @@
 // The import/export window: loading, dropping, importing, exporting, the
 // keys of its lists and the start-up offer of a command-line file.
+#include "app/austauschanbindung.h"
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmenue.h"
 #include "exchange/tav6datei.h"
-#include "exchange/ui/austauschanbindung.h"
 #include "exchange/ui/austauschfenster.h"
 #include "exchange/ui/importangebot.h"
 #include "model/tagcache.h"

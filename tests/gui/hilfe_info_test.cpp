@@ -10,7 +10,7 @@
 #include "dialogs/infofenster.h"
 #include "dialogs/hilfefenster.h"
 #include "dialogs/herstellerangaben.h"
-#include "dialogs/hilfeanbindung.h"
+#include "app/hilfeanbindung.h"
 
 #include <QAction>
 #include <QClipboard>

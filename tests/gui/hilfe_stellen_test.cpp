@@ -4,12 +4,12 @@
 // the settings window for the section of its page, F1 of the search window
 // and the year overview for theirs, and F1 in the main window opens the
 // help at the section of its tab or of the marked days.
-#include "app/formshow.h"
 #include "app/hauptfenster.h"
+#include "app/hilfeanbindung.h"
 #include "app/tastenkuerzel.h"
+#include "daylist/formshow.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/einstellungsfenster.h"
-#include "dialogs/hilfeanbindung.h"
 #include "dialogs/hilfefenster.h"
 #include "dialogs/jahresuebersicht.h"
 #include "dialogs/suchfenster.h"

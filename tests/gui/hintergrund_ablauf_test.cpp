@@ -6,7 +6,6 @@
 
 #include "../datenordnerhilfe.h"
 #include "app/beenden.h"
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
@@ -17,6 +16,7 @@
 #include "platform/datum.h"
 #include "platform/desktophintergrund.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/datenordner.h"
 
 #include <QBuffer>

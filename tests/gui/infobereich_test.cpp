@@ -1,10 +1,10 @@
 // The notification area coming and going, and the main window minimised to
 // the task bar when there is none: the user can always get the window back,
 // and it comes back rebuilt as from the notification area.
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "app/verstecken.h"
 #include "dialogs/einstellungsfenster.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/datenordner.h"
 
 #include "fensterheim.h"

@@ -4,7 +4,7 @@
 // menu's order and the egg timer's picture that lays the list out in
 // columns.
 #include "app/fensterreihe.h"
-#include "app/fensterzustand.h"
+#include "platform/ui/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"

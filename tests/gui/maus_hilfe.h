@@ -4,10 +4,9 @@
 // the dialogs the commands open, as a user would.
 
 #include "app/designs.h"
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
+#include "app/tagesbedienung.h"
 #include "daylist/tagbereich.h"
-#include "daylist/tagesbedienung.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/trefferkarte.h"
@@ -17,6 +16,7 @@
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/codec.h"
 #include "store/datenordner.h"
 

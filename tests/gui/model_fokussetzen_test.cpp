@@ -1,4 +1,4 @@
-#include "app/fokussetzen.h"
+#include "platform/ui/fokussetzen.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

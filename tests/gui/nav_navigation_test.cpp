@@ -3,11 +3,11 @@
 // the date panel, clicked as a user clicks them.
 #include "maus_hilfe.h"
 
-#include "app/namen.h"
 #include "daylist/monatsleiste.h"
 #include "daylist/navigation.h"
 #include "daylist/tagklick.h"
 #include "dialogs/gehezufenster.h"
+#include "model/namen.h"
 #include "platform/inispeicher.h"
 
 #include <QImage>

@@ -5,8 +5,8 @@
 // fixture, and the child process that runs cases under an environment.
 
 #include "app/fensterreihe.h"
-#include "app/formshow.h"
 #include "app/hauptfenster.h"
+#include "daylist/formshow.h"
 #include "platform/ui/bildschirmlage.h"
 #include "programmheim.h"
 

@@ -6,12 +6,12 @@
 // are checked at 1.5 by the CTest entry that runs this file under
 // QT_SCALE_FACTOR=1.5.
 #include "app/hauptfenster.h"
-#include "app/tagesicon.h"
 #include "dialogs/eieruhrfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/infofenster.h"
 #include "exchange/ui/desktopbild.h"
 #include "platform/ui/scharfesbild.h"
+#include "platform/ui/tagesicon.h"
 #include "store/datenordner.h"
 
 #include <QDate>

@@ -1,13 +1,13 @@
 // The synchronisation hooked into the real main and settings windows.
-#include "sync/ui/syncanbindung.h"
+#include "app/syncanbindung.h"
 
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "daylist/tagesmaler.h"
 #include "dialogs/einstellungsfenster.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
 #include "platform/ui/sprechblase.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/datenordner.h"
 #include "sync/passwoerter.h"
 #include "sync/synchronisation.h"

@@ -3,9 +3,9 @@
 // half of a change, and the password edits.
 #include "sync/ui/syncfensterseite.h"
 
-#include "app/fensterzustand.h"
 #include "model/terminliste.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/datenordner.h"
 #include "sync/passwoerter.h"
 #include "sync/ui/syncpasswoerter.h"

@@ -2,7 +2,6 @@
 // the failure names the file and the system's reason in German, the change
 // stays pending, and the next save after space returns writes it.
 #include "app/ausstehendes.h"
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "app/notizblock.h"
 #include "model/termin.h"
@@ -10,6 +9,7 @@
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/kategorien.h"
 
 #include "dateihilfe.h"

@@ -3,8 +3,8 @@
 // the main window's tick, stop and final alarm, on a fake clock.
 #include "wecker_hilfe.h"
 
-#include "app/fensterzustand.h"
 #include "platform/inispeicher.h"
+#include "platform/ui/fensterzustand.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -3,10 +3,10 @@
 // minute while the message is open, and the sounds the program folder ships.
 #include "wecker_hilfe.h"
 
-#include "app/fensterzustand.h"
 #include "daylist/tagesliste.h"
 #include "platform/inispeicher.h"
 #include "platform/textdatei.h"
+#include "platform/ui/fensterzustand.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -3,7 +3,7 @@
 // pre-alarm due just after midnight comes at its check.
 #include "wecker_hilfe.h"
 
-#include "app/fensterzustand.h"
+#include "platform/ui/fensterzustand.h"
 
 #include <QTest>
 #include <QTimer>

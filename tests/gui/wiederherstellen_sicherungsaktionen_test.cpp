@@ -1,7 +1,7 @@
 // The backup commands: the automatic backup with its record, and the backup
 // on request from the settings window's button.
 #include "app/hauptfenster.h"
-#include "app/formshow.h"
+#include "daylist/formshow.h"
 #include "app/notizblock.h"
 #include "dialogs/dateninhaltfenster.h"
 #include "dialogs/einstellungsfenster.h"

@@ -9,6 +9,7 @@
 #include "daylist/tagesliste.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/jahresuebersicht.h"
+#include "platform/ui/bildschirmlage.h"
 #include "store/datenordner.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "daylist/tagesbedienung.h"
+#include "app/tagesbedienung.h"
 
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"

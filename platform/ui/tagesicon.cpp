@@ -1,4 +1,4 @@
-#include "app/tagesicon.h"
+#include "platform/ui/tagesicon.h"
 
 #include "platform/ui/scharfesbild.h"
 

@@ -1,6 +1,6 @@
-#include "app/formshow.h"
+#include "daylist/formshow.h"
 
-#include "app/fensterzustand.h"
+#include "platform/ui/fensterzustand.h"
 #include "store/datenordner.h"
 
 #include <exception>

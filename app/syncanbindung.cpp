@@ -1,4 +1,4 @@
-#include "sync/ui/syncanbindung.h"
+#include "app/syncanbindung.h"
 
 #include "app/hauptfenster.h"
 #include "daylist/tagbereich.h"

@@ -1,4 +1,4 @@
-#include "app/fensterzustand.h"
+#include "platform/ui/fensterzustand.h"
 
 bool FensterVersteckt = false;
 bool AutostartAufruf = false;

@@ -1,9 +1,9 @@
-#include "dialogs/hilfeanbindung.h"
+#include "app/hilfeanbindung.h"
 
-#include "app/fensterzustand.h"
-#include "app/fokussetzen.h"
+#include "platform/ui/fensterzustand.h"
+#include "platform/ui/fokussetzen.h"
 #include "app/hauptfenster.h"
-#include "app/formshow.h"
+#include "daylist/formshow.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/infofenster.h"
 #include "dialogs/jahresuebersicht.h"

@@ -1,4 +1,4 @@
-#include "app/namen.h"
+#include "model/namen.h"
 
 const std::array<QString, 13> MonatsNamen = {
     QString(),

@@ -1,12 +1,12 @@
-#include "exchange/ui/austauschanbindung.h"
+#include "app/austauschanbindung.h"
 
-#include "app/fensterzustand.h"
 #include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagesmenue.h"
 #include "exchange/ui/austauschfenster.h"
 #include "exchange/ui/druckeinrichtung.h"
 #include "exchange/ui/importangebot.h"
+#include "platform/ui/fensterzustand.h"
 
 #include <QAction>
 #include <QMenu>
