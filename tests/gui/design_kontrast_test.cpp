@@ -2,6 +2,7 @@
 // symbol colour 3:1 against every background it is drawn on, and the day
 // painter shows the symbols of a dark design on the real rows.
 #include "daylist/eintragtexte.h"
+#include "dialogs/jahresuebersicht.h"
 #include "daylist/symbolfarben.h"
 #include "maler_hilfe.h"
 #include "model/designfarbe.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -34,6 +36,42 @@ std::vector<TColor> Monatsbalken(const GesamtDesign& d)
     return {c, FarbeAusRGB(std::max(FarbeRot(c) - 16, 0), std::max(FarbeGruen(c) - 16, 0),
                            std::max(FarbeBlau(c) - 16, 0))};
 }
+
+// What the year overview draws behind its days of one kind (three days,
+// one of each month's colour variant) while d is the day list's design:
+// the colours of a pixel row along the top of each day's cell.
+std::function<std::vector<TColor>(const GesamtDesign&)> JahresHintergruende(std::vector<QDate> tage)
+{
+    return [tage](const GesamtDesign& d) {
+        DesignSicherung sicherung;
+        FarbenUebernehmen(d);
+        const QSize groesse(1400, 900);
+        const int startMonat = 2026 * 12;
+        QImage img = Bild(groesse.width(), groesse.height());
+        QPainter p(&img);
+        JahresUebersichtMalen(p, groesse, startMonat, Optionen(), Geladen("Jahresuebersicht"));
+        p.end();
+        const JahresRaster raster = RasterFuer(groesse, startMonat);
+        std::vector<TColor> gruende;
+        for (const QDate& tag : tage) {
+            const QRect zelle = ZellenRechteck(raster, tag.month(), tag.day());
+            for (int x = zelle.left(); x <= zelle.right(); ++x)
+                gruende.push_back(Px(img, x, zelle.top() + 1));
+        }
+        std::sort(gruende.begin(), gruende.end());
+        gruende.erase(std::unique(gruende.begin(), gruende.end()), gruende.end());
+        return gruende;
+    };
+}
+
+TColor JahresSchrift(const NDEinzelTagInfos NDEinzelTagInfoListe::*element)
+{
+    return (Geladen("Jahresuebersicht").EinzelTagInfos.*element).F_Font.color;
+}
+
+const std::vector<QDate> kJahrMoFr{QDate(2026, 1, 13), QDate(2026, 2, 11), QDate(2026, 3, 11)};
+const std::vector<QDate> kJahrSa{QDate(2026, 1, 17), QDate(2026, 2, 14), QDate(2026, 3, 14)};
+const std::vector<QDate> kJahrSo{QDate(2026, 1, 18), QDate(2026, 2, 15), QDate(2026, 3, 15)};
 
 // One colour the painter draws and the backgrounds it is drawn on.
 struct Element {
@@ -87,6 +125,26 @@ const Element kElemente[] = {
     {"Mondrand", kSymbolKontrast, [](const GesamtDesign& d) { return SymbolFarbenFuer(d).rand; }},
     {"Hakenkasten", kSymbolKontrast, [](const GesamtDesign& d) { return SymbolFarbenFuer(d).rand; }},
     {"Haken", kSymbolKontrast, [](const GesamtDesign& d) { return SymbolFarbenFuer(d).haken; }},
+    // The year overview draws its days with its own design, whatever the
+    // day list's design d is.
+    {"JahrTageszahlMoFr", kTextKontrast,
+     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_TageszahlMoFr); },
+     JahresHintergruende(kJahrMoFr)},
+    {"JahrTageszahlSa", kTextKontrast,
+     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_TageszahlSa); },
+     JahresHintergruende(kJahrSa)},
+    {"JahrTageszahlSo", kTextKontrast,
+     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_TageszahlSo); },
+     JahresHintergruende(kJahrSo)},
+    {"JahrWochentagMoFr", kTextKontrast,
+     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_WochentagMoFr); },
+     JahresHintergruende(kJahrMoFr)},
+    {"JahrWochentagSa", kTextKontrast,
+     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_WochentagSa); },
+     JahresHintergruende(kJahrSa)},
+    {"JahrWochentagSo", kTextKontrast,
+     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_WochentagSo); },
+     JahresHintergruende(kJahrSo)},
 };
 
 class DesignKontrast : public ::testing::TestWithParam<std::tuple<const char*, const Element*>> {};
