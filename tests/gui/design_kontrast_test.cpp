@@ -81,6 +81,14 @@ struct Element {
     std::function<std::vector<TColor>(const GesamtDesign&)> gruende = TagesHintergruende;
 };
 
+// A text of the year overview's design on the days of tage.
+Element JahresElement(const char* name, const NDEinzelTagInfos NDEinzelTagInfoListe::*element,
+                      std::vector<QDate> tage)
+{
+    return {name, kTextKontrast, [element](const GesamtDesign&) { return JahresSchrift(element); },
+            JahresHintergruende(std::move(tage))};
+}
+
 const Element kElemente[] = {
     {"TageszahlMoFr", kTextKontrast, [](const GesamtDesign& d) { return d.EinzelTagInfos.ETI_TageszahlMoFr.F_Font.color; }},
     {"TageszahlSa", kTextKontrast, [](const GesamtDesign& d) { return d.EinzelTagInfos.ETI_TageszahlSa.F_Font.color; }},
@@ -127,24 +135,12 @@ const Element kElemente[] = {
     {"Haken", kSymbolKontrast, [](const GesamtDesign& d) { return SymbolFarbenFuer(d).haken; }},
     // The year overview draws its days with its own design, whatever the
     // day list's design d is.
-    {"JahrTageszahlMoFr", kTextKontrast,
-     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_TageszahlMoFr); },
-     JahresHintergruende(kJahrMoFr)},
-    {"JahrTageszahlSa", kTextKontrast,
-     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_TageszahlSa); },
-     JahresHintergruende(kJahrSa)},
-    {"JahrTageszahlSo", kTextKontrast,
-     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_TageszahlSo); },
-     JahresHintergruende(kJahrSo)},
-    {"JahrWochentagMoFr", kTextKontrast,
-     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_WochentagMoFr); },
-     JahresHintergruende(kJahrMoFr)},
-    {"JahrWochentagSa", kTextKontrast,
-     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_WochentagSa); },
-     JahresHintergruende(kJahrSa)},
-    {"JahrWochentagSo", kTextKontrast,
-     [](const GesamtDesign&) { return JahresSchrift(&NDEinzelTagInfoListe::ETI_WochentagSo); },
-     JahresHintergruende(kJahrSo)},
+    JahresElement("JahrTageszahlMoFr", &NDEinzelTagInfoListe::ETI_TageszahlMoFr, kJahrMoFr),
+    JahresElement("JahrTageszahlSa", &NDEinzelTagInfoListe::ETI_TageszahlSa, kJahrSa),
+    JahresElement("JahrTageszahlSo", &NDEinzelTagInfoListe::ETI_TageszahlSo, kJahrSo),
+    JahresElement("JahrWochentagMoFr", &NDEinzelTagInfoListe::ETI_WochentagMoFr, kJahrMoFr),
+    JahresElement("JahrWochentagSa", &NDEinzelTagInfoListe::ETI_WochentagSa, kJahrSa),
+    JahresElement("JahrWochentagSo", &NDEinzelTagInfoListe::ETI_WochentagSo, kJahrSo),
 };
 
 class DesignKontrast : public ::testing::TestWithParam<std::tuple<const char*, const Element*>> {};
