@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace tagesmaler {
@@ -71,7 +72,8 @@ struct Tagesart {
 };
 
 // The head (tagesmaler_kopf.cpp).
-Tagesart TagesartVon(const TTag& tag);
+// farben: the day colours in the layout of TagesFarben.
+Tagesart TagesartVon(const TTag& tag, const std::array<TColor, 40>& farben);
 // The month bar above the 1st of a month on canvases that have it; moves
 // the row's top below it.
 void MonatsBalken(Zeile& z, const QDate& qd);
