@@ -105,12 +105,8 @@ TerminIndex::Eintrag TerminIndex::Abbild(const TTermin& t, Nummer nummer)
     e.bis = t.DatumZeitEnde;
     e.typ = t.Typ;
     e.del = t.del;
-    if (t.Typ == TypSerie) {
-        e.stconfi = t.STconfi;
-        e.stnummer = t.STconfiNumber;
-        e.checkable = t.checkable;
-        e.stexception = t.STException;
-    }
+    if (t.Typ == TypSerie)
+        e.regel = std::make_unique<const Regel>(Regel{t.STconfi, t.STconfiNumber, t.checkable, t.STException});
     return e;
 }
 
@@ -123,8 +119,9 @@ bool TerminIndex::GleichAbgelegt(const Eintrag& a, const TTermin& t)
         return false;
     if (t.Typ != TypSerie)
         return true;
-    return a.checkable == t.checkable && a.stconfi == t.STconfi && a.stnummer == t.STconfiNumber
-        && a.stexception == t.STException;
+    const Regel& r = *a.regel;
+    return r.checkable == t.checkable && r.stconfi == t.STconfi && r.stnummer == t.STconfiNumber
+        && r.stexception == t.STException;
 }
 
 TerminIndex::Ablage TerminIndex::AblageVon(const Eintrag& e)
@@ -288,7 +285,7 @@ void TerminIndex::Zusammenfuehren(std::vector<Eintrag>& alt, const TerminListe& 
         if (k < alt.size()) {
             Eintrag& e = alt[k];
             Neuablegen(e, *t);
-            m_eintraege.push_back(e);
+            m_eintraege.push_back(std::move(e));
             j = k + 1;
         } else {
             m_eintraege.push_back(Abbild(*t, ++m_naechste));
