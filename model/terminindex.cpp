@@ -105,8 +105,13 @@ TerminIndex::Eintrag TerminIndex::Abbild(const TTermin& t, Nummer nummer)
     e.bis = t.DatumZeitEnde;
     e.typ = t.Typ;
     e.del = t.del;
-    if (t.Typ == TypSerie)
-        e.regel = std::make_unique<const Regel>(Regel{t.STconfi, t.STconfiNumber, t.checkable, t.STException});
+    if (t.Typ == TypSerie) {
+        e.stconfi = t.STconfi;
+        e.stnummer = t.STconfiNumber;
+        e.checkable = t.checkable;
+        if (!t.STException.isEmpty())
+            e.stexception = std::make_unique<const QString>(t.STException);
+    }
     return e;
 }
 
@@ -119,9 +124,8 @@ bool TerminIndex::GleichAbgelegt(const Eintrag& a, const TTermin& t)
         return false;
     if (t.Typ != TypSerie)
         return true;
-    const Regel& r = *a.regel;
-    return r.checkable == t.checkable && r.stconfi == t.STconfi && r.stnummer == t.STconfiNumber
-        && r.stexception == t.STException;
+    return a.checkable == t.checkable && a.stconfi == t.STconfi && a.stnummer == t.STconfiNumber
+        && (a.stexception ? *a.stexception == t.STException : t.STException.isEmpty());
 }
 
 TerminIndex::Ablage TerminIndex::AblageVon(const Eintrag& e)

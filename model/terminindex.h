@@ -47,25 +47,22 @@ public:
 private:
     using Nummer = unsigned long long;
 
-    // The rule fields of a series as it was filed.
-    struct Regel {
-        int stconfi = 0;
-        int stnummer = 0;
-        bool checkable = false;
-        QString stexception;
-    };
     // What the index knows of an entry: the fields that decide where it is
-    // filed, in one flat record of 48 bytes, since every entry is compared
-    // after every change; the rule fields, kept for series only (a few of
-    // the entries), in a block of their own.
+    // filed (the rule fields for series only), in one flat record of 56
+    // bytes, since every entry is compared after every change.
     struct Eintrag {
         const TTermin* t = nullptr;
         Nummer nummer = 0;
         double von = 0;  // DatumZeit and DatumZeitEnde as they were filed
         double bis = 0;
+        int stconfi = 0;
+        int stnummer = 0;
         std::int16_t typ = 0;
         std::int16_t del = 0;
-        std::unique_ptr<const Regel> regel;
+        bool checkable = false;
+        // A series' exceptions when it has some (a block of its own, since
+        // most entries have none).
+        std::unique_ptr<const QString> stexception;
         int start() const;
         int ende() const;
         // The last day of an entry filed by day: its end for ranges, else
