@@ -50,7 +50,6 @@ struct Zeile {
         if (zc.treffer == nullptr)
             return;
         zc.treffer->eintragen(datum, t, index, TrefferZone::Eintrag, rect);
-        t->DisplayRect = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     }
     std::optional<QRect> zeileVon(int tagNr) const
     {
