@@ -27,6 +27,20 @@ std::optional<double> DauerLesen(const QString& wert)
     return m.captured(1) == QLatin1String("-") ? -tage : tage;
 }
 
+// The number the n characters of s from i spell when all are ASCII
+// digits; -1 when one is not.
+int Ziffern(QStringView s, qsizetype i, qsizetype n)
+{
+    int zahl = 0;
+    for (qsizetype k = i; k < i + n; ++k) {
+        const char16_t c = s.at(k).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        zahl = zahl * 10 + (c - u'0');
+    }
+    return zahl;
+}
+
 // The event being read, with the raw time properties.
 struct Roh {
     riCalItem item;
@@ -68,7 +82,7 @@ public:
     }
 
 private:
-    const ZonenTabelle& m_zonen;
+    ZonenAufloeser m_zonen;
     TiCalPackage& m_paket;
     QSet<QString> m_unbekannt;
 };
@@ -205,6 +219,15 @@ std::optional<QDateTime> WandZeit(const QString& wert)
     return QDateTime(datum::ZuDatum(z->serial), datum::ZuZeit(z->serial), Qt::UTC);
 }
 
+// The component a BEGIN or END line names, upper case; empty for every
+// other line, whose value (often a long text) is not looked at.
+QString Komponente(const Eigenschaft& p)
+{
+    if (p.name != QLatin1String("BEGIN") && p.name != QLatin1String("END"))
+        return {};
+    return p.wert.trimmed().toUpper();
+}
+
 // The VTIMEZONE components of the lines by their TZID.
 ZonenTabelle ZonenSammeln(const std::vector<Eigenschaft>& eigenschaften)
 {
@@ -214,7 +237,7 @@ ZonenTabelle ZonenSammeln(const std::vector<Eigenschaft>& eigenschaften)
     std::optional<ZonenTeil> teil;
     bool inZone = false;
     for (const Eigenschaft& p : eigenschaften) {
-        const QString wert = p.wert.trimmed().toUpper();
+        const QString wert = Komponente(p);
         if (p.name == QLatin1String("BEGIN") && wert == QLatin1String("VTIMEZONE")) {
             inZone = true;
             tzid.clear();
@@ -334,25 +357,40 @@ QString TextDekodieren(const QString& wert)
 
 std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, const ZonenTabelle& zonen)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})(?:T(\\d{2})(\\d{2})(\\d{2})?(Z)?)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(wert.trimmed());
-    if (!m.hasMatch())
+    ZonenAufloeser aufloeser(zonen);
+    return ZeitLesen(wert, tzid, aufloeser);
+}
+
+std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, ZonenAufloeser& zonen)
+{
+    // yyyymmdd, optionally followed by Thhmm, ss and Z (T and Z in either case).
+    const QStringView w = QStringView(wert).trimmed();
+    const qsizetype n = w.size();
+    if (n < 8)
         return std::nullopt;
-    const QDate tag(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const int jahr = Ziffern(w, 0, 4), monat = Ziffern(w, 4, 2), tagImMonat = Ziffern(w, 6, 2);
+    if (jahr < 0 || monat < 0 || tagImMonat < 0)
+        return std::nullopt;
+    const bool utc = n > 8 && (w.back() == QLatin1Char('Z') || w.back() == QLatin1Char('z'));
+    const qsizetype uhrLaenge = n - 9 - (utc ? 1 : 0);  // hhmm or hhmmss
+    if (n > 8 && ((w.at(8) != QLatin1Char('T') && w.at(8) != QLatin1Char('t')) || (uhrLaenge != 4 && uhrLaenge != 6)))
+        return std::nullopt;
+    const QDate tag(jahr, monat, tagImMonat);
     if (!tag.isValid())
         return std::nullopt;
-    if (m.captured(4).isEmpty())
+    if (n == 8)
         return Zeitpunkt{datum::AusDatum(tag), true, false};
-    const QTime zeit(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    const int stunde = Ziffern(w, 9, 2), minute = Ziffern(w, 11, 2), sekunde = uhrLaenge == 6 ? Ziffern(w, 13, 2) : 0;
+    if (stunde < 0 || minute < 0 || sekunde < 0)
+        return std::nullopt;
+    const QTime zeit(stunde, minute, sekunde);
     if (!zeit.isValid())
         return std::nullopt;
-    if (!m.captured(7).isEmpty())
+    if (utc)
         return Zeitpunkt{InOrtszeit(tag, zeit, Zone{QTimeZone::utc(), nullptr}), false, false};
     if (tzid.trimmed().isEmpty())
         return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, false};
-    const Zone zone = ZoneAufloesen(tzid, zonen, tag);
+    const Zone zone = zonen(tzid, tag);
     if (!zone.bekannt())
         return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, true};
     return Zeitpunkt{InOrtszeit(tag, zeit, zone), false, false};
@@ -375,7 +413,7 @@ TiCalPackage Lesen(const QStringList& zeilen)
         roh.reset();
     };
     for (const Eigenschaft& p : eigenschaften) {
-        const QString komponente = p.wert.trimmed().toUpper();
+        const QString komponente = Komponente(p);
         if (p.name == QLatin1String("BEGIN")) {
             // A new event where the last one never ended: that one is left out.
             if (roh && komponente == QLatin1String("VEVENT"))

@@ -50,6 +50,19 @@ struct Zone {
 // display name whose cities are checked against its offset.
 Zone ZoneAufloesen(const QString& tzid, const ZonenTabelle& tabelle, const QDate& datum);
 
+// Resolves the TZIDs of one file like ZoneAufloesen, each TZID whose zone
+// does not depend on the day only once: looking a zone up is costly, and
+// a file names the same few zones in every event.
+class ZonenAufloeser {
+public:
+    explicit ZonenAufloeser(const ZonenTabelle& tabelle) : m_tabelle(tabelle) {}
+    Zone operator()(const QString& tzid, const QDate& tag);
+
+private:
+    const ZonenTabelle& m_tabelle;
+    QHash<QString, Zone> m_fest;
+};
+
 // The local day serial of a wall time in a resolved zone.
 double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone);
 

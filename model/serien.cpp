@@ -11,11 +11,24 @@ namespace {
 // Saturday).
 int wochentag(long long serial) { return static_cast<int>(((serial + 6) % 7 + 7) % 7); }
 
-QString tokenDatum(const QDate& q)
+// "yyyy.MM.dd" after the prefix; written digit by digit for the years
+// 0 to 9999, since series ask for it at every day they are checked on.
+QString tokenDatum(const QDate& q, QStringView vorne = {})
 {
-    return QString::number(q.year()).rightJustified(4, QLatin1Char('0')) + QLatin1Char('.')
-        + QString::number(q.month()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.')
-        + QString::number(q.day()).rightJustified(2, QLatin1Char('0'));
+    const int jahr = q.year();
+    if (jahr < 0 || jahr > 9999)
+        return vorne.toString() + QString::number(jahr).rightJustified(4, QLatin1Char('0')) + QLatin1Char('.')
+            + QString::number(q.month()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.')
+            + QString::number(q.day()).rightJustified(2, QLatin1Char('0'));
+    const auto ziffer = [](int z) { return QChar(u'0' + z); };
+    const QChar datum[] = {ziffer(jahr / 1000), ziffer(jahr / 100 % 10), ziffer(jahr / 10 % 10), ziffer(jahr % 10),
+                           QLatin1Char('.'), ziffer(q.month() / 10), ziffer(q.month() % 10), QLatin1Char('.'),
+                           ziffer(q.day() / 10), ziffer(q.day() % 10)};
+    QString s;
+    s.reserve(vorne.size() + 10);
+    s.append(vorne);
+    s.append(datum, 10);
+    return s;
 }
 
 }  // namespace
@@ -31,10 +44,11 @@ bool SerienterminAmTag(const TTermin& t, double Datum)
     const QDate q = datum::ZuDatum(d);
 
     if (!t.STException.isEmpty()) {
-        const QString tag = tokenDatum(q);
-        if (t.STException.contains(QLatin1Char('+') + tag))
+        QString zeichen = tokenDatum(q, u"+");
+        if (t.STException.contains(zeichen))
             return true;
-        if (t.STException.contains(QLatin1Char('-') + tag))
+        zeichen[0] = QLatin1Char('-');
+        if (t.STException.contains(zeichen))
             return false;
     }
 
