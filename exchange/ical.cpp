@@ -387,13 +387,13 @@ std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, Zon
     if (!zeit.isValid())
         return std::nullopt;
     if (utc)
-        return Zeitpunkt{InOrtszeit(tag, zeit, Zone{QTimeZone::utc(), nullptr}), false, false};
+        return Zeitpunkt{InOrtszeit(tag, zeit, Zone{QTimeZone::utc(), nullptr}, zonen.ortszeit()), false, false};
     if (tzid.trimmed().isEmpty())
         return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, false};
     const Zone zone = zonen(tzid, tag);
     if (!zone.bekannt())
         return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, true};
-    return Zeitpunkt{InOrtszeit(tag, zeit, zone), false, false};
+    return Zeitpunkt{InOrtszeit(tag, zeit, zone, zonen.ortszeit()), false, false};
 }
 
 TiCalPackage Lesen(const QStringList& zeilen)

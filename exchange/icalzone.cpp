@@ -269,13 +269,13 @@ Zone ZonenAufloeser::operator()(const QString& tzid, const QDate& tag)
     return a.zone;
 }
 
-double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone)
+double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone, const datum::Ortszeit& ortszeit)
 {
     if (zone.qt.isValid())
-        return datum::AusQDateTime(QDateTime(tag, zeit, zone.qt).toLocalTime());
+        return ortszeit.ausUtc(QDateTime(tag, zeit, zone.qt));
     const QDateTime wand(tag, zeit, Qt::UTC);
     const int versatz = zone.definition ? VersatzAm(*zone.definition, wand).value_or(0) : 0;
-    return datum::AusQDateTime(wand.addSecs(-versatz).toLocalTime());
+    return ortszeit.ausUtc(wand.addSecs(-versatz));
 }
 
 }  // namespace ical
