@@ -310,23 +310,29 @@ std::optional<Eigenschaft> EigenschaftLesen(const QString& zeile)
     p.name = zeile.left(i).trimmed().toUpper();
     while (zeile.at(i) == QLatin1Char(';')) {
         ++i;
-        QString name, wert;
+        const qsizetype nameAnfang = i;
         while (i < zeile.size() && zeile.at(i) != QLatin1Char('=') && zeile.at(i) != QLatin1Char(';')
                && zeile.at(i) != QLatin1Char(':'))
-            name += zeile.at(i++);
+            ++i;
+        const QString name = zeile.mid(nameAnfang, i - nameAnfang);
+        QString wert;
         if (i < zeile.size() && zeile.at(i) == QLatin1Char('=')) {
             ++i;
+            // The value's characters without its quotes, copied in runs.
             bool inAnfuehrung = false;
+            qsizetype lauf = i;
             while (i < zeile.size()) {
                 const QChar c = zeile.at(i);
-                if (c == QLatin1Char('"'))
+                if (c == QLatin1Char('"')) {
+                    wert += QStringView(zeile).sliced(lauf, i - lauf);
+                    lauf = i + 1;
                     inAnfuehrung = !inAnfuehrung;
-                else if (!inAnfuehrung && (c == QLatin1Char(';') || c == QLatin1Char(':')))
+                } else if (!inAnfuehrung && (c == QLatin1Char(';') || c == QLatin1Char(':'))) {
                     break;
-                else
-                    wert += c;
+                }
                 ++i;
             }
+            wert += QStringView(zeile).sliced(lauf, i - lauf);
         }
         if (i >= zeile.size())
             return std::nullopt;
@@ -399,6 +405,7 @@ std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, Zon
 TiCalPackage Lesen(const QStringList& zeilen)
 {
     std::vector<Eigenschaft> eigenschaften;
+    eigenschaften.reserve(std::size_t(zeilen.size()));
     for (const QString& zeile : Entfalten(zeilen))
         if (std::optional<Eigenschaft> p = EigenschaftLesen(zeile))
             eigenschaften.push_back(std::move(*p));
