@@ -344,20 +344,24 @@ std::optional<Eigenschaft> EigenschaftLesen(const QString& zeile)
 
 QString TextDekodieren(const QString& wert)
 {
+    // Most values hold no escape and are kept as they are; otherwise the
+    // text between escapes is copied in runs.
+    qsizetype i = wert.indexOf(QLatin1Char('\\'));
+    if (i < 0 || i + 1 == wert.size())
+        return wert;
     QString aus;
     aus.reserve(wert.size());
-    for (qsizetype i = 0; i < wert.size(); ++i) {
-        const QChar c = wert.at(i);
-        if (c != QLatin1Char('\\') || i + 1 == wert.size()) {
-            aus += c;
-            continue;
-        }
-        const QChar n = wert.at(++i);
+    qsizetype lauf = 0;
+    for (; i >= 0 && i + 1 < wert.size(); i = wert.indexOf(QLatin1Char('\\'), lauf)) {
+        aus += QStringView(wert).sliced(lauf, i - lauf);
+        const QChar n = wert.at(i + 1);
         if (n == QLatin1Char('n') || n == QLatin1Char('N'))
             aus += QLatin1Char('\n');
         else
             aus += n;  // \\ \; \, (and any other escaped character) stand for themselves
+        lauf = i + 2;
     }
+    aus += QStringView(wert).sliced(lauf);
     return aus;
 }
 
