@@ -288,6 +288,7 @@ QString Eigenschaft::parameterWert(const QString& n) const
 QStringList Entfalten(const QStringList& zeilen)
 {
     QStringList aus;
+    aus.reserve(zeilen.size());
     for (const QString& z : zeilen) {
         if (z.isEmpty())
             continue;
@@ -535,6 +536,9 @@ QStringList Zeilen(const TiCalPackage& paket, QStringList* hinweise)
 
 QString clearLBs(const QString& s)
 {
+    // A text without line breaks is shared, not copied.
+    if (!s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n')))
+        return s;
     QString aus = s;
     for (QChar& c : aus)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
