@@ -262,28 +262,22 @@ void UnterOpenboxLaufen(const Einrichtung& e)
     ASSERT_TRUE(fehlt.isEmpty()) << "this test needs " << fehlt.join(QStringLiteral(", ")).toStdString()
                                  << " (Debian packages xvfb, openbox, x11-utils; scripts/install-deps.sh installs them)";
 
-    // A display number no other server uses; the tests run in parallel, so
-    // Xvfb may still lose the race and is then tried on the next one.
+    // Xvfb picks a display number no other server uses and writes it to
+    // its standard output, so tests running in parallel never share one.
     Dienst x;
+    x.prozess.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                             QStringLiteral("0"), QString::fromLatin1(e.groesse) + QStringLiteral("x24"),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(x.prozess.waitForStarted(10000)) << "Xvfb does not start";
     QString anzeige;
-    for (int n = 300 + int(QCoreApplication::applicationPid() % 400); anzeige.isEmpty() && n < 1000; ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-            QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        x.prozess.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                                 QStringLiteral("0"), QString::fromLatin1(e.groesse) + QStringLiteral("x24"),
-                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        ASSERT_TRUE(x.prozess.waitForStarted(10000)) << "Xvfb does not start";
-        QDeadlineTimer frist(20000);
-        while (!frist.hasExpired() && x.prozess.state() == QProcess::Running &&
-               !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            x.prozess.waitForFinished(50);
-        if (x.prozess.state() == QProcess::Running && QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+    QDeadlineTimer frist(20000);
+    while (!frist.hasExpired() && x.prozess.state() == QProcess::Running && !x.prozess.canReadLine())
+        x.prozess.waitForReadyRead(100);
+    if (x.prozess.canReadLine()) {
+        bool zahl = false;
+        const int n = QString::fromLatin1(x.prozess.readLine()).trimmed().toInt(&zahl);
+        if (zahl)
             anzeige = QStringLiteral(":%1").arg(n);
-        else if (x.prozess.state() == QProcess::Running) {
-            x.prozess.kill();
-            x.prozess.waitForFinished(5000);
-        }
     }
     ASSERT_FALSE(anzeige.isEmpty()) << "no X display could be started";
 
@@ -296,7 +290,7 @@ void UnterOpenboxLaufen(const Einrichtung& e)
     openbox.prozess.setProcessEnvironment(umgebung);
     openbox.prozess.start(QStringLiteral("openbox"), {});
     ASSERT_TRUE(openbox.prozess.waitForStarted(10000)) << "openbox does not start";
-    QDeadlineTimer frist(20000);
+    frist.setRemainingTime(20000);
     while (!frist.hasExpired() && openbox.prozess.state() == QProcess::Running && !HatFensterverwalter(umgebung))
         QTest::qWait(100);
     ASSERT_TRUE(HatFensterverwalter(umgebung)) << "openbox did not take the display " << anzeige.toStdString();
