@@ -34,10 +34,6 @@ class QToolBar;
 class QToolButton;
 class TagesListe;
 
-// The main window's caption: product name, major version with its release
-// date, and the maker. A second start finds the running window by it.
-inline constexpr const char* kHauptfensterTitel = "Taviro 6 (21.12.2026) - Taviro-Team";
-
 class TForm1 : public QMainWindow, public Tageslistenseite, public Dialogseite, public Austauschseite {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // What dialogs/ needs from the main window above it beside the day list's
-// controls (daylist/hauptfensterseite.h): the note pad, and the steps of
-// the egg timer and of the pending saves that live in app/.
+// controls (daylist/hauptfensterseite.h): its caption, the note pad, and
+// the steps of the egg timer and of the pending saves that live in app/.
 //
 // The main window (TForm1, app/) inherits Dialogseite; app/ defines
 // Dialogfensterseite() (nullptr while there is no main window) and the
@@ -11,6 +11,10 @@
 
 class QPlainTextEdit;
 class QTime;
+
+// The main window's caption: product name, major version with its release
+// date, and the maker. A second start finds the running window by it.
+inline constexpr const char* kHauptfensterTitel = "Taviro 6 (21.12.2026) - Taviro-Team";
 
 struct Dialogseite {
     QPlainTextEdit* ToDo = nullptr;  // the note pad

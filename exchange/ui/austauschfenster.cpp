@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -285,7 +284,7 @@ void TForm5::StandardsSetzen()
     };
     NachImport = [] {
         TagCache.Clear();
-        if (Hauptfenster() == nullptr)
+        if (Hauptfensterseite() == nullptr)
             return;
         MarkierterTagAuffrischen();
         if (Hauptfensterseite()->C != nullptr)

@@ -424,7 +424,7 @@ bool doDesktopHG()
 
     QString notizText;
     QStringList listen;
-    if (Hauptfenster() != nullptr) {
+    if (Hauptfensterseite() != nullptr) {
         notizText = Dialogfensterseite()->ToDo->toPlainText();
         for (int i = 0; i < Austauschfensterseite()->CBListe->count(); ++i)
             listen << Austauschfensterseite()->CBListe->itemText(i);
@@ -450,7 +450,7 @@ bool doDesktopHG()
 
 void dhgtimerTimer()
 {
-    if (Hauptfenster() != nullptr)
+    if (Hauptfensterseite() != nullptr)
         Austauschfensterseite()->dhgtimer->stop();
     const QFileInfo desktopbild(HintergrundPfad(kDesktopbildName));
     if (desktopbild.exists() && QFileInfo::exists(HintergrundPfad(kVorlageName)) &&
@@ -471,7 +471,7 @@ void HintergrundBeimBeenden()
     const HintergrundEinstellungen e = HintergrundEinstellungenLesen();
     const QString vorlage = HintergrundPfad(kVorlageName);
     if (e.aktiv && e.kalenderBelassen && QFileInfo::exists(vorlage) && DHGVeraltet) {
-        if (FormShowErledigt && Hauptfenster() != nullptr)
+        if (FormShowErledigt && Hauptfensterseite() != nullptr)
             Hauptfenster()->hide();
         doDesktopHG();
     }
@@ -537,7 +537,7 @@ void DesktopHintergrundEinrichten()
     if (QMainWindow* f = Hauptfenster()) {
         QObject::connect(Austauschfensterseite()->dhgtimer, &QTimer::timeout, f, [] { dhgtimerTimer(); });
         Hauptfensterseite()->Ablauf.Setzen(ShowSchritt::Hintergrund, [] {
-            if (Hauptfenster() != nullptr && HintergrundEinstellungenLesen().aktiv)
+            if (Hauptfensterseite() != nullptr && HintergrundEinstellungenLesen().aktiv)
                 Austauschfensterseite()->dhgtimer->start();
         });
     }

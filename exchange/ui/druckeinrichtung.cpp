@@ -91,7 +91,7 @@ std::function<void(const QString&)> DateiOeffnen = [](const QString& pfad) {
 void DruckEinrichten()
 {
     // Once per main window: a second call would print twice per click.
-    if (Hauptfenster() == nullptr || Hauptfenster()->property("DruckEingerichtet").toBool())
+    if (Hauptfensterseite() == nullptr || Hauptfenster()->property("DruckEingerichtet").toBool())
         return;
     Hauptfenster()->setProperty("DruckEingerichtet", true);
     QObject::connect(Austauschfensterseite()->dxButton2, &QToolButton::clicked, Hauptfenster(), [] { dxButton2Click(); });

@@ -178,7 +178,7 @@ bool MarkierteTageDrucken(QPagedPaintDevice& geraet, const QStringList& zeilen)
 
 void dxButton18Click()
 {
-    if (Hauptfenster() == nullptr)
+    if (Hauptfensterseite() == nullptr)
         return;
     const auto* lb = Hauptfenster()->findChild<QTreeWidget*>(QStringLiteral("LB"));
     if (lb == nullptr || lb->topLevelItemCount() == 0)
