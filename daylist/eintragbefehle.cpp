@@ -1,6 +1,6 @@
 #include "daylist/eintragbefehle.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
@@ -14,6 +14,7 @@
 #include "model/serien.h"
 
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,7 +37,7 @@ TerminPtr MenueTermin()
 
 QWidget* Eltern()
 {
-    return Form1;
+    return Hauptfenster();
 }
 
 }  // namespace
@@ -74,13 +75,13 @@ void AenderungUebernehmen(TTermin* t)
 {
     if (t != nullptr)
         t->changed();
-    if (Form1 != nullptr)
-        Form1->DataHasChanged();
+    if (Hauptfensterseite() != nullptr)
+        Hauptfensterseite()->DataHasChanged();
     TagCache.Clear();
     MarkierterTagAuffrischen();
-    if (Form1 != nullptr && Form1->C != nullptr) {
-        CneuFuellenClick(*Form1->C);
-        Form1->C->viewport()->update();
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr) {
+        CneuFuellenClick(*Hauptfensterseite()->C);
+        Hauptfensterseite()->C->viewport()->update();
     }
 }
 
@@ -186,8 +187,8 @@ void TPMdeleteClick()
         MarkierterTag->selectedTermin = i < n ? i : n - 1;
     }
     TerminMenueAufgabe = nullptr;
-    if (Form1 != nullptr && Form1->C != nullptr)
-        Form1->C->viewport()->update();
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr)
+        Hauptfensterseite()->C->viewport()->update();
 }
 
 void Erledigt1Click()

@@ -1,7 +1,6 @@
 #include "daylist/nachlistenbefehl.h"
 
-#include "app/hauptfenster.h"
-#include "app/wecker.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagesliste.h"
 #include "dialogs/mehrtagspeichern.h"
 #include "platform/ui/fensterzustand.h"
@@ -9,7 +8,7 @@
 
 void dxButton14Click()
 {
-    TagesListe* C = Form1 != nullptr ? Form1->C : nullptr;
+    TagesListe* C = Hauptfensterseite() != nullptr ? Hauptfensterseite()->C : nullptr;
     if (C == nullptr)
         return;
     // The view is kept across the dialog: the top item and the selected
@@ -24,6 +23,6 @@ void dxButton14Click()
     C->endUpdate();
     C->viewport()->update();
     FokusSetzen(C);
-    WeckerActiveClick();
+    WeckerAuffrischen();
     DHGVeraltet = true;
 }

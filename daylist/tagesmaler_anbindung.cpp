@@ -1,7 +1,7 @@
 #include "daylist/tagesmaler_anbindung.h"
 
-#include "app/hauptfenster.h"
 #include "daylist/farbe.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/trefferkarte.h"
 #include "dialogs/einstellungsfenster.h"
@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 
 namespace {
 
@@ -51,7 +52,7 @@ MalOptionen MalOptionenAusEinstellungen()
 void TageslistenZeileMalen(TagesListe& C, QPainter& p, int index, const QRect& rect,
                            const TagesListe::ZeilenZustand& zustand, bool ziehenAktiv, int ziehZielIndex)
 {
-    if (Form1 != nullptr && TagVon(Form1) > 0) {
+    if (Hauptfensterseite() != nullptr && TagVon(Hauptfenster()) > 0) {
         LetzteAktivitaet = Tickzaehler();
         return;
     }

@@ -1,6 +1,6 @@
 #include "daylist/tagesnotiz.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagklick.h"
@@ -56,8 +56,8 @@ void OpenTagesNotiz(TagPtr t)
     const bool vorhanden = QFileInfo::exists(datei);
     t->notizfileavailable = vorhanden;
     GetTag(t->date)->notizfileavailable = vorhanden;
-    if (Form1 != nullptr && Form1->C != nullptr)
-        Form1->C->viewport()->update();
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr)
+        Hauptfensterseite()->C->viewport()->update();
 }
 
 void NeueNotiz1Click()

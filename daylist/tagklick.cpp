@@ -1,8 +1,7 @@
 #include "daylist/tagklick.h"
 
-#include "app/hauptfenster.h"
-#include "app/klang.h"
 #include "daylist/eintragbefehle.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
@@ -17,6 +16,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -58,35 +58,33 @@ void TerminHinweis()
     if (!text.isEmpty() && erstes) {
         // The cuckoo call, then the alarm melody (when the settings ask for
         // the acoustic reminder).
-        if (ton) {
-            playEinSound(QStringLiteral("kuckuck.wav"));
-            dopieps();
-        }
+        if (ton)
+            ErinnerungKlingeln();
         if (box && !TageswechselLaeuft) {
-            if (QApplication::activeWindow() != Form1) {
+            if (QApplication::activeWindow() != Hauptfenster()) {
                 FensterVersteckt = false;
-                Form1->activateWindow();
+                Hauptfenster()->activateWindow();
             }
-            Form1->raise();
+            Hauptfenster()->raise();
             QMessageBox mb(QMessageBox::Information, QStringLiteral("Taviro"),
-                           QStringLiteral("Die nächsten Termine:\n\n") + text, QMessageBox::Ok, Form1);
+                           QStringLiteral("Die nächsten Termine:\n\n") + text, QMessageBox::Ok, Hauptfenster());
             mb.setTextFormat(Qt::PlainText);
             mb.exec();
         }
         if (ballon)
-            Form1->Sprechblase(text + QLatin1Char('\n'));
+            Hauptfensterseite()->Sprechblase(text + QLatin1Char('\n'));
         NaechsteTermineText = text;
         TerminHinweisFaellig = false;
         if (!StrgGedrueckt() && beenden && Form3->SilentModeAlwaysClose->isChecked() && AutostartAufruf)
-            QTimer::singleShot(0, Form1, [] { Form1->close(); });
+            QTimer::singleShot(0, Hauptfenster(), [] { Hauptfenster()->close(); });
         return;
     }
     if (StrgGedrueckt() || !AutostartAufruf)
         return;
     if (beenden)
-        QTimer::singleShot(0, Form1, [] { Form1->close(); });
+        QTimer::singleShot(0, Hauptfenster(), [] { Hauptfenster()->close(); });
     else if (verstecken)
-        Form1->Timer3->start();
+        Hauptfensterseite()->Timer3->start();
 }
 
 }  // namespace
@@ -158,16 +156,16 @@ void TerminAuswaehlen(const TTermin* termin)
         if (MarkierterTag->termine[j].get() == termin)
             MarkierterTag->selectedTermin = int(j);
     TerminMenueAufgabe = nullptr;
-    if (Form1 != nullptr && Form1->C != nullptr)
-        Form1->C->viewport()->repaint();
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr)
+        Hauptfensterseite()->C->viewport()->repaint();
 }
 
 void CClick()
 {
     LetzteAktivitaet = Tickzaehler();
-    if (Form1 == nullptr || Form1->C == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->C == nullptr)
         return;
-    TagesListe& C = *Form1->C;
+    TagesListe& C = *Hauptfensterseite()->C;
     const int caret = C.caretIndex();
     if (caret < 0 || caret >= C.count())
         return;
@@ -184,33 +182,33 @@ void CClick()
     }
 
     const int monat = datum::ZuDatum(double(d)).month();
-    if (Form1->QuickMonate != nullptr) {
-        TagSetzen(Form1->QuickMonate, monat);
-        Form1->QuickMonate->update();
+    if (Hauptfensterseite()->QuickMonate != nullptr) {
+        TagSetzen(Hauptfensterseite()->QuickMonate, monat);
+        Hauptfensterseite()->QuickMonate->update();
     }
     TerminHinweis();
-    if (Form1->DatumsPanel != nullptr)
-        Form1->DatumsPanel->setText(DatumsPanelText(d));
+    if (Hauptfensterseite()->DatumsPanel != nullptr)
+        Hauptfensterseite()->DatumsPanel->setText(DatumsPanelText(d));
 }
 
 void BitBtn2Click()
 {
-    if (Form1 == nullptr || Form1->C == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->C == nullptr)
         return;
-    TagesListe& C = *Form1->C;
+    TagesListe& C = *Hauptfensterseite()->C;
     if (TagVersatz != 0) {
         TagVersatz = 0;
         C.beginUpdate();
         CneuFuellenClick(C);
         C.endUpdate();
     }
-    Form1->PageControl1->setCurrentWidget(Form1->TabSheet1);
+    Hauptfensterseite()->PageControl1->setCurrentWidget(Hauptfensterseite()->TabSheet1);
     C.beginUpdate();
     C.markierungenLoeschen();
     C.setMarkiert(HalbeSpanne, true);
     C.setTopIndex(TopIndexFuerHeute(Form3 != nullptr ? Form3->HeuteYOffset->value() : 1));
     C.endUpdate();
     CClick();
-    if (Form1->isVisible())
+    if (Hauptfenster()->isVisible())
         FokusSetzen(&C);
 }
