@@ -7,6 +7,14 @@
 #include "app/hauptfenster.h"
 #include "app/klang.h"
 #include "app/wecker.h"
+#include "dialogs/gehezufenster.h"
+#include "dialogs/mehrtagspeichern.h"
+#include "dialogs/tagesnotizfenster.h"
+#include "dialogs/terminform.h"
+#include "exchange/ui/austauschfenster.h"
+#include "platform/inispeicher.h"
+
+#include <QPlainTextEdit>
 
 #include <QTime>
 
@@ -44,6 +52,67 @@ void WeckerAuffrischen()
 void DarstellungSetzen()
 {
     setDarstellung();
+}
+
+bool EditorVorhanden()
+{
+    return TerminForm != nullptr;
+}
+
+bool EditorHatSeite(int typ)
+{
+    return TTerminForm::SeiteFuerTyp(typ).has_value();
+}
+
+bool EditorBearbeiten(const TerminPtr& termin, const QString& titel)
+{
+    return TerminForm->Bearbeiten(termin, titel);
+}
+
+bool EditorNeueSerieBearbeiten(const TerminPtr& termin, const QString& titel)
+{
+    return TerminForm->NeueSerieBearbeiten(termin, titel);
+}
+
+void MehrtagSpeichernZeigen()
+{
+    if (Form8 != nullptr)
+        Form8->exec();
+}
+
+bool GeheZuVorhanden()
+{
+    return Form4 != nullptr;
+}
+
+int GeheZuFragen(int tag)
+{
+    Form4->DatumSetzen(tag);
+    Form4->exec();
+    return Form4->Datum();
+}
+
+bool TagesnotizVorhanden()
+{
+    return Form7 != nullptr;
+}
+
+void TagesnotizMeldung(const QString& text)
+{
+    Form7->Meldung(text);
+}
+
+void TagesnotizZeigen(const QString& iso, const QString& titel, const QString& text)
+{
+    HintSetzen(Form7, iso);
+    Form7->setWindowTitle(titel);
+    Form7->Memo1->setPlainText(text);
+    Form7->exec();
+}
+
+void MarkierteExportieren()
+{
+    mark1Click();
 }
 
 int EieruhrSekundenBis(const QTime& ziel)

@@ -7,7 +7,6 @@
 #include "daylist/tagesmaus.h"
 #include "daylist/tagesmenue.h"
 #include "daylist/tagklick.h"
-#include "dialogs/terminform.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
@@ -90,10 +89,10 @@ bool TerminBearbeiten(const TerminPtr& termin, const QString& titel)
     if (!termin)
         return false;
     ZiehenBeenden();
-    if (TTerminForm::SeiteFuerTyp(termin->Typ)) {
-        if (TerminForm == nullptr)
+    if (EditorHatSeite(termin->Typ)) {
+        if (!EditorVorhanden())
             return false;
-        return TerminForm->Bearbeiten(termin, titel);
+        return EditorBearbeiten(termin, titel);
     }
     bool ok = false;
     const QString text = QInputDialog::getText(Eltern(), QStringLiteral("Termin ändern"), QStringLiteral("Termin:"),

@@ -1,15 +1,18 @@
 #pragma once
-// What daylist/ needs from the main window above it: the controls the day
-// list, its month strip and its menus draw into or switch, the main
-// window's start-up steps, and the few steps they trigger ("entries
-// changed", "show a message", a balloon). The window folders above reach
-// the controls they share with the day list here as well.
+// What daylist/ needs from the windows above it: the controls of the main
+// window the day list, its month strip and its menus draw into or switch,
+// the main window's start-up steps, and the few steps they trigger
+// ("entries changed", "show a message", a balloon, "open the editor for
+// this entry", "go to", the day note). The window folders above reach the
+// controls they share with the day list here as well.
 //
 // The main window (TForm1, app/) inherits Tageslistenseite; app/ defines
 // Hauptfensterseite() and Hauptfenster(), both nullptr while there is no
 // main window, and the steps below (app/hauptfensterseiten.cpp).
 
 #include "daylist/formshow.h"
+
+#include "model/termin.h"
 
 #include <QRect>
 #include <QString>
@@ -92,3 +95,27 @@ void ErinnerungKlingeln();
 void WeckerAuffrischen();
 // The current design's colours and fonts into the program.
 void DarstellungSetzen();
+
+// The appointment editor: there is one; it has a page for entries of type
+// typ; edits termin (true on OK); edits the new series entry termin.
+bool EditorVorhanden();
+bool EditorHatSeite(int typ);
+bool EditorBearbeiten(const TerminPtr& termin, const QString& titel);
+bool EditorNeueSerieBearbeiten(const TerminPtr& termin, const QString& titel);
+
+// The multi-day save window, modal, for the marked days (nothing without it).
+void MehrtagSpeichernZeigen();
+
+// The go-to window: there is one; shows it modally on day serial tag and
+// gives the day chosen.
+bool GeheZuVorhanden();
+int GeheZuFragen(int tag);
+
+// The day-note window: there is one; shows a message over it; shows the
+// note text of the day iso (its Hint) with the caption titel modally.
+bool TagesnotizVorhanden();
+void TagesnotizMeldung(const QString& text);
+void TagesnotizZeigen(const QString& iso, const QString& titel, const QString& text);
+
+// Exports the marked entries shown (the exchange window).
+void MarkierteExportieren();

@@ -2,7 +2,6 @@
 
 #include "daylist/hauptfensterseite.h"
 #include "daylist/tagesliste.h"
-#include "dialogs/mehrtagspeichern.h"
 #include "platform/ui/fensterzustand.h"
 #include "platform/ui/fokussetzen.h"
 
@@ -15,8 +14,8 @@ void dxButton14Click()
     // item are put back after it, whatever ran while it was open.
     const int top = C->topIndex();
     const int caret = C->caretIndex();
-    if (C->markierteAnzahl() > 1 && Form8 != nullptr)
-        Form8->exec();
+    if (C->markierteAnzahl() > 1)
+        MehrtagSpeichernZeigen();
     C->beginUpdate();
     C->setTopIndex(top);
     C->setCaretIndex(caret);

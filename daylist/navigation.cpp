@@ -7,7 +7,6 @@
 #include "daylist/tagklick.h"
 #include "daylist/tastatur.h"
 #include "dialogs/einstellungsfenster.h"
-#include "dialogs/gehezufenster.h"
 #include "model/namen.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
@@ -136,12 +135,10 @@ void JumpToDate(int datu)
 void dxButton6Click()
 {
     TagesListe* C = Liste();
-    if (C == nullptr || Form4 == nullptr)
+    if (C == nullptr || !GeheZuVorhanden())
         return;
     KalenderZeigen();
-    Form4->DatumSetzen(GewaehlterTag(*C));
-    Form4->exec();
-    JumpToDate(Form4->Datum());
+    JumpToDate(GeheZuFragen(GewaehlterTag(*C)));
 }
 
 void setPopupMonths()

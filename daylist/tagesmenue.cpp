@@ -12,7 +12,6 @@
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
 #include "dialogs/einstellungsfenster.h"
-#include "dialogs/terminform.h"
 #include "model/designfarbe.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
@@ -256,10 +255,10 @@ void NeuenjhrlichenTermin1Click()
 
 void NeuerSerientermin1Click()
 {
-    if (TerminForm == nullptr)
+    if (!EditorVorhanden())
         return;
     const TerminPtr t = NeuerEintrag(TypSerie, MarkierterTagDatum());
-    if (!TerminForm->NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin anlegen...")))
+    if (!EditorNeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin anlegen...")))
         return;
     Anfuegen(t);
 }

@@ -10,7 +10,6 @@
 #include "daylist/tagesmenue.h"
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
-#include "exchange/ui/austauschfenster.h"
 #include "platform/datum.h"
 
 #include <QCoreApplication>
@@ -239,7 +238,7 @@ bool CKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     if (key == Qt::Key_E && strg) {
-        mark1Click();
+        MarkierteExportieren();
         return true;
     }
     return false;
