@@ -1,12 +1,12 @@
 #include "daylist/navigation.h"
 
+#include "daylist/einstellungsseite.h"
 #include "daylist/hauptfensterseite.h"
 #include "daylist/monatsleiste.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagklick.h"
 #include "daylist/tastatur.h"
-#include "dialogs/einstellungsfenster.h"
 #include "model/namen.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
@@ -55,7 +55,7 @@ void BereichFuerTagVergroessern(int ziel, const QString& text)
 {
     TagesListe& C = *Hauptfensterseite()->C;
     const int pos = DatumItem(ziel);
-    QSlider* monate = Form3->AnzeigeMonate;
+    QSlider* monate = Einstellungen()->AnzeigeMonate;
     if (monate->value() >= monate->maximum() || (pos + 3 <= C.count() && pos - 3 >= 3))
         return;
     Hauptfensterseite()->Information(QStringLiteral("Der Anzeigebereich wird vergrößert, da der ") + text
@@ -103,7 +103,7 @@ void PositionWaehlen(int p)
         return;
     // The row setting places the day as the today command places today; its
     // value 99 (the month's first day at the top) keeps the day in view.
-    const int zeile = Form3 != nullptr ? Form3->HeuteYOffset->value() : 1;
+    const int zeile = Einstellungen() != nullptr ? Einstellungen()->HeuteYOffset->value() : 1;
     const int tagImMonat = datum::ZuDatum(double(ItemDatum(p))).day();
     C->beginUpdate();
     C->markierungenLoeschen();
@@ -186,7 +186,7 @@ void ProbePopItemClick(const QAction* item)
 void QuickMonateMouseDown(Qt::MouseButton button, const QPoint& pos)
 {
     TagesListe* C = Liste();
-    if (C == nullptr || Form3 == nullptr)
+    if (C == nullptr || Einstellungen() == nullptr)
         return;
     if (button == Qt::RightButton) {
         if (MonatePopup)
@@ -219,7 +219,7 @@ void QuickMonateMouseDown(Qt::MouseButton button, const QPoint& pos)
 void DatumsPanelMouseDown(Qt::MouseButton button, int x)
 {
     TagesListe* C = Liste();
-    if (C == nullptr || Form3 == nullptr || (button != Qt::LeftButton && button != Qt::RightButton))
+    if (C == nullptr || Einstellungen() == nullptr || (button != Qt::LeftButton && button != Qt::RightButton))
         return;
     if (Hauptfensterseite()->PageControl1->currentWidget() != Hauptfensterseite()->TabSheet1) {
         KalenderZeigen();
@@ -262,13 +262,13 @@ void DatumsPanelMouseDown(Qt::MouseButton button, int x)
 void AnzeigeMonateAnwenden()
 {
     TagesListe* C = Liste();
-    if (!HauptfensterBereit || C == nullptr || Form3 == nullptr)
+    if (!HauptfensterBereit || C == nullptr || Einstellungen() == nullptr)
         return;
     FokusSetzen(Hauptfensterseite()->BitBtn2);
     const bool mitCaret = C->caretIndex() >= 0;
     const int caretTag = GewaehlterTag(*C);
     const int topTag = ItemDatum(C->topIndex());
-    HalbeSpanne = HalbeSpanneAusMonaten(Form3->AnzeigeMonate->value());
+    HalbeSpanne = HalbeSpanneAusMonaten(Einstellungen()->AnzeigeMonate->value());
     C->beginUpdate();
     BitBtn1Click(*C);
     if (mitCaret && DatumGezeigt(caretTag))
@@ -281,13 +281,11 @@ void AnzeigeMonateAnwenden()
 
 void dxButton5Click()
 {
-    if (Form3 == nullptr || Hauptfensterseite() == nullptr)
+    if (Einstellungen() == nullptr || Hauptfensterseite() == nullptr)
         return;
     // Beside the main window, so that a display option's effect on the
     // list can be watched while it is changed.
-    Form3->show();
-    Form3->raise();
-    Form3->activateWindow();
+    EinstellungenZeigen();
 }
 
 void NavigationEinrichten()
@@ -329,13 +327,13 @@ void NavigationEinrichten()
     Hauptfensterseite()->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungsfenster. [F11]"));
     QObject::connect(Hauptfensterseite()->dxButton5, &QToolButton::clicked, Hauptfenster(), [] { dxButton5Click(); });
     // Back from the settings window, the day list has the focus again.
-    if (Form3 != nullptr)
-        QObject::connect(Form3, &QDialog::finished, Hauptfenster(), [] {
+    if (Einstellungen() != nullptr)
+        NachEinstellungen(Hauptfenster(), [] {
             if (Hauptfensterseite()->PageControl1->currentWidget() == Hauptfensterseite()->TabSheet1)
                 FokusSetzen(Hauptfensterseite()->C);
         });
-    if (Form3 != nullptr)
-        QObject::connect(Form3, &TForm3::AnzeigebereichGeaendert, Hauptfenster(), [] { AnzeigeMonateAnwenden(); });
+    if (Einstellungen() != nullptr)
+        BeiAnzeigebereich(Hauptfenster(), [] { AnzeigeMonateAnwenden(); });
 
     TastaturEinrichten(*Hauptfensterseite()->C);
     Hauptfensterseite()->Ablauf.Setzen(ShowSchritt::MonatsMenue, [] { setPopupMonths(); });

@@ -1,5 +1,6 @@
 #include "daylist/tagesmenue.h"
 
+#include "daylist/einstellungsseite.h"
 #include "daylist/hauptfensterseite.h"
 #include "platform/ui/fensterzustand.h"
 #include "platform/ui/fokussetzen.h"
@@ -11,7 +12,6 @@
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
-#include "dialogs/einstellungsfenster.h"
 #include "model/designfarbe.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,9 +161,9 @@ QAction* Punkt(const QString& text, const char* name, void (*handler)(), const Q
 
 int StandardKategorie()
 {
-    if (Form3 == nullptr || Form3->KatDefault == nullptr)
+    if (Einstellungen() == nullptr || Einstellungen()->KatDefault == nullptr)
         return 0;
-    return std::max(0, Form3->KatDefault->currentIndex());
+    return std::max(0, Einstellungen()->KatDefault->currentIndex());
 }
 
 std::optional<std::pair<int, int>> MarkierterBereich()
@@ -355,8 +356,8 @@ void AusgeblendetMelden(const TTermin& t)
 {
     if (Hauptfensterseite() == nullptr || KatAktiviert(t.k))
         return;
-    const QString name = Form3 != nullptr && t.k >= 0 && t.k < Form3->KatDefault->count()
-                             ? Form3->KatDefault->itemText(t.k)
+    const QString name = Einstellungen() != nullptr && t.k >= 0 && t.k < Einstellungen()->KatDefault->count()
+                             ? Einstellungen()->KatDefault->itemText(t.k)
                              : QString::number(t.k);
     QString text = t.Text.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (text.size() > kHinweisTextLaenge)

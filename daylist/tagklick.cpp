@@ -1,12 +1,12 @@
 #include "daylist/tagklick.h"
 
+#include "daylist/einstellungsseite.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
-#include "dialogs/einstellungsfenster.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
@@ -15,9 +15,12 @@
 #include "store/datenordner.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -38,23 +41,23 @@ QString TagesLabel(int d)
 // The once-a-day notice of the upcoming appointments.
 void TerminHinweis()
 {
-    if (!TerminHinweisFaellig || Form3 == nullptr)
+    if (!TerminHinweisFaellig || Einstellungen() == nullptr)
         return;
-    const bool ton = Form3->sound->isChecked();
-    const bool box = Form3->Meldung->isChecked();
-    const bool ballon = Form3->ShowBallon->isChecked();
-    const bool verstecken = Form3->HideMode->isChecked();
-    const bool beenden = Form3->SilentMode->isChecked();
+    const bool ton = Einstellungen()->sound->isChecked();
+    const bool box = Einstellungen()->Meldung->isChecked();
+    const bool ballon = Einstellungen()->ShowBallon->isChecked();
+    const bool verstecken = Einstellungen()->HideMode->isChecked();
+    const bool beenden = Einstellungen()->SilentMode->isChecked();
     if (!ton && !box && !ballon && !verstecken && !beenden)
         return;
 
     const int heute = datum::HeuteSerial();
     bool erstes = true;
-    if (Form3->NurEinmalTermineZeigen->isChecked() && TagVon(Form3->NurEinmalTermineZeigen) == heute)
+    if (Einstellungen()->NurEinmalTermineZeigen->isChecked() && TagVon(Einstellungen()->NurEinmalTermineZeigen) == heute)
         erstes = false;
-    TagSetzen(Form3->NurEinmalTermineZeigen, heute);
+    TagSetzen(Einstellungen()->NurEinmalTermineZeigen, heute);
 
-    const QString text = TerminHinweisText(heute, Form3->AnzTageErinnern->value());
+    const QString text = TerminHinweisText(heute, Einstellungen()->AnzTageErinnern->value());
     if (!text.isEmpty() && erstes) {
         // The cuckoo call, then the alarm melody (when the settings ask for
         // the acoustic reminder).
@@ -75,7 +78,7 @@ void TerminHinweis()
             Hauptfensterseite()->Sprechblase(text + QLatin1Char('\n'));
         NaechsteTermineText = text;
         TerminHinweisFaellig = false;
-        if (!StrgGedrueckt() && beenden && Form3->SilentModeAlwaysClose->isChecked() && AutostartAufruf)
+        if (!StrgGedrueckt() && beenden && Einstellungen()->SilentModeAlwaysClose->isChecked() && AutostartAufruf)
             QTimer::singleShot(0, Hauptfenster(), [] { Hauptfenster()->close(); });
         return;
     }
@@ -206,7 +209,7 @@ void BitBtn2Click()
     C.beginUpdate();
     C.markierungenLoeschen();
     C.setMarkiert(HalbeSpanne, true);
-    C.setTopIndex(TopIndexFuerHeute(Form3 != nullptr ? Form3->HeuteYOffset->value() : 1));
+    C.setTopIndex(TopIndexFuerHeute(Einstellungen() != nullptr ? Einstellungen()->HeuteYOffset->value() : 1));
     C.endUpdate();
     CClick();
     if (Hauptfenster()->isVisible())
