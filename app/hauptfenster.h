@@ -7,14 +7,15 @@
 // Controls carry the names other parts of the program use, both as member
 // names and as objectName. Values that controls keep as small stores are
 // the dynamic properties "Tag" (int) and "Hint" (QString) of the control.
+// The controls and steps the folders below use are declared in their
+// interface structs, which the window inherits (daylist/, dialogs/,
+// exchange/ui/hauptfensterseite.h).
 
 #include "daylist/hauptfensterseite.h"
 #include "dialogs/hauptfensterseite.h"
 #include "exchange/ui/hauptfensterseite.h"
-#include "platform/inispeicher.h"
 
 #include <QMainWindow>
-#include <QRect>
 #include <QStringList>
 #include <functional>
 
@@ -25,14 +26,11 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QSplitter;
 class QSystemTrayIcon;
-class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TagesListe;
 
 class TForm1 : public QMainWindow, public Tageslistenseite, public Dialogseite, public Austauschseite {
     Q_OBJECT
