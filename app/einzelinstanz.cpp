@@ -8,6 +8,8 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <utility>
+
 #include <unistd.h>
 
 namespace {
@@ -120,9 +122,24 @@ void Einzelinstanz::Lesen(QLocalSocket* s)
     s->disconnectFromServer();
     if (!befehl)
         return;
+    if (!m_annehmen) {
+        if (!m_wartend || *befehl == Befehl::Schliessen)
+            m_wartend = befehl;
+        return;
+    }
     if (*befehl == Befehl::Schliessen)
         Q_EMIT SchliessenAngefordert();
     else
+        Q_EMIT WiederherstellenAngefordert();
+}
+
+void Einzelinstanz::WorteAnnehmen()
+{
+    m_annehmen = true;
+    const std::optional<Befehl> wartend = std::exchange(m_wartend, std::nullopt);
+    if (wartend == Befehl::Schliessen)
+        Q_EMIT SchliessenAngefordert();
+    else if (wartend == Befehl::Wiederherstellen)
         Q_EMIT WiederherstellenAngefordert();
 }
 

@@ -66,6 +66,12 @@ public:
     // This process holds the lock: no other instance runs.
     bool Alleinig() const { return m_sperre != nullptr; }
 
+    // The words come out as signals only from this call on: a word that
+    // arrives while the program is still building its windows (the socket
+    // listens from the start) is kept, the close request before the other,
+    // and given out here, so a second start at that moment is not lost.
+    void WorteAnnehmen();
+
 Q_SIGNALS:
     void SchliessenAngefordert();
     void WiederherstellenAngefordert();
@@ -77,4 +83,6 @@ private:
     QString m_ordner;
     std::unique_ptr<QLockFile> m_sperre;
     QLocalServer* m_server = nullptr;
+    bool m_annehmen = false;
+    std::optional<Befehl> m_wartend;
 };

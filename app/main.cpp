@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -83,6 +84,10 @@ int main(int argc, char** argv)
     }
 
     Form1->show();
+    // A word that came while the windows were built is acted on once the
+    // event loop runs, after the first show.
+    if (instanz)
+        QTimer::singleShot(0, instanz.get(), [&instanz] { instanz->WorteAnnehmen(); });
     const int rc = QApplication::exec();
     FensterFreigeben();
     return rc;

@@ -165,7 +165,10 @@ void WeckerEinrichten()
     g_pruefung = WeckerPruefung();
     g_liste.clear();
     QObject::connect(f->WeckerActive, &QToolButton::clicked, f, [] { WeckerActiveClick(); });
-    QObject::connect(f->WeckerTimer, &QTimer::timeout, f, [] { WeckerTimerTimer(); });
+    // Queued, so that the timer's own event is over before a reminder's box
+    // runs its message loop: a timer does not fire again while its event is
+    // still being handled, and the checks must go on while a box is open.
+    QObject::connect(f->WeckerTimer, &QTimer::timeout, f, [] { WeckerTimerTimer(); }, Qt::QueuedConnection);
     QObject::connect(f->MinuetlichKlingeln, &QTimer::timeout, f, [] { MinuetlichKlingelnTimer(); });
     QObject::connect(f->EierUhr, &QTimer::timeout, f, [] { EierUhrTimer(); });
     QObject::connect(f->dxButton20, &QToolButton::clicked, f, [] { dxButton20Click(); });

@@ -35,7 +35,8 @@ WeckerEinstellungen WeckerEinstellungenLesen();
 // in the start-up sequence.
 void WeckerActiveClick();
 // The check of WeckerTimer: rings every alarm that came due since the last
-// check, then rebuilds the list.
+// check, then rebuilds the list. The checks go on while a reminder's box is
+// open, so a later alarm's box comes at its time, on top of the open one.
 void WeckerTimerTimer();
 // MinuetlichKlingeln: the alarm sound and the melody once more.
 void MinuetlichKlingelnTimer();

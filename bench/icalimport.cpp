@@ -2,7 +2,9 @@
 // events, series): the reader stays linear, so 20 000 events take about ten
 // times as long as 2 000. Every event has a zone, a folded title with an
 // umlaut, and every tenth a weekly rule. The file is made once; each
-// iteration reads it from its bytes.
+// iteration reads it from its bytes. bench/icalimport_python.py sets both
+// against python's icalendar parser on the same file (bench/tabelle.py
+// shows that "Faktor").
 #include "exchange/ical.h"
 #include "exchange/icalserie.h"
 
@@ -46,8 +48,23 @@ void BM_IcalImport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The reader alone: the file's bytes into event records, without entries.
+void BM_IcalLesen(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QByteArray& datei = Datei(n);
+    for (auto _ : state) {
+        const ical::TiCalPackage paket = ical::Lesen(datei);
+        if (paket.Items.size() != static_cast<std::size_t>(n))
+            state.SkipWithError("unexpected number of events");
+        benchmark::DoNotOptimize(paket);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 }  // namespace
 
 BENCHMARK(BM_IcalImport)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IcalLesen)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

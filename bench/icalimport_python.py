@@ -3,12 +3,14 @@
 generated file: the file bench/icalimport.cpp builds (n events in a zone,
 a folded title with an umlaut, every tenth a weekly rule), parsed by
 icalendar.Calendar.from_ical with its events walked, against the
-benchmark's time for reading the file into entries.
+benchmark's times for reading the file into entries (BM_IcalImport) and
+for the reader alone (BM_IcalLesen).
 
-    bench/icalimport_python.py BUILD_DIR [N]      (default N: 20000)
+    bench/icalimport_python.py BUILD_DIR [N] [--json]     (default N: 20000)
 
-Prints both times in milliseconds (the best of RUNS runs each) and their
-ratio, python's time over the import's.
+Prints the times in milliseconds (the best of RUNS runs each) and the
+ratios, python's time over ours; with --json as one JSON object (what
+bench/tabelle.py reads).
 """
 import json
 import subprocess
@@ -46,26 +48,37 @@ def python_ms(bytes_):
     return besten, anzahl
 
 
-def import_ms(build, n):
+BENCHMARKS = ("BM_IcalImport", "BM_IcalLesen")
+
+
+def benchmark_ms(build, n):
     aus = subprocess.run(
-        [f"{build}/bin/bench_icalimport", f"--benchmark_filter=BM_IcalImport/{n}$",
+        [f"{build}/bin/bench_icalimport", f"--benchmark_filter=/{n}$",
          f"--benchmark_repetitions={RUNS}", "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
-    zeiten = [b["real_time"] for b in json.loads(aus)["benchmarks"]
-              if b.get("run_type") == "iteration" and b["time_unit"] == "ms"]
-    return min(zeiten)
+    zeiten = {}
+    for b in json.loads(aus)["benchmarks"]:
+        name = b["name"].split("/")[0]
+        if b.get("run_type") == "iteration" and b["time_unit"] == "ms" and name in BENCHMARKS:
+            zeiten[name] = min(zeiten.get(name, b["real_time"]), b["real_time"])
+    return zeiten
 
 
 def main():
-    if len(sys.argv) < 2:
+    argumente = [a for a in sys.argv[1:] if a != "--json"]
+    if not argumente:
         sys.exit(__doc__)
-    build = sys.argv[1]
-    n = int(sys.argv[2]) if len(sys.argv) > 2 else 20000
+    build = argumente[0]
+    n = int(argumente[1]) if len(argumente) > 1 else 20000
     py, anzahl = python_ms(datei(n))
     if anzahl != n:
         sys.exit(f"icalendar read {anzahl} events, not {n}")
-    wir = import_ms(build, n)
-    print(f"{n} events: import {wir:.1f} ms, python icalendar {py:.1f} ms, ratio {py / wir:.1f}")
+    wir = benchmark_ms(build, n)
+    if "--json" in sys.argv[1:]:
+        print(json.dumps({"n": n, "python_ms": py, "ms": wir}))
+        return
+    for name in BENCHMARKS:
+        print(f"{n} events: {name} {wir[name]:.1f} ms, python icalendar {py:.1f} ms, ratio {py / wir[name]:.1f}")
 
 
 if __name__ == "__main__":

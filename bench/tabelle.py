@@ -2,7 +2,10 @@
 """Runs every benchmark of the build and the measurement of the running
 program (medians of three starts), and prints one table: benchmark, time at 1 000 entries, time at
 100 000 entries, and their ratio (the growth at a glance). A benchmark with
-a baseline measured in the same run shows that ratio as "Faktor".
+a baseline measured in the same run shows that ratio as "Faktor". Below it,
+the iCalendar import and its reader against python's icalendar parser on
+the same file (bench/icalimport_python.py, with a python that has the
+module): their times and python's over ours as "Faktor".
 
     bench/tabelle.py [BUILD_DIR]          (default: build)
 """
@@ -30,6 +33,18 @@ def benchmarks(build):
     return runs
 
 
+def python_vergleich(build):
+    """Rows of bench/icalimport_python.py, or None without python-icalendar."""
+    skript = os.path.join(os.path.dirname(os.path.abspath(__file__)), "icalimport_python.py")
+    for python in (sys.executable, "/usr/bin/python3"):
+        if subprocess.run([python, "-c", "import icalendar"], capture_output=True).returncode == 0:
+            aus = subprocess.run([python, skript, build, "--json"], capture_output=True, text=True,
+                                 check=True).stdout
+            v = json.loads(aus)
+            return v["n"], [(name, ms, v["python_ms"], v["python_ms"] / ms) for name, ms in v["ms"].items()]
+    return None
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     rows = []
@@ -49,6 +64,16 @@ def main():
         f = f"{faktor:7.2f}" if faktor is not None else ""
         print(f"{name:<{width}} {k:10.2f} {g:10.2f} {ratio:11.1f} {f:>7}")
     print(f"(leerer Kalender: {rss0 / 1024:.1f} MB RSS, Start {busy0:.2f} s)")
+    vergleich = python_vergleich(build)
+    if vergleich is None:
+        print("(python-icalendar fehlt: kein Vergleich des iCalendar-Imports)")
+        return
+    n, zeilen = vergleich
+    titel = f"Gegen python-icalendar, {n} Termine"
+    breite = max(len(titel), *(len(z[0] + " [ms]") for z in zeilen))
+    print(f"\n{titel:<{breite}} {'wir':>10} {'python':>10} {'Faktor':>7}")
+    for name, wir, python, faktor in zeilen:
+        print(f"{name + ' [ms]':<{breite}} {wir:10.2f} {python:10.2f} {faktor:7.2f}")
 
 
 if __name__ == "__main__":

@@ -211,8 +211,6 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
         if (cb == kHakenBreite)
             ziel.karte->eintragen(ziel.datum, _termin, ziel.index, TrefferZone::Haken, QRect(X, Y, 12, h));
         ziel.karte->eintragen(ziel.datum, _termin, ziel.index, TrefferZone::Eintrag, eintrag);
-        _termin->DisplayRect = {eintrag.left(), eintrag.top(), eintrag.left() + eintrag.width(),
-                                eintrag.top() + eintrag.height()};
     }
 }
 

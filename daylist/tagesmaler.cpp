@@ -60,7 +60,11 @@ void CDrawItem(ZeichenCanvas& zc, const TagPtr& tagPtr, const QRect& zeile, cons
     QPainter& p = zc.painter;
     p.save();
     Leinwand lw(p);
-    const Tagesart art = TagesartVon(tag);
+    // The year overview's grid draws its days in the colours of its own
+    // design, which its texts are made for; every other canvas takes
+    // TagesFarben (the day list's design, as printing may adjust it).
+    const Tagesart art = TagesartVon(
+        tag, zc.ziel == Zeichenziel::Jahresuebersicht ? TagesFarbenVon(zc.design.TagGenerell) : TagesFarben);
     Zeile z{zc, lw, tag, zc.design, zc.optionen, datum::Tag(tag.date), zeile.left(), zeile.top(),
             zeile.left() + zeile.width(), zeile.top() + zeile.height(), 0, AusgewaehlterEintrag(tag),
             SymbolFarbenFuer(zc.design)};

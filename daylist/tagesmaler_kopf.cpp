@@ -72,7 +72,7 @@ void Band(Zeile& z, TColor tagesfarbe, bool selektiert, bool heute, bool markier
 
 }  // namespace
 
-Tagesart TagesartVon(const TTag& tag)
+Tagesart TagesartVon(const TTag& tag, const std::array<TColor, 40>& farben)
 {
     Tagesart art{datum::ZuDatum(datum::Tag(tag.date)), 0, false, tag.feiertagstext, 0};
     art.wochentag = art.qd.dayOfWeek();
@@ -91,7 +91,7 @@ Tagesart TagesartVon(const TTag& tag)
         reihe = kTagesFarbenFeiertag;
         art.feiertag = true;
     }
-    art.tagesfarbe = TagesFarben[static_cast<std::size_t>(reihe + (art.qd.month() + 2) % 3)];
+    art.tagesfarbe = farben[static_cast<std::size_t>(reihe + (art.qd.month() + 2) % 3)];
     return art;
 }
 

@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace tagesmaler {
@@ -49,7 +50,6 @@ struct Zeile {
         if (zc.treffer == nullptr)
             return;
         zc.treffer->eintragen(datum, t, index, TrefferZone::Eintrag, rect);
-        t->DisplayRect = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     }
     std::optional<QRect> zeileVon(int tagNr) const
     {
@@ -71,7 +71,8 @@ struct Tagesart {
 };
 
 // The head (tagesmaler_kopf.cpp).
-Tagesart TagesartVon(const TTag& tag);
+// farben: the day colours in the layout of TagesFarben.
+Tagesart TagesartVon(const TTag& tag, const std::array<TColor, 40>& farben);
 // The month bar above the 1st of a month on canvases that have it; moves
 // the row's top below it.
 void MonatsBalken(Zeile& z, const QDate& qd);

@@ -27,6 +27,20 @@ std::optional<double> DauerLesen(const QString& wert)
     return m.captured(1) == QLatin1String("-") ? -tage : tage;
 }
 
+// The number the n characters of s from i spell when all are ASCII
+// digits; -1 when one is not.
+int Ziffern(QStringView s, qsizetype i, qsizetype n)
+{
+    int zahl = 0;
+    for (qsizetype k = i; k < i + n; ++k) {
+        const char16_t c = s.at(k).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        zahl = zahl * 10 + (c - u'0');
+    }
+    return zahl;
+}
+
 // The event being read, with the raw time properties.
 struct Roh {
     riCalItem item;
@@ -68,7 +82,7 @@ public:
     }
 
 private:
-    const ZonenTabelle& m_zonen;
+    ZonenAufloeser m_zonen;
     TiCalPackage& m_paket;
     QSet<QString> m_unbekannt;
 };
@@ -205,6 +219,15 @@ std::optional<QDateTime> WandZeit(const QString& wert)
     return QDateTime(datum::ZuDatum(z->serial), datum::ZuZeit(z->serial), Qt::UTC);
 }
 
+// The component a BEGIN or END line names, upper case; empty for every
+// other line, whose value (often a long text) is not looked at.
+QString Komponente(const Eigenschaft& p)
+{
+    if (p.name != QLatin1String("BEGIN") && p.name != QLatin1String("END"))
+        return {};
+    return p.wert.trimmed().toUpper();
+}
+
 // The VTIMEZONE components of the lines by their TZID.
 ZonenTabelle ZonenSammeln(const std::vector<Eigenschaft>& eigenschaften)
 {
@@ -214,7 +237,7 @@ ZonenTabelle ZonenSammeln(const std::vector<Eigenschaft>& eigenschaften)
     std::optional<ZonenTeil> teil;
     bool inZone = false;
     for (const Eigenschaft& p : eigenschaften) {
-        const QString wert = p.wert.trimmed().toUpper();
+        const QString wert = Komponente(p);
         if (p.name == QLatin1String("BEGIN") && wert == QLatin1String("VTIMEZONE")) {
             inZone = true;
             tzid.clear();
@@ -265,6 +288,7 @@ QString Eigenschaft::parameterWert(const QString& n) const
 QStringList Entfalten(const QStringList& zeilen)
 {
     QStringList aus;
+    aus.reserve(zeilen.size());
     for (const QString& z : zeilen) {
         if (z.isEmpty())
             continue;
@@ -287,23 +311,29 @@ std::optional<Eigenschaft> EigenschaftLesen(const QString& zeile)
     p.name = zeile.left(i).trimmed().toUpper();
     while (zeile.at(i) == QLatin1Char(';')) {
         ++i;
-        QString name, wert;
+        const qsizetype nameAnfang = i;
         while (i < zeile.size() && zeile.at(i) != QLatin1Char('=') && zeile.at(i) != QLatin1Char(';')
                && zeile.at(i) != QLatin1Char(':'))
-            name += zeile.at(i++);
+            ++i;
+        const QString name = zeile.mid(nameAnfang, i - nameAnfang);
+        QString wert;
         if (i < zeile.size() && zeile.at(i) == QLatin1Char('=')) {
             ++i;
+            // The value's characters without its quotes, copied in runs.
             bool inAnfuehrung = false;
+            qsizetype lauf = i;
             while (i < zeile.size()) {
                 const QChar c = zeile.at(i);
-                if (c == QLatin1Char('"'))
+                if (c == QLatin1Char('"')) {
+                    wert += QStringView(zeile).sliced(lauf, i - lauf);
+                    lauf = i + 1;
                     inAnfuehrung = !inAnfuehrung;
-                else if (!inAnfuehrung && (c == QLatin1Char(';') || c == QLatin1Char(':')))
+                } else if (!inAnfuehrung && (c == QLatin1Char(';') || c == QLatin1Char(':'))) {
                     break;
-                else
-                    wert += c;
+                }
                 ++i;
             }
+            wert += QStringView(zeile).sliced(lauf, i - lauf);
         }
         if (i >= zeile.size())
             return std::nullopt;
@@ -315,52 +345,72 @@ std::optional<Eigenschaft> EigenschaftLesen(const QString& zeile)
 
 QString TextDekodieren(const QString& wert)
 {
+    // Most values hold no escape and are kept as they are; otherwise the
+    // text between escapes is copied in runs.
+    qsizetype i = wert.indexOf(QLatin1Char('\\'));
+    if (i < 0 || i + 1 == wert.size())
+        return wert;
     QString aus;
     aus.reserve(wert.size());
-    for (qsizetype i = 0; i < wert.size(); ++i) {
-        const QChar c = wert.at(i);
-        if (c != QLatin1Char('\\') || i + 1 == wert.size()) {
-            aus += c;
-            continue;
-        }
-        const QChar n = wert.at(++i);
+    qsizetype lauf = 0;
+    for (; i >= 0 && i + 1 < wert.size(); i = wert.indexOf(QLatin1Char('\\'), lauf)) {
+        aus += QStringView(wert).sliced(lauf, i - lauf);
+        const QChar n = wert.at(i + 1);
         if (n == QLatin1Char('n') || n == QLatin1Char('N'))
             aus += QLatin1Char('\n');
         else
             aus += n;  // \\ \; \, (and any other escaped character) stand for themselves
+        lauf = i + 2;
     }
+    aus += QStringView(wert).sliced(lauf);
     return aus;
 }
 
 std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, const ZonenTabelle& zonen)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})(?:T(\\d{2})(\\d{2})(\\d{2})?(Z)?)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(wert.trimmed());
-    if (!m.hasMatch())
+    ZonenAufloeser aufloeser(zonen);
+    return ZeitLesen(wert, tzid, aufloeser);
+}
+
+std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, ZonenAufloeser& zonen)
+{
+    // yyyymmdd, optionally followed by Thhmm, ss and Z (T and Z in either case).
+    const QStringView w = QStringView(wert).trimmed();
+    const qsizetype n = w.size();
+    if (n < 8)
         return std::nullopt;
-    const QDate tag(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const int jahr = Ziffern(w, 0, 4), monat = Ziffern(w, 4, 2), tagImMonat = Ziffern(w, 6, 2);
+    if (jahr < 0 || monat < 0 || tagImMonat < 0)
+        return std::nullopt;
+    const bool utc = n > 8 && (w.back() == QLatin1Char('Z') || w.back() == QLatin1Char('z'));
+    const qsizetype uhrLaenge = n - 9 - (utc ? 1 : 0);  // hhmm or hhmmss
+    if (n > 8 && ((w.at(8) != QLatin1Char('T') && w.at(8) != QLatin1Char('t')) || (uhrLaenge != 4 && uhrLaenge != 6)))
+        return std::nullopt;
+    const QDate tag(jahr, monat, tagImMonat);
     if (!tag.isValid())
         return std::nullopt;
-    if (m.captured(4).isEmpty())
+    if (n == 8)
         return Zeitpunkt{datum::AusDatum(tag), true, false};
-    const QTime zeit(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    const int stunde = Ziffern(w, 9, 2), minute = Ziffern(w, 11, 2), sekunde = uhrLaenge == 6 ? Ziffern(w, 13, 2) : 0;
+    if (stunde < 0 || minute < 0 || sekunde < 0)
+        return std::nullopt;
+    const QTime zeit(stunde, minute, sekunde);
     if (!zeit.isValid())
         return std::nullopt;
-    if (!m.captured(7).isEmpty())
-        return Zeitpunkt{InOrtszeit(tag, zeit, Zone{QTimeZone::utc(), nullptr}), false, false};
+    if (utc)
+        return Zeitpunkt{InOrtszeit(tag, zeit, Zone{QTimeZone::utc(), nullptr}, zonen.ortszeit()), false, false};
     if (tzid.trimmed().isEmpty())
         return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, false};
-    const Zone zone = ZoneAufloesen(tzid, zonen, tag);
+    const Zone zone = zonen(tzid, tag);
     if (!zone.bekannt())
         return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, true};
-    return Zeitpunkt{InOrtszeit(tag, zeit, zone), false, false};
+    return Zeitpunkt{InOrtszeit(tag, zeit, zone, zonen.ortszeit()), false, false};
 }
 
 TiCalPackage Lesen(const QStringList& zeilen)
 {
     std::vector<Eigenschaft> eigenschaften;
+    eigenschaften.reserve(std::size_t(zeilen.size()));
     for (const QString& zeile : Entfalten(zeilen))
         if (std::optional<Eigenschaft> p = EigenschaftLesen(zeile))
             eigenschaften.push_back(std::move(*p));
@@ -375,7 +425,7 @@ TiCalPackage Lesen(const QStringList& zeilen)
         roh.reset();
     };
     for (const Eigenschaft& p : eigenschaften) {
-        const QString komponente = p.wert.trimmed().toUpper();
+        const QString komponente = Komponente(p);
         if (p.name == QLatin1String("BEGIN")) {
             // A new event where the last one never ended: that one is left out.
             if (roh && komponente == QLatin1String("VEVENT"))
@@ -486,6 +536,9 @@ QStringList Zeilen(const TiCalPackage& paket, QStringList* hinweise)
 
 QString clearLBs(const QString& s)
 {
+    // A text without line breaks is shared, not copied.
+    if (!s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n')))
+        return s;
     QString aus = s;
     for (QChar& c : aus)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))

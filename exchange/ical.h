@@ -96,6 +96,8 @@ struct Zeitpunkt {
 };
 std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid = {},
                                    const ZonenTabelle& zonen = {});
+// The same with the zones of a file resolved by zonen, which remembers them.
+std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, ZonenAufloeser& zonen);
 
 // Reads the events of content lines (folded lines are joined first).
 TiCalPackage Lesen(const QStringList& zeilen);

@@ -6,16 +6,16 @@ namespace ical {
 
 namespace {
 
-// Length of the line break at bytes[i], 0 when there is none.
-qsizetype Umbruch(const QByteArray& bytes, qsizetype i)
+// Length of the line break at d[i] (of n bytes), 0 when there is none.
+qsizetype Umbruch(const char* d, qsizetype n, qsizetype i)
 {
-    if (bytes.at(i) == '\n')
+    if (d[i] == '\n')
         return 1;
-    if (bytes.at(i) != '\r')
+    if (d[i] != '\r')
         return 0;
-    if (i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+    if (i + 1 < n && d[i + 1] == '\n')
         return 2;
-    if (i + 2 < bytes.size() && bytes.at(i + 1) == '\r' && bytes.at(i + 2) == '\n')
+    if (i + 2 < n && d[i + 1] == '\r' && d[i + 2] == '\n')
         return 3;
     return 1;
 }
@@ -27,24 +27,30 @@ QStringList InhaltsZeilen(const QByteArray& roh)
     // UTF-16 files are turned into UTF-8 first, so folds are found in octets.
     const bool utf16 = roh.startsWith("\xFF\xFE") || roh.startsWith("\xFE\xFF");
     const QByteArray bytes = utf16 ? textdatei::Dekodieren(roh).toUtf8() : roh;
+    const char* d = bytes.constData();
+    const qsizetype n = bytes.size();
 
-    // The logical lines, each ended by "\n".
+    // The logical lines, each ended by "\n"; the bytes between line breaks
+    // are copied as whole runs.
     QByteArray entfaltet;
-    entfaltet.reserve(bytes.size());
+    entfaltet.reserve(n);
     bool zeileOffen = false;  // the current logical line has content
-    for (qsizetype i = 0; i < bytes.size();) {
-        const qsizetype umbruch = Umbruch(bytes, i);
-        if (umbruch == 0) {
-            entfaltet += bytes.at(i++);
+    for (qsizetype i = 0; i < n;) {
+        qsizetype ende = i;
+        while (ende < n && d[ende] != '\n' && d[ende] != '\r')
+            ++ende;
+        if (ende > i) {
+            entfaltet.append(d + i, ende - i);
             zeileOffen = true;
+            i = ende;
             continue;
         }
-        i += umbruch;
+        i += Umbruch(d, n, i);
         // Blank lines in between are nothing: a fold after them still
         // continues the last line with content.
-        while (i < bytes.size() && Umbruch(bytes, i) > 0)
-            i += Umbruch(bytes, i);
-        if (i < bytes.size() && (bytes.at(i) == ' ' || bytes.at(i) == '\t')) {
+        while (i < n && Umbruch(d, n, i) > 0)
+            i += Umbruch(d, n, i);
+        if (i < n && (d[i] == ' ' || d[i] == '\t')) {
             ++i;
             continue;
         }
@@ -54,7 +60,7 @@ QStringList InhaltsZeilen(const QByteArray& roh)
     }
     const QString text = textdatei::Dekodieren(entfaltet);
     QStringList zeilen = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    zeilen.removeIf([](const QString& z) { return z.trimmed().isEmpty(); });
+    zeilen.removeIf([](const QString& z) { return QStringView(z).trimmed().isEmpty(); });
     return zeilen;
 }
 

@@ -209,45 +209,73 @@ std::optional<int> VersatzAm(const std::vector<ZonenTeil>& teile, const QDateTim
     return frueh == teile.end() ? std::nullopt : std::optional<int>(frueh->vonSekunden);
 }
 
-Zone ZoneAufloesen(const QString& tzidRoh, const ZonenTabelle& tabelle, const QDate& tag)
+namespace {
+
+// A resolved TZID, and whether another day could resolve it otherwise (a
+// display name, whose cities are checked against its offset on the day).
+struct Aufloesung {
+    Zone zone;
+    bool tagesabhaengig = false;
+};
+
+Aufloesung Aufloesen(const QString& tzidRoh, const ZonenTabelle& tabelle, const QDate& tag)
 {
     QString tzid = tzidRoh.trimmed();
     if (tzid.size() >= 2 && tzid.startsWith(QLatin1Char('"')) && tzid.endsWith(QLatin1Char('"')))
         tzid = tzid.mid(1, tzid.size() - 2).trimmed();
-    Zone z;
+    Aufloesung a;
+    Zone& z = a.zone;
     if (tzid.isEmpty())
-        return z;
+        return a;
     for (const auto& weg : {IanaZone, WindowsZone, PfadZone}) {
         z.qt = weg(tzid);
         if (z.qt.isValid())
-            return z;
+            return a;
     }
     const std::optional<Anzeigename> anzeige = AnzeigenameLesen(tzid);
     if (anzeige) {
+        a.tagesabhaengig = true;
         z.qt = AnzeigeZone(*anzeige, tag);
         if (z.qt.isValid())
-            return z;
+            return a;
     }
     const auto it = tabelle.constFind(tzidRoh);
     const auto it2 = it != tabelle.constEnd() ? it : tabelle.constFind(tzid);
     if (it2 != tabelle.constEnd() && !it2->empty()) {
         z.definition = &*it2;
-        return z;
+        return a;
     }
     // A display name's bare offset comes last: unlike the file's own
     // VTIMEZONE it knows no daylight-saving time.
     if (anzeige)
         z.qt = QTimeZone(anzeige->versatz);
-    return z;
+    return a;
 }
 
-double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone)
+}  // namespace
+
+Zone ZoneAufloesen(const QString& tzid, const ZonenTabelle& tabelle, const QDate& tag)
+{
+    return Aufloesen(tzid, tabelle, tag).zone;
+}
+
+Zone ZonenAufloeser::operator()(const QString& tzid, const QDate& tag)
+{
+    if (const auto it = m_fest.constFind(tzid); it != m_fest.constEnd())
+        return *it;
+    const Aufloesung a = Aufloesen(tzid, m_tabelle, tag);
+    if (!a.tagesabhaengig)
+        m_fest.insert(tzid, a.zone);
+    return a.zone;
+}
+
+double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone, const datum::Ortszeit& ortszeit)
 {
     if (zone.qt.isValid())
-        return datum::AusQDateTime(QDateTime(tag, zeit, zone.qt).toLocalTime());
+        return ortszeit.ausUtc(QDateTime(tag, zeit, zone.qt));
     const QDateTime wand(tag, zeit, Qt::UTC);
     const int versatz = zone.definition ? VersatzAm(*zone.definition, wand).value_or(0) : 0;
-    return datum::AusQDateTime(wand.addSecs(-versatz).toLocalTime());
+    return ortszeit.ausUtc(wand.addSecs(-versatz));
 }
 
 }  // namespace ical

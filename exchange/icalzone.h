@@ -12,6 +12,8 @@
 // the offset at the time; last a display name's bare offset. A TZID none
 // of these explains is unknown.
 
+#include "platform/datum.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -50,7 +52,23 @@ struct Zone {
 // display name whose cities are checked against its offset.
 Zone ZoneAufloesen(const QString& tzid, const ZonenTabelle& tabelle, const QDate& datum);
 
+// The zones of one file: resolves its TZIDs like ZoneAufloesen, each TZID
+// whose zone does not depend on the day only once (looking a zone up is
+// costly, and a file names the same few zones in every event), and reads
+// the local zone once.
+class ZonenAufloeser {
+public:
+    explicit ZonenAufloeser(const ZonenTabelle& tabelle) : m_tabelle(tabelle) {}
+    Zone operator()(const QString& tzid, const QDate& tag);
+    const datum::Ortszeit& ortszeit() const { return m_ortszeit; }
+
+private:
+    const ZonenTabelle& m_tabelle;
+    QHash<QString, Zone> m_fest;
+    datum::Ortszeit m_ortszeit;
+};
+
 // The local day serial of a wall time in a resolved zone.
-double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone);
+double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone, const datum::Ortszeit& ortszeit);
 
 }  // namespace ical

@@ -4,7 +4,6 @@
 #include "platform/textdatei.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace tav5 {
 
@@ -39,29 +38,50 @@ TerminPtr NeuerTermin(int typ, const QDate& tag, const QString& text)
     return t;
 }
 
-// A leading "hh:mm " or "hh:mm-hh:mm " of an appointment text.
-const QRegularExpression& ZeitVorne()
+// The end of a time "h:mm" or "hh:mm" (ASCII digits) at text[i]; -1 when
+// there is none.
+qsizetype UhrzeitEnde(const QString& text, qsizetype i)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{1,2}:\\d{2})(?:-(\\d{1,2}:\\d{2}))? (.*)$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    return re;
+    const auto ziffer = [&](qsizetype k) { return k < text.size() && text.at(k) >= u'0' && text.at(k) <= u'9'; };
+    qsizetype k = i;
+    while (k - i < 3 && ziffer(k))
+        ++k;
+    if (k == i || k - i > 2 || k >= text.size() || text.at(k) != QLatin1Char(':') || !ziffer(k + 1) || !ziffer(k + 2))
+        return -1;
+    return k + 3;
+}
+
+// A leading "hh:mm " or "hh:mm-hh:mm " of an appointment text.
+struct ZeitVorne {
+    QString beginn, ende, rest;  // ende empty without a span
+};
+
+std::optional<ZeitVorne> ZeitVorneLesen(const QString& text)
+{
+    const qsizetype beginn = UhrzeitEnde(text, 0);
+    if (beginn < 0 || beginn >= text.size())
+        return std::nullopt;
+    const auto blankNach = [&](qsizetype k) { return k >= 0 && k < text.size() && text.at(k) == QLatin1Char(' '); };
+    if (text.at(beginn) == QLatin1Char('-'))
+        if (const qsizetype ende = UhrzeitEnde(text, beginn + 1); blankNach(ende))
+            return ZeitVorne{text.left(beginn), text.mid(beginn + 1, ende - beginn - 1), text.mid(ende + 1)};
+    if (!blankNach(beginn))
+        return std::nullopt;
+    return ZeitVorne{text.left(beginn), QString(), text.mid(beginn + 1)};
 }
 
 TerminPtr Termin(const QDate& tag, const QString& text)
 {
-    const QRegularExpressionMatch m = ZeitVorne().match(text);
-    if (m.hasMatch()) {
-        const std::optional<QTime> beginn = datum::ParseZeit(m.captured(1));
-        const std::optional<QTime> ende =
-            m.captured(2).isEmpty() ? std::optional<QTime>(QTime()) : datum::ParseZeit(m.captured(2));
+    if (const std::optional<ZeitVorne> z = ZeitVorneLesen(text)) {
+        const std::optional<QTime> beginn = datum::ParseZeit(z->beginn);
+        const std::optional<QTime> ende = z->ende.isEmpty() ? std::optional<QTime>(QTime()) : datum::ParseZeit(z->ende);
         // 00:00 would read as "no time", so such a text keeps its time.
         if (beginn && ende && *beginn != QTime(0, 0)) {
-            QString rest = m.captured(3);
+            QString rest = z->rest;
             // An end equal to the start (what the German CSV layout writes
             // for an appointment without an end) adds nothing.
             if (ende->isValid() && *ende != *beginn)
-                rest = QStringLiteral("bis ") + m.captured(2) + QLatin1Char(' ') + rest;
+                rest = QStringLiteral("bis ") + z->ende + QLatin1Char(' ') + rest;
             auto t = NeuerTermin(TypNormal, tag, rest);
             t->DatumZeit = datum::AusDatumZeit(tag, *beginn);
             return t;

@@ -16,18 +16,24 @@ GesamtDesign AktuellesDesign;
 GesamtDesign JahresuebersichtDesign;
 std::array<TColor, 40> TagesFarben{};
 
-void TagesFarbenUebernehmen()
+std::array<TColor, 40> TagesFarbenVon(const NDTagGenerell& g)
 {
-    const NDTagGenerell& g = AktuellesDesign.TagGenerell;
-    const auto zeile = [](int start, TColor a, TColor b, TColor c) {
-        TagesFarben[start] = a;
-        TagesFarben[start + 1] = b;
-        TagesFarben[start + 2] = c;
+    std::array<TColor, 40> farben{};
+    const auto zeile = [&farben](int start, TColor a, TColor b, TColor c) {
+        farben[start] = a;
+        farben[start + 1] = b;
+        farben[start + 2] = c;
     };
     zeile(kTagesFarbenWochentag, g.C_Wochentag, g.C_Wochentag2, g.C_Wochentag3);
     zeile(kTagesFarbenSonntag, g.C_Sonntag, g.C_Sonntag2, g.C_Sonntag3);
     zeile(kTagesFarbenSamstag, g.C_Samstag, g.C_Samstag2, g.C_Samstag3);
     zeile(kTagesFarbenFeiertag, g.C_Feiertag, g.C_Feiertag2, g.C_Feiertag3);
+    return farben;
+}
+
+void TagesFarbenUebernehmen()
+{
+    TagesFarben = TagesFarbenVon(AktuellesDesign.TagGenerell);
 }
 
 namespace {

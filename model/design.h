@@ -157,6 +157,8 @@ inline constexpr int kTagesFarbenSamstag = 20;
 inline constexpr int kTagesFarbenFeiertag = 30;
 extern std::array<TColor, 40> TagesFarben;
 
+// The twelve day colours of a design in the layout of TagesFarben.
+std::array<TColor, 40> TagesFarbenVon(const NDTagGenerell& g);
 // Copies the twelve day colours of AktuellesDesign into TagesFarben.
 void TagesFarbenUebernehmen();
 

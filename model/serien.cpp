@@ -11,11 +11,39 @@ namespace {
 // Saturday).
 int wochentag(long long serial) { return static_cast<int>(((serial + 6) % 7 + 7) % 7); }
 
+// Writes "yyyy.MM.dd" of a day of the years 0 to 9999 to aus[0..9]; false
+// for other years. Series look for it at every day they are checked on,
+// so it is written without building strings.
+bool DatumZeichen(const QDate& q, QChar* aus)
+{
+    const int jahr = q.year();
+    if (jahr < 0 || jahr > 9999)
+        return false;
+    const auto ziffer = [](int z) { return QChar(u'0' + z); };
+    const QChar zeichen[] = {ziffer(jahr / 1000), ziffer(jahr / 100 % 10), ziffer(jahr / 10 % 10), ziffer(jahr % 10),
+                             QLatin1Char('.'), ziffer(q.month() / 10), ziffer(q.month() % 10), QLatin1Char('.'),
+                             ziffer(q.day() / 10), ziffer(q.day() % 10)};
+    std::copy(std::begin(zeichen), std::end(zeichen), aus);
+    return true;
+}
+
 QString tokenDatum(const QDate& q)
 {
+    if (QChar zeichen[10]; DatumZeichen(q, zeichen))
+        return QString(zeichen, 10);
     return QString::number(q.year()).rightJustified(4, QLatin1Char('0')) + QLatin1Char('.')
         + QString::number(q.month()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.')
         + QString::number(q.day()).rightJustified(2, QLatin1Char('0'));
+}
+
+// Whether the exceptions hold the day's token with the sign ('+' or '-') in front.
+bool HatAusnahme(const QString& ausnahmen, QChar zeichen, const QDate& q)
+{
+    QChar token[11];
+    token[0] = zeichen;
+    if (DatumZeichen(q, token + 1))
+        return ausnahmen.contains(QStringView(token, 11));
+    return ausnahmen.contains(zeichen + tokenDatum(q));
 }
 
 }  // namespace
@@ -31,10 +59,9 @@ bool SerienterminAmTag(const TTermin& t, double Datum)
     const QDate q = datum::ZuDatum(d);
 
     if (!t.STException.isEmpty()) {
-        const QString tag = tokenDatum(q);
-        if (t.STException.contains(QLatin1Char('+') + tag))
+        if (HatAusnahme(t.STException, QLatin1Char('+'), q))
             return true;
-        if (t.STException.contains(QLatin1Char('-') + tag))
+        if (HatAusnahme(t.STException, QLatin1Char('-'), q))
             return false;
     }
 

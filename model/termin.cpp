@@ -17,13 +17,22 @@ double JetztUTC()
     return datum::JetztUTC();
 }
 
-void ZufallsID(QString& s)
+namespace {
+
+// Eight characters of the alphabet drawn from gen.
+void Ziehen(QString& s, QRandomGenerator& gen)
 {
     s.clear();
     s.reserve(8);
-    auto* gen = QRandomGenerator::system();
     for (int i = 0; i < 8; ++i)
-        s += kAlphabet.at(static_cast<qsizetype>(gen->bounded(62u)));
+        s += kAlphabet.at(static_cast<qsizetype>(gen.bounded(62u)));
+}
+
+}  // namespace
+
+void ZufallsID(QString& s)
+{
+    Ziehen(s, *QRandomGenerator::system());
 }
 
 const QString& IdZeichen()
@@ -40,7 +49,11 @@ QString ZufallsID()
 
 TTermin::TTermin()
 {
-    ZufallsID(TUID);
+    // The id of a new entry comes from a generator of the thread, seeded once
+    // from the system's: asking the system for every character made creating
+    // entries in bulk (imports) slow. Salts still come from ZufallsID.
+    thread_local QRandomGenerator gen = QRandomGenerator::securelySeeded();
+    Ziehen(TUID, gen);
     Timestamp = JetztUTC();
 }
 

@@ -9,6 +9,7 @@
 // the cache never leaves anybody with a released object.
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,10 +32,17 @@ struct TRechteck {
     int Bottom = -1;
 };
 
-// Fields are grouped by size so that the many entries of a large calendar
-// carry no padding; the fields of the old record that were never stored nor
-// read (account, category name, priority, place, note and attachment flags,
-// level, bar position) are left out.
+// A large calendar holds one TTermin per entry, so the record is kept small
+// (176 bytes; Termin.BleibtSchlank guards it). Fields are grouped by size so
+// that they carry no padding: the doubles, the small codes in 16 bits (kind,
+// deletion mark and category never leave that range; the record codec clamps
+// what it reads into it) and the flags, so that dates, kind and deletion mark
+// share the first 32 bytes that the date index compares after every change,
+// then the texts (an empty QString holds no heap block), then the 32-bit
+// fields. Where an entry was drawn is kept by the day list's hit map, not
+// here. The fields of the old record that
+// were never stored nor read (account, category name, priority, place, note
+// and attachment flags, level, bar position) are left out.
 class TTermin {
 public:
     TTermin();
@@ -42,23 +50,22 @@ public:
     double DatumZeit = 0;       // start; kinds 0 and 4: the fraction is the time of day (0 = no time)
     double DatumZeitEnde = 0;   // last day: kinds 2 and 5; kind 4 when checkable
     double Timestamp = 0;       // UTC time of creation or of the last change
+    std::int16_t Typ = 0;       // kind code (TerminTyp)
+    std::int16_t del = 0;       // 0 live, 1 deleted, 17 conflict mark (sync answers only)
+    std::int16_t k = 0;         // category: 0 none, 1.. the category number
+    bool checked = false;       // done mark (kinds 0 and 10)
+    bool checkable = false;     // kind 0: check box; kind 10: due date; kind 4: end date applies
     QString TUID;               // entry id, 8 characters
     QString STException;        // series exceptions: "+yyyy.mm.dd" / "-yyyy.mm.dd" tokens
     QString Text;               // entry text; a first "§", "$", "%" or "&" is a category marker
     QString Links;              // file path or web address opened from the entry
     QString Liste;              // task list of a task
-    TRechteck DisplayRect;      // as last drawn (the day list keeps its own hit map)
-    int Typ = 0;
     int Rev = 0;                // server revision; 0 = changed locally
-    int del = 0;                // 0 live, 1 deleted, 17 conflict mark (sync answers only)
-    int k = 0;                  // category: 0 none, 1.. the category number
     int MTTiefe = -1;           // row of the multi-day bar; -1 = not placed
     int STconfi = 0;            // series rule code: rule * 1000 + sub-code
     int STconfiNumber = 0;      // series rule number N
     int TFcolor = 0;            // colour of a day-colour range (0x00BBGGRR)
     int TFtiefe = -1;           // row of the day-colour bar; -1 = not placed
-    bool checked = false;       // done mark (kinds 0 and 10)
-    bool checkable = false;     // kind 0: check box; kind 10: due date; kind 4: end date applies
 
     // Marks a local change: new UTC time stamp, revision 0; the date index
     // files the entry anew.

@@ -109,7 +109,8 @@ TerminIndex::Eintrag TerminIndex::Abbild(const TTermin& t, Nummer nummer)
         e.stconfi = t.STconfi;
         e.stnummer = t.STconfiNumber;
         e.checkable = t.checkable;
-        e.stexception = t.STException;
+        if (!t.STException.isEmpty())
+            e.stexception = std::make_unique<const QString>(t.STException);
     }
     return e;
 }
@@ -124,7 +125,7 @@ bool TerminIndex::GleichAbgelegt(const Eintrag& a, const TTermin& t)
     if (t.Typ != TypSerie)
         return true;
     return a.checkable == t.checkable && a.stconfi == t.STconfi && a.stnummer == t.STconfiNumber
-        && a.stexception == t.STException;
+        && (a.stexception ? *a.stexception == t.STException : t.STException.isEmpty());
 }
 
 TerminIndex::Ablage TerminIndex::AblageVon(const Eintrag& e)
@@ -288,7 +289,7 @@ void TerminIndex::Zusammenfuehren(std::vector<Eintrag>& alt, const TerminListe& 
         if (k < alt.size()) {
             Eintrag& e = alt[k];
             Neuablegen(e, *t);
-            m_eintraege.push_back(e);
+            m_eintraege.push_back(std::move(e));
             j = k + 1;
         } else {
             m_eintraege.push_back(Abbild(*t, ++m_naechste));

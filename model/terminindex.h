@@ -21,7 +21,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -46,19 +48,21 @@ private:
     using Nummer = unsigned long long;
 
     // What the index knows of an entry: the fields that decide where it is
-    // filed (the rule fields for series only), in one flat record, since
-    // every entry is compared after every change.
+    // filed (the rule fields for series only), in one flat record of 56
+    // bytes, since every entry is compared after every change.
     struct Eintrag {
         const TTermin* t = nullptr;
         Nummer nummer = 0;
         double von = 0;  // DatumZeit and DatumZeitEnde as they were filed
         double bis = 0;
-        int typ = 0;
-        int del = 0;
         int stconfi = 0;
         int stnummer = 0;
+        std::int16_t typ = 0;
+        std::int16_t del = 0;
         bool checkable = false;
-        QString stexception;
+        // A series' exceptions when it has some (a block of its own, since
+        // most entries have none).
+        std::unique_ptr<const QString> stexception;
         int start() const;
         int ende() const;
         // The last day of an entry filed by day: its end for ranges, else

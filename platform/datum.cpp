@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 namespace datum {
 
@@ -30,6 +31,28 @@ double AusDatumZeit(const QDate& d, const QTime& t)
 double AusQDateTime(const QDateTime& dt)
 {
     return AusDatumZeit(dt.date(), dt.time());
+}
+
+Ortszeit::Ortszeit()
+{
+    tzset();
+}
+
+double Ortszeit::ausUtc(const QDateTime& dt) const
+{
+    // The C library's conversion is the one Qt makes for local time; Qt
+    // does it again itself for what that cannot express.
+    const qint64 ms = dt.toMSecsSinceEpoch();
+    const qint64 sekunden = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    const auto zeit = static_cast<std::time_t>(sekunden);
+    std::tm ort{};
+    if (dt.isValid() && zeit == sekunden && localtime_r(&zeit, &ort)) {
+        const QDate tag(ort.tm_year + 1900, ort.tm_mon + 1, ort.tm_mday);
+        const QTime uhr(ort.tm_hour, ort.tm_min, ort.tm_sec, int(ms - sekunden * 1000));
+        if (tag.isValid() && uhr.isValid())
+            return AusDatumZeit(tag, uhr);
+    }
+    return AusQDateTime(dt.toLocalTime());
 }
 
 int Tag(double serial)

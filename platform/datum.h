@@ -22,6 +22,16 @@ double AusDatumZeit(const QDate& d, const QTime& t);
 // Serial of a date-time in the time zone it carries (taken as written).
 double AusQDateTime(const QDateTime& dt);
 
+// Local day serials of UTC instants, as QDateTime::toLocalTime gives them,
+// for many instants in a row: the process's time zone is read once, when
+// the object is made, where Qt reads it again at every conversion (a file
+// system look-up each time).
+class Ortszeit {
+public:
+    Ortszeit();
+    double ausUtc(const QDateTime& dt) const;
+};
+
 // The whole-day part, truncated toward zero (Trunc of the old run-time).
 int Tag(double serial);
 // The fraction, with the sign of the serial (Frac of the old run-time).

@@ -86,22 +86,26 @@ Feldwert AusJson(const QJsonValue& v)
 }
 
 // Integers as the records hold them; a number with a fraction is truncated,
-// out-of-range values are clamped, a numeric string is accepted.
-int Ganzzahl(const Feldwert& v)
+// out-of-range values are clamped (to the range of the field's type T), a
+// numeric string is accepted.
+template <typename T = int>
+T Ganzzahl(const Feldwert& v)
 {
+    constexpr int unten = std::numeric_limits<T>::min();
+    constexpr int oben = std::numeric_limits<T>::max();
     switch (v.art) {
     case Feldwert::Art::Zahl:
         if (std::isnan(v.zahl))
             return 0;
-        if (v.zahl >= static_cast<double>(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (v.zahl <= static_cast<double>(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return static_cast<int>(v.zahl);
+        if (v.zahl >= static_cast<double>(oben))
+            return oben;
+        if (v.zahl <= static_cast<double>(unten))
+            return unten;
+        return static_cast<T>(v.zahl);
     case Feldwert::Art::Wahr:
         return 1;
     case Feldwert::Art::Text:
-        return v.alsText().toInt();
+        return static_cast<T>(std::clamp(v.alsText().toInt(), unten, oben));
     default:
         return 0;
     }
@@ -150,10 +154,10 @@ void Fuellen(const Werte& wert, TTermin& t, TextVorrat* vorrat)
     t.Text = geteilt(wert(S::Termin).hexText());
     t.Links = geteilt(wert(S::Links).hexText());
     t.STException = geteilt(wert(S::STException).alsText());
-    t.Typ = Ganzzahl(wert(S::Typ));
+    t.Typ = Ganzzahl<std::int16_t>(wert(S::Typ));
     t.Rev = Ganzzahl(wert(S::Rev));
-    t.del = Ganzzahl(wert(S::del));
-    t.k = Ganzzahl(wert(S::k));
+    t.del = Ganzzahl<std::int16_t>(wert(S::del));
+    t.k = Ganzzahl<std::int16_t>(wert(S::k));
     t.checked = false;
     t.checkable = false;
     switch (t.Typ) {

@@ -29,7 +29,10 @@
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
+#include "platform/textdatei.h"
+#include "store/codec.h"
 #include "store/datenordner.h"
+#include "store/sicherung.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,6 +106,65 @@ void Beispieltermine()
     aufgabe->checkable = true;
     aufgabe->Liste = QStringLiteral("Büro");
     Eintrag(TypAufgabe, QStringLiteral("Fahrrad reparieren"), 0)->Liste = QStringLiteral("Zuhause");
+}
+
+// A backup archive of a data folder with entries (one of them deleted), a
+// task, the note pad, two day notes, the categories and the user's help.
+QString Beispielsicherung(const QTemporaryDir& ordner)
+{
+    const QString quelle = ordner.filePath(QStringLiteral("quelle/"));
+    QDir().mkpath(quelle);
+    const auto termin = [](int typ, const QString& text, double datum) {
+        auto t = std::make_shared<TTermin>();
+        t->Typ = typ;
+        t->Text = text;
+        t->DatumZeit = datum;
+        t->TUID = ZufallsID();
+        return t;
+    };
+    const int heute = datum::HeuteSerial();
+    const TerminPtr geloescht = termin(TypNormal, QStringLiteral("Gelöschter Termin"), heute + 2);
+    geloescht->del = 1;
+    const TerminPtr aufgabe = termin(TypAufgabe, QStringLiteral("Steuererklärung abgeben"), heute + 5);
+    aufgabe->checkable = true;
+    textdatei::Schreiben(quelle + QStringLiteral("termine.dat"),
+                         QString::fromUtf8(TermineToJSONArray(
+                             {termin(TypNormal, QStringLiteral("Besprechung mit der Hausverwaltung wegen der Heizung"),
+                                     heute + 9.5 / 24),
+                              termin(TypNormal, QStringLiteral("Zahnarzt"), heute + 1), geloescht, aufgabe},
+                             false)));
+    textdatei::ZeilenSchreiben(quelle + QStringLiteral("Todo.txt"), {QStringLiteral("Milch kaufen")});
+    const QDate tag = datum::ZuDatum(heute);
+    for (const QDate& d : {tag, tag.addDays(3)})
+        textdatei::Schreiben(quelle + d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"),
+                             QStringLiteral("Notiz"));
+    textdatei::Schreiben(quelle + QStringLiteral("Kategorien.dat"), QStringLiteral("Arbeit"));
+    textdatei::Schreiben(quelle + QStringLiteral("MeineHilfe.txt"), QStringLiteral("Meine Hilfe"));
+    const QString archiv = ordner.filePath(QStringLiteral("Taviro_Sicherung.zip"));
+    CreateBackup(archiv, quelle);
+    return archiv;
+}
+
+// The data-content window with the example backup opened, each page at the
+// window's own size and at the screen size.
+void Wiederherstellungsbilder(IniSpeicher& einstellungen, QWidget* eltern)
+{
+    QTemporaryDir ordner;
+    TForm11 fenster(&einstellungen, eltern);
+    fenster.Meldung = [](const QString&) {};
+    fenster.ArchivWaehlen = [archiv = Beispielsicherung(ordner)](const QString&) { return archiv; };
+    fenster.show();
+    fenster.Button2Click();
+    for (const QSize groesse : {fenster.size(), Groesse}) {
+        fenster.resize(groesse);
+        for (int i = 0; i < fenster.Inhalt->count(); ++i) {
+            fenster.Inhalt->setCurrentRow(i);
+            Speichern(&fenster, QStringLiteral("dateninhalt_%1x%2_%3")
+                                    .arg(groesse.width())
+                                    .arg(groesse.height())
+                                    .arg(i + 1, 2, 10, QLatin1Char('0')));
+        }
+    }
 }
 
 }  // namespace
@@ -179,6 +241,8 @@ int main(int argc, char** argv)
         w->hide();
         delete w;
     }
+
+    Wiederherstellungsbilder(einstellungen, haupt.get());
 
     auto* hilfe = new TForm6(&einstellungen, haupt.get());
     for (int i = 0; i < hilfe->PageControl1->count(); ++i) {

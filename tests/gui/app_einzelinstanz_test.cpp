@@ -33,7 +33,11 @@ struct ZweiInstanzen : ::testing::Test {
     QSignalSpy schliessen{&erste, &Einzelinstanz::SchliessenAngefordert};
     QSignalSpy wiederherstellen{&erste, &Einzelinstanz::WiederherstellenAngefordert};
 
-    void SetUp() override { ASSERT_EQ(erste.Beanspruchen(), Einzelinstanz::Ergebnis::Erste); }
+    void SetUp() override
+    {
+        ASSERT_EQ(erste.Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+        erste.WorteAnnehmen();
+    }
 };
 
 }  // namespace
@@ -129,6 +133,7 @@ TEST(Einzelinstanz, StartOhneSperreWirdGemeldetUndVerweigert)
     QTemporaryDir dir;
     Einzelinstanz erste(dir.path());
     ASSERT_EQ(erste.Starten("restore", melden), S::Weiter);
+    erste.WorteAnnehmen();
     QSignalSpy wiederherstellen(&erste, &Einzelinstanz::WiederherstellenAngefordert);
     Einzelinstanz zweite(dir.path());
     EXPECT_EQ(zweite.Starten("restore", melden), S::Uebergeben);
@@ -196,4 +201,30 @@ TEST(Einzelinstanz, NachrichtenLesen)
     for (const QByteArray& f : {QByteArray("close\n\n"), QByteArray(" close\n"), QByteArray("restored\n"),
                                 QByteArray(), QByteArray(100, 'c')})
         EXPECT_FALSE(Einzelinstanz::NachrichtLesen(f).has_value()) << f.toStdString();
+}
+
+// The socket listens while the program still builds its windows; a second
+// start at that moment is kept and acted on once the program takes words,
+// a close request before a restore one.
+TEST(Einzelinstanz, WortWaehrendDesAufbausGehtNichtVerloren)
+{
+    QTemporaryDir dir;
+    Einzelinstanz erste(dir.path());
+    ASSERT_EQ(erste.Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+    QSignalSpy schliessen(&erste, &Einzelinstanz::SchliessenAngefordert);
+    QSignalSpy wiederherstellen(&erste, &Einzelinstanz::WiederherstellenAngefordert);
+
+    Einzelinstanz zweite(dir.path());
+    ASSERT_TRUE(zweite.Senden("restore"));
+    ASSERT_TRUE(zweite.Senden("close"));
+    ASSERT_TRUE(zweite.Senden("restore"));
+    QTest::qWait(200);
+    EXPECT_EQ(schliessen.count() + wiederherstellen.count(), 0) << "no word before the windows are built";
+
+    erste.WorteAnnehmen();
+    EXPECT_EQ(schliessen.count(), 1);
+    EXPECT_EQ(wiederherstellen.count(), 0);
+    ASSERT_TRUE(zweite.Senden("restore"));
+    EXPECT_TRUE(wiederherstellen.wait(2000));
+    EXPECT_EQ(schliessen.count(), 1);
 }

@@ -650,6 +650,7 @@ TEST_F(Hauptfenster, EinZweiterStartHoltDasVersteckteFensterZurueck)
     Einzelinstanz laufende(laufzeit.path());
     ASSERT_EQ(laufende.Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
     QObject::connect(&laufende, &Einzelinstanz::WiederherstellenAngefordert, f.get(), &TForm1::WMSysCommandRestore);
+    laufende.WorteAnnehmen();
 
     f->show();
     QTest::qWait(20);

@@ -2,6 +2,7 @@
 // symbol colour 3:1 against every background it is drawn on, and the day
 // painter shows the symbols of a dark design on the real rows.
 #include "daylist/eintragtexte.h"
+#include "dialogs/jahresuebersicht.h"
 #include "daylist/symbolfarben.h"
 #include "maler_hilfe.h"
 #include "model/designfarbe.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -35,6 +37,42 @@ std::vector<TColor> Monatsbalken(const GesamtDesign& d)
                            std::max(FarbeBlau(c) - 16, 0))};
 }
 
+// What the year overview draws behind its days of one kind (three days,
+// one of each month's colour variant) while d is the day list's design:
+// the colours of a pixel row along the top of each day's cell.
+std::function<std::vector<TColor>(const GesamtDesign&)> JahresHintergruende(std::vector<QDate> tage)
+{
+    return [tage](const GesamtDesign& d) {
+        DesignSicherung sicherung;
+        FarbenUebernehmen(d);
+        const QSize groesse(1400, 900);
+        const int startMonat = 2026 * 12;
+        QImage img = Bild(groesse.width(), groesse.height());
+        QPainter p(&img);
+        JahresUebersichtMalen(p, groesse, startMonat, Optionen(), Geladen("Jahresuebersicht"));
+        p.end();
+        const JahresRaster raster = RasterFuer(groesse, startMonat);
+        std::vector<TColor> gruende;
+        for (const QDate& tag : tage) {
+            const QRect zelle = ZellenRechteck(raster, tag.month(), tag.day());
+            for (int x = zelle.left(); x <= zelle.right(); ++x)
+                gruende.push_back(Px(img, x, zelle.top() + 1));
+        }
+        std::sort(gruende.begin(), gruende.end());
+        gruende.erase(std::unique(gruende.begin(), gruende.end()), gruende.end());
+        return gruende;
+    };
+}
+
+TColor JahresSchrift(const NDEinzelTagInfos NDEinzelTagInfoListe::*element)
+{
+    return (Geladen("Jahresuebersicht").EinzelTagInfos.*element).F_Font.color;
+}
+
+const std::vector<QDate> kJahrMoFr{QDate(2026, 1, 13), QDate(2026, 2, 11), QDate(2026, 3, 11)};
+const std::vector<QDate> kJahrSa{QDate(2026, 1, 17), QDate(2026, 2, 14), QDate(2026, 3, 14)};
+const std::vector<QDate> kJahrSo{QDate(2026, 1, 18), QDate(2026, 2, 15), QDate(2026, 3, 15)};
+
 // One colour the painter draws and the backgrounds it is drawn on.
 struct Element {
     const char* name;
@@ -42,6 +80,14 @@ struct Element {
     std::function<TColor(const GesamtDesign&)> farbe;
     std::function<std::vector<TColor>(const GesamtDesign&)> gruende = TagesHintergruende;
 };
+
+// A text of the year overview's design on the days of tage.
+Element JahresElement(const char* name, const NDEinzelTagInfos NDEinzelTagInfoListe::*element,
+                      std::vector<QDate> tage)
+{
+    return {name, kTextKontrast, [element](const GesamtDesign&) { return JahresSchrift(element); },
+            JahresHintergruende(std::move(tage))};
+}
 
 const Element kElemente[] = {
     {"TageszahlMoFr", kTextKontrast, [](const GesamtDesign& d) { return d.EinzelTagInfos.ETI_TageszahlMoFr.F_Font.color; }},
@@ -87,6 +133,14 @@ const Element kElemente[] = {
     {"Mondrand", kSymbolKontrast, [](const GesamtDesign& d) { return SymbolFarbenFuer(d).rand; }},
     {"Hakenkasten", kSymbolKontrast, [](const GesamtDesign& d) { return SymbolFarbenFuer(d).rand; }},
     {"Haken", kSymbolKontrast, [](const GesamtDesign& d) { return SymbolFarbenFuer(d).haken; }},
+    // The year overview draws its days with its own design, whatever the
+    // day list's design d is.
+    JahresElement("JahrTageszahlMoFr", &NDEinzelTagInfoListe::ETI_TageszahlMoFr, kJahrMoFr),
+    JahresElement("JahrTageszahlSa", &NDEinzelTagInfoListe::ETI_TageszahlSa, kJahrSa),
+    JahresElement("JahrTageszahlSo", &NDEinzelTagInfoListe::ETI_TageszahlSo, kJahrSo),
+    JahresElement("JahrWochentagMoFr", &NDEinzelTagInfoListe::ETI_WochentagMoFr, kJahrMoFr),
+    JahresElement("JahrWochentagSa", &NDEinzelTagInfoListe::ETI_WochentagSa, kJahrSa),
+    JahresElement("JahrWochentagSo", &NDEinzelTagInfoListe::ETI_WochentagSo, kJahrSo),
 };
 
 class DesignKontrast : public ::testing::TestWithParam<std::tuple<const char*, const Element*>> {};

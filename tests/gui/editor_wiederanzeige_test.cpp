@@ -78,6 +78,7 @@ struct ProgrammFenster : ::testing::Test {
         ASSERT_EQ(laufende->Beanspruchen(), Einzelinstanz::Ergebnis::Erste);
         QObject::connect(laufende.get(), &Einzelinstanz::WiederherstellenAngefordert, Form1,
                          &TForm1::WMSysCommandRestore);
+        laufende->WorteAnnehmen();
         Form1->show();
         ASSERT_TRUE(QTest::qWaitFor([] { return FormShowErledigt; }, 10000));
         ASSERT_EQ(AlleTermine.size(), 1u);

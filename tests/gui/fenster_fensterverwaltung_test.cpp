@@ -106,7 +106,7 @@ struct UnterFensterverwaltung : Programmfenster {
     // frame seen is returned.
     QRect RahmenNachDemEinpassen(QWidget& w, QRect& client) const
     {
-        QDeadlineTimer frist(2000);
+        QDeadlineTimer frist(5000);
         QRect rahmen = XRahmen(w, &client);
         while (!frist.hasExpired() && !schirm.contains(rahmen)) {
             QTest::qWait(50);

@@ -182,16 +182,18 @@ TEST_F(MalerTreffer, BilderAendernDieTrefferkarteNicht)
     QImage liste = Bild(400, 40);
     Malen(liste, d, tag, QRect(0, 0, 400, 40), Optionen(), {}, Zeichenziel::Tagesliste, &TageslistenTreffer);
     const auto vorher = TageslistenTreffer.alle();
-    const TRechteck display = t->DisplayRect;
     ASSERT_FALSE(vorher.empty());
+    const QPoint drauf = vorher.front().rect.center();
 
     QImage druck = Bild(800, 200);
     Malen(druck, d, tag, QRect(100, 100, 700, 60), Optionen(), {}, Zeichenziel::Druck);
     ASSERT_EQ(TageslistenTreffer.alle().size(), vorher.size());
     for (std::size_t i = 0; i < vorher.size(); ++i)
         EXPECT_EQ(TageslistenTreffer.alle()[i].rect, vorher[i].rect);
-    EXPECT_EQ(t->DisplayRect.Left, display.Left);
-    EXPECT_EQ(t->DisplayRect.Top, display.Top);
+    // The list's hit map still finds the entry where the list drew it.
+    const auto treffer = TageslistenTreffer.treffer(kTag, drauf);
+    ASSERT_TRUE(treffer);
+    EXPECT_EQ(treffer->termin, t);
 }
 
 TEST_F(MalerTreffer, KategorieFarbenUndErledigt)

@@ -35,8 +35,8 @@ TEST(Termin, FreshEntry)
     EXPECT_EQ(t.del, 0);
     EXPECT_EQ(t.MTTiefe, -1);
     EXPECT_EQ(t.TFtiefe, -1);
-    EXPECT_EQ(t.DisplayRect.Left, -1);
-    EXPECT_EQ(t.DisplayRect.Bottom, -1);
+    EXPECT_EQ(t.Typ, TypNormal);
+    EXPECT_EQ(t.k, 0);
     EXPECT_GE(t.Timestamp, vorher);
     EXPECT_LE(t.Timestamp, nachher);
     ASSERT_EQ(t.TUID.size(), 8);
@@ -175,5 +175,5 @@ TEST(Termin, Descriptions)
 // rectangle) with no room for padding or forgotten members.
 TEST(Termin, BleibtSchlank)
 {
-    EXPECT_LE(sizeof(TTermin), 200u);
+    EXPECT_LE(sizeof(TTermin), 176u);
 }

@@ -475,7 +475,21 @@ TEST(EntryRecord, LoadedEntriesKeepTheirIdsAndDoNotShareState)
     EXPECT_EQ(termine[1]->TUID, QLatin1String("22222222"));
     EXPECT_NE(termine[0].get(), termine[1].get());
     EXPECT_EQ(termine[0]->MTTiefe, -1);
-    EXPECT_EQ(termine[0]->DisplayRect.Left, -1);
+    EXPECT_EQ(termine[0]->TFtiefe, -1);
+}
+
+TEST(EntryRecord, SmallCodesAreClampedToTheirRange)
+{
+    const auto doc = QJsonDocument::fromJson(
+        R"([{"Typ":70000,"del":-70000,"k":"40000"},{"Typ":10,"del":17,"k":32767.9}])");
+    const auto termine = TermineAusJSONArray(doc.array());
+    ASSERT_EQ(termine.size(), 2u);
+    EXPECT_EQ(termine[0]->Typ, 32767);
+    EXPECT_EQ(termine[0]->del, -32768);
+    EXPECT_EQ(termine[0]->k, 32767);
+    EXPECT_EQ(termine[1]->Typ, TypAufgabe);
+    EXPECT_EQ(termine[1]->del, 17);
+    EXPECT_EQ(termine[1]->k, 32767);
 }
 
 TEST(EntryRecord, NumbersKeepTheDotUnderAGermanLocale)
