@@ -11,7 +11,6 @@
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/jahresuebersicht.h"
 #include "model/feiertage.h"
-#include "model/namen.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/programmordner.h"
@@ -80,12 +79,6 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
-}
-
-QString TForm1::HeuteText(const QDate& heute)
-{
-    return QStringLiteral("   ") + WochentagNamen[heute.dayOfWeek() % 7 + 1] + QStringLiteral(", ") +
-           datum::FormatDatum(heute);
 }
 
 bool TForm1::FormCreate(const QStringList& parameter)

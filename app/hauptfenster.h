@@ -7,12 +7,15 @@
 // Controls carry the names other parts of the program use, both as member
 // names and as objectName. Values that controls keep as small stores are
 // the dynamic properties "Tag" (int) and "Hint" (QString) of the control.
+// The controls and steps the folders below use are declared in their
+// interface structs, which the window inherits (daylist/, dialogs/,
+// exchange/ui/hauptfensterseite.h).
 
-#include "daylist/formshow.h"
-#include "platform/inispeicher.h"
+#include "daylist/hauptfensterseite.h"
+#include "dialogs/hauptfensterseite.h"
+#include "exchange/ui/hauptfensterseite.h"
 
 #include <QMainWindow>
-#include <QRect>
 #include <QStringList>
 #include <functional>
 
@@ -23,20 +26,13 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QSplitter;
 class QSystemTrayIcon;
-class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TagesListe;
 
-// The main window's caption: product name, major version with its release
-// date, and the maker. A second start finds the running window by it.
-inline constexpr const char* kHauptfensterTitel = "Taviro 6 (21.12.2026) - Taviro-Team";
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public Tageslistenseite, public Dialogseite, public Austauschseite {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -50,8 +46,6 @@ public:
     // The start-up sequence; runs from the event loop after every show that
     // is not spontaneous, and directly at the day change.
     void FormShow(ShowAnlass anlass);
-    // The steps of the sequence; parts that are built later set theirs.
-    ShowAblauf Ablauf;
 
     // The day-change check of the Mitternacht timer and the day change; each
     // tick also saves entries whose save failed before.
@@ -63,7 +57,7 @@ public:
     // Save after a change of entries: DatenGeaendert first (the
     // synchronisation schedule hangs there), then TermineSpeichern; a failed
     // save is reported. True when the entries were saved.
-    bool DataHasChanged();
+    bool DataHasChanged() override;
     // A modal dialog, another dialog window or the year overview is open
     // (the automatic synchronisation waits).
     bool DialogOffen() const;
@@ -75,18 +69,12 @@ public:
     // beside the main window (egg timer, help) hold no such edit.
     static bool BearbeitungOffen();
 
-    // The one settings storage of all windows (file set by FormCreate).
-    IniSpeicher JvAppIniFileStorage1;
-    // Shows an error or warning to the user, and a plain information; boxes
-    // by default, tests put their own.
-    std::function<void(const QString&)> Meldung;
-    std::function<void(const QString&)> Information;
     // A balloon of the notification area: title "Taviro 6", information
     // kind, the text shown as it is (escaped only for a notification
     // service that reads markup, platform/ui/sprechblase.h).
     // Sprechblasenausgabe shows the title and the prepared text; tests put
     // their own.
-    void Sprechblase(const QString& text);
+    void Sprechblase(const QString& text) override;
     std::function<void(const QString& titel, const QString& text)> Sprechblasenausgabe;
     // The synchronisation timer's handler, run once by the day change; set
     // by the synchronisation.
@@ -104,8 +92,6 @@ public:
     // Tray menu "Beenden": quits through the ordinary close request.
     void Beenden1Click();
 
-    // Today's caption of heutelabel: "   <weekday>, dd.mm.yyyy".
-    static QString HeuteText(const QDate& heute);
     // Sets the tray picture to the day of the month.
     void TrayIconSetzen(const QDate& heute);
     // Today's number, date label, moment and tray icon, at start and at the
@@ -114,38 +100,20 @@ public:
 
     // --- upper tool bar ---
     QToolBar* ToolBar2 = nullptr;
-    QToolButton* ShowN = nullptr;
-    QToolButton* ShowR = nullptr;
-    QToolButton* ShowG = nullptr;
-    QToolButton* ShowB = nullptr;
-    QToolButton* ShowY = nullptr;
     QToolButton* MehrKat = nullptr;
-    QMenu* PopKat = nullptr;
-    QToolButton* ShowST = nullptr;
-    QToolButton* ShowJ = nullptr;
-    QToolButton* ShowM = nullptr;
     QComboBox* CBDesign = nullptr;
     QMenu* PopDesign = nullptr;                        // the design box's menu
     QAction* Designndern1 = nullptr;                   // "Aktuelles Design ändern"
     QAction* Alle5SekundenDesignneuladen1 = nullptr;   // "Design alle 3 Sekunden neu laden"
     QToolButton* WeckerActive = nullptr;
-    QToolButton* BtnJUe = nullptr;
     QToolButton* dxButton15 = nullptr;
     QToolButton* dxButton1 = nullptr;
     QToolButton* BitBtn4 = nullptr;
-    QToolButton* dxButton16 = nullptr;
     QToolButton* dxButton20 = nullptr;
-    QToolButton* dxButton2 = nullptr;
 
     // --- middle: tabs ---
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;  // "Kalender"
     QWidget* TabSheet3 = nullptr;  // "jährliche Termine"
     QWidget* TabSheet2 = nullptr;  // "Serientermine"
-    QScrollArea* ScrollBox1 = nullptr;  // holds the month strip
-    QWidget* QuickMonate = nullptr;
-    TagesListe* C = nullptr;            // the day list
-    QLabel* DatumsPanel = nullptr;      // child of PageControl1, top right
 
     // --- splitter and right panel ---
     QSplitter* Splitter1 = nullptr;
@@ -153,7 +121,6 @@ public:
     QSplitter* Panel4 = nullptr;        // done tasks / open tasks / note pad
     QWidget* PanelDone = nullptr;
     QWidget* PListe = nullptr;
-    QComboBox* CBListe = nullptr;
     QLabel* Panel8 = nullptr;           // "Erledigt"
     QListWidget* TasksDone = nullptr;
     QWidget* PanelTodo = nullptr;
@@ -162,7 +129,6 @@ public:
     QListWidget* TasksActive = nullptr;
     QWidget* PanelNotizen = nullptr;
     QLabel* Panel10 = nullptr;          // "Notizen"
-    QPlainTextEdit* ToDo = nullptr;     // the note pad
     QWidget* PanelSyncStatus = nullptr;
     QLabel* PanelSyncStatusLabel = nullptr;
     QPushButton* BitBtn9 = nullptr;
@@ -170,12 +136,7 @@ public:
 
     // --- lower tool bar ---
     QToolBar* ToolBar1 = nullptr;
-    QToolButton* BitBtn2 = nullptr;     // " Heute"
-    QToolButton* dxButton6 = nullptr;   // "Gehe zu..."
-    QToolButton* dxButton12 = nullptr;  // " Suchen"
     QToolButton* BitBtn6 = nullptr;     // "Synchronisieren ²"
-    QToolButton* dxButton5 = nullptr;   // " Einstellungen"
-    QLabel* heutelabel = nullptr;
 
     // --- tray ---
     QSystemTrayIcon* TrayIcon1 = nullptr;
@@ -186,9 +147,6 @@ public:
     QAction* Anzeigen1 = nullptr;
     QAction* Beenden1 = nullptr;
 
-    // The hint window that shows the text of a dragged entry.
-    QLabel* NotizHinweis = nullptr;
-    QRect NotizHinweisRect{QPoint(10, 50), QPoint(200, 100)};
 
     // --- timers (intervals as designed; only TimerSync runs from creation) ---
     QTimer* Mitternacht = nullptr;         // 55000, day change
@@ -199,10 +157,6 @@ public:
     QTimer* TimerSync = nullptr;           // 60000, sync age text and light
     QTimer* MouseRestore = nullptr;        // 2000, screen-edge restore
     QTimer* DesignRefreshTimer = nullptr;  // 3000, reload the design file
-    QTimer* HintTimer = nullptr;           // 3000, hide the drag hint
-    QTimer* Timer1 = nullptr;              // 70, never started
-    QTimer* Timer3 = nullptr;              // 100, start hidden
-    QTimer* dhgtimer = nullptr;            // 1000, wallpaper once after a show
 
 Q_SIGNALS:
     // A change of entries is about to be saved (DataHasChanged).

@@ -1,19 +1,19 @@
 #include "daylist/eintragbefehle.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagesmaus.h"
 #include "daylist/tagesmenue.h"
 #include "daylist/tagklick.h"
-#include "dialogs/terminform.h"
 #include "model/tagcache.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "model/serien.h"
 
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,7 +36,7 @@ TerminPtr MenueTermin()
 
 QWidget* Eltern()
 {
-    return Form1;
+    return Hauptfenster();
 }
 
 }  // namespace
@@ -74,13 +74,13 @@ void AenderungUebernehmen(TTermin* t)
 {
     if (t != nullptr)
         t->changed();
-    if (Form1 != nullptr)
-        Form1->DataHasChanged();
+    if (Hauptfensterseite() != nullptr)
+        Hauptfensterseite()->DataHasChanged();
     TagCache.Clear();
     MarkierterTagAuffrischen();
-    if (Form1 != nullptr && Form1->C != nullptr) {
-        CneuFuellenClick(*Form1->C);
-        Form1->C->viewport()->update();
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr) {
+        CneuFuellenClick(*Hauptfensterseite()->C);
+        Hauptfensterseite()->C->viewport()->update();
     }
 }
 
@@ -89,10 +89,10 @@ bool TerminBearbeiten(const TerminPtr& termin, const QString& titel)
     if (!termin)
         return false;
     ZiehenBeenden();
-    if (TTerminForm::SeiteFuerTyp(termin->Typ)) {
-        if (TerminForm == nullptr)
+    if (EditorHatSeite(termin->Typ)) {
+        if (!EditorVorhanden())
             return false;
-        return TerminForm->Bearbeiten(termin, titel);
+        return EditorBearbeiten(termin, titel);
     }
     bool ok = false;
     const QString text = QInputDialog::getText(Eltern(), QStringLiteral("Termin ändern"), QStringLiteral("Termin:"),
@@ -186,8 +186,8 @@ void TPMdeleteClick()
         MarkierterTag->selectedTermin = i < n ? i : n - 1;
     }
     TerminMenueAufgabe = nullptr;
-    if (Form1 != nullptr && Form1->C != nullptr)
-        Form1->C->viewport()->update();
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr)
+        Hauptfensterseite()->C->viewport()->update();
 }
 
 void Erledigt1Click()

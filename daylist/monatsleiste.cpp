@@ -1,6 +1,6 @@
 #include "daylist/monatsleiste.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/zeichenhilfe.h"
@@ -135,12 +135,12 @@ void MonatsleisteMalen(QPainter& p, const MonatsleistenBild& bild)
 MonatsleistenBild AktuellesMonatsleistenBild()
 {
     MonatsleistenBild bild;
-    if (Form1 == nullptr || Form1->ScrollBox1 == nullptr || Form1->C == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->ScrollBox1 == nullptr || Hauptfensterseite()->C == nullptr)
         return bild;
-    bild.hoehe = Form1->ScrollBox1->height();
-    bild.breite = Form1->ScrollBox1->width();
-    bild.monat = Form1->QuickMonate != nullptr ? TagVon(Form1->QuickMonate) : 0;
-    const TagesListe& C = *Form1->C;
+    bild.hoehe = Hauptfensterseite()->ScrollBox1->height();
+    bild.breite = Hauptfensterseite()->ScrollBox1->width();
+    bild.monat = Hauptfensterseite()->QuickMonate != nullptr ? TagVon(Hauptfensterseite()->QuickMonate) : 0;
+    const TagesListe& C = *Hauptfensterseite()->C;
     const int t = C.topIndex();
     const int u = std::max(t, std::min(t + C.sichtbareAnzahl() - 1, C.count() - 1));
     bild.sichtVon = ItemDatum(t);
@@ -150,17 +150,17 @@ MonatsleistenBild AktuellesMonatsleistenBild()
 
 void MonatsleisteEinrichten(void (*klick)(Qt::MouseButton, const QPoint&))
 {
-    if (Form1 == nullptr || Form1->QuickMonate == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->QuickMonate == nullptr)
         return;
-    Form1->QuickMonate->installEventFilter(new Leistenfilter(Form1->QuickMonate, klick));
-    if (Form1->ScrollBox1 != nullptr)
-        Form1->ScrollBox1->installEventFilter(new Groessenfilter(Form1->ScrollBox1));
-    if (Form1->C != nullptr)
-        QObject::connect(Form1->C, &TagesListe::topIndexGeaendert, Form1->QuickMonate, [] { drawQuickMonate(); });
+    Hauptfensterseite()->QuickMonate->installEventFilter(new Leistenfilter(Hauptfensterseite()->QuickMonate, klick));
+    if (Hauptfensterseite()->ScrollBox1 != nullptr)
+        Hauptfensterseite()->ScrollBox1->installEventFilter(new Groessenfilter(Hauptfensterseite()->ScrollBox1));
+    if (Hauptfensterseite()->C != nullptr)
+        QObject::connect(Hauptfensterseite()->C, &TagesListe::topIndexGeaendert, Hauptfensterseite()->QuickMonate, [] { drawQuickMonate(); });
 }
 
 void drawQuickMonate()
 {
-    if (Form1 != nullptr && Form1->QuickMonate != nullptr)
-        Form1->QuickMonate->update();
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->QuickMonate != nullptr)
+        Hauptfensterseite()->QuickMonate->update();
 }

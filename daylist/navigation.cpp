@@ -1,13 +1,12 @@
 #include "daylist/navigation.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/einstellungsseite.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/monatsleiste.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagklick.h"
 #include "daylist/tastatur.h"
-#include "dialogs/einstellungsfenster.h"
-#include "dialogs/gehezufenster.h"
 #include "model/namen.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
@@ -16,6 +15,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QSlider>
@@ -34,12 +34,12 @@ QPointer<QAction> ProbePopItem;
 
 TagesListe* Liste()
 {
-    return Form1 != nullptr ? Form1->C : nullptr;
+    return Hauptfensterseite() != nullptr ? Hauptfensterseite()->C : nullptr;
 }
 
 void KalenderZeigen()
 {
-    Form1->PageControl1->setCurrentWidget(Form1->TabSheet1);
+    Hauptfensterseite()->PageControl1->setCurrentWidget(Hauptfensterseite()->TabSheet1);
 }
 
 // The day serial of the selected item (the caret; the top item without one).
@@ -53,16 +53,16 @@ int GewaehlterTag(const TagesListe& C)
 // day in the message.
 void BereichFuerTagVergroessern(int ziel, const QString& text)
 {
-    TagesListe& C = *Form1->C;
+    TagesListe& C = *Hauptfensterseite()->C;
     const int pos = DatumItem(ziel);
-    QSlider* monate = Form3->AnzeigeMonate;
+    QSlider* monate = Einstellungen()->AnzeigeMonate;
     if (monate->value() >= monate->maximum() || (pos + 3 <= C.count() && pos - 3 >= 3))
         return;
-    Form1->Information(QStringLiteral("Der Anzeigebereich wird vergrößert, da der ") + text
+    Hauptfensterseite()->Information(QStringLiteral("Der Anzeigebereich wird vergrößert, da der ") + text
                        + QStringLiteral("\n\raußerhalb des angezeigten Bereichs liegt.\n\r"
                                         "In den Einstellungen [F11] kann der Anzeigebereich später ggf. wieder "
                                         "verringert werden."));
-    FokusSetzen(Form1->dxButton6);
+    FokusSetzen(Hauptfensterseite()->dxButton6);
     const int mitte = datum::Tag(Heute) + TagVersatz;
     monate->setValue((std::abs(ziel - mitte) + 3) / 15 + 1);
     AnzeigeMonateAnwenden();
@@ -70,7 +70,7 @@ void BereichFuerTagVergroessern(int ziel, const QString& text)
 
 void NichtDarstellbar(int tag)
 {
-    Form1->Meldung(QStringLiteral("Der ") + datum::FormatDatum(double(tag))
+    Hauptfensterseite()->Meldung(QStringLiteral("Der ") + datum::FormatDatum(double(tag))
                    + QStringLiteral(" kann nicht dargestellt werden."));
 }
 
@@ -103,7 +103,7 @@ void PositionWaehlen(int p)
         return;
     // The row setting places the day as the today command places today; its
     // value 99 (the month's first day at the top) keeps the day in view.
-    const int zeile = Form3 != nullptr ? Form3->HeuteYOffset->value() : 1;
+    const int zeile = Einstellungen() != nullptr ? Einstellungen()->HeuteYOffset->value() : 1;
     const int tagImMonat = datum::ZuDatum(double(ItemDatum(p))).day();
     C->beginUpdate();
     C->markierungenLoeschen();
@@ -135,12 +135,10 @@ void JumpToDate(int datu)
 void dxButton6Click()
 {
     TagesListe* C = Liste();
-    if (C == nullptr || Form4 == nullptr)
+    if (C == nullptr || !GeheZuVorhanden())
         return;
     KalenderZeigen();
-    Form4->DatumSetzen(GewaehlterTag(*C));
-    Form4->exec();
-    JumpToDate(Form4->Datum());
+    JumpToDate(GeheZuFragen(GewaehlterTag(*C)));
 }
 
 void setPopupMonths()
@@ -176,7 +174,7 @@ void ProbePopItemClick(const QAction* item)
     TagesListe* C = Liste();
     if (C == nullptr || item == nullptr || item == ProbePopItem)
         return;
-    FokusSetzen(Form1->dxButton6);
+    FokusSetzen(Hauptfensterseite()->dxButton6);
     const int erster = item->data().toInt();
     KalenderZeigen();
     if (DatumGezeigt(erster))
@@ -188,16 +186,16 @@ void ProbePopItemClick(const QAction* item)
 void QuickMonateMouseDown(Qt::MouseButton button, const QPoint& pos)
 {
     TagesListe* C = Liste();
-    if (C == nullptr || Form3 == nullptr)
+    if (C == nullptr || Einstellungen() == nullptr)
         return;
     if (button == Qt::RightButton) {
         if (MonatePopup)
-            MonatePopup->popup(Form1->QuickMonate->mapToGlobal(pos));
+            MonatePopup->popup(Hauptfensterseite()->QuickMonate->mapToGlobal(pos));
         return;
     }
-    FokusSetzen(Form1->BitBtn2);
-    const int monat = MonatAn(pos.y(), Form1->ScrollBox1->height());
-    TagSetzen(Form1->QuickMonate, monat);
+    FokusSetzen(Hauptfensterseite()->BitBtn2);
+    const int monat = MonatAn(pos.y(), Hauptfensterseite()->ScrollBox1->height());
+    TagSetzen(Hauptfensterseite()->QuickMonate, monat);
     drawQuickMonate();
 
     const int jahr = datum::ZuDatum(double(GewaehlterTag(*C))).year();
@@ -221,9 +219,9 @@ void QuickMonateMouseDown(Qt::MouseButton button, const QPoint& pos)
 void DatumsPanelMouseDown(Qt::MouseButton button, int x)
 {
     TagesListe* C = Liste();
-    if (C == nullptr || Form3 == nullptr || (button != Qt::LeftButton && button != Qt::RightButton))
+    if (C == nullptr || Einstellungen() == nullptr || (button != Qt::LeftButton && button != Qt::RightButton))
         return;
-    if (Form1->PageControl1->currentWidget() != Form1->TabSheet1) {
+    if (Hauptfensterseite()->PageControl1->currentWidget() != Hauptfensterseite()->TabSheet1) {
         KalenderZeigen();
         return;
     }
@@ -232,7 +230,7 @@ void DatumsPanelMouseDown(Qt::MouseButton button, int x)
     const QDate alt = datum::ZuDatum(double(GewaehlterTag(*C)));
     int jahr = alt.year();
     int monat = alt.month();
-    const int schritt = button == Qt::LeftButton ? TagVon(Form1->DatumsPanel) : -TagVon(Form1->DatumsPanel);
+    const int schritt = button == Qt::LeftButton ? TagVon(Hauptfensterseite()->DatumsPanel) : -TagVon(Hauptfensterseite()->DatumsPanel);
     if (x > 65)
         jahr += schritt;
     else
@@ -255,22 +253,22 @@ void DatumsPanelMouseDown(Qt::MouseButton button, int x)
     }
     // The painter draws nothing while the main window's Tag is set, so the
     // list shows the new selection in one repaint.
-    TagSetzen(Form1, 17);
+    TagSetzen(Hauptfenster(), 17);
     PositionWaehlen(p);
-    TagSetzen(Form1, 0);
+    TagSetzen(Hauptfenster(), 0);
     C->viewport()->update();
 }
 
 void AnzeigeMonateAnwenden()
 {
     TagesListe* C = Liste();
-    if (!HauptfensterBereit || C == nullptr || Form3 == nullptr)
+    if (!HauptfensterBereit || C == nullptr || Einstellungen() == nullptr)
         return;
-    FokusSetzen(Form1->BitBtn2);
+    FokusSetzen(Hauptfensterseite()->BitBtn2);
     const bool mitCaret = C->caretIndex() >= 0;
     const int caretTag = GewaehlterTag(*C);
     const int topTag = ItemDatum(C->topIndex());
-    HalbeSpanne = HalbeSpanneAusMonaten(Form3->AnzeigeMonate->value());
+    HalbeSpanne = HalbeSpanneAusMonaten(Einstellungen()->AnzeigeMonate->value());
     C->beginUpdate();
     BitBtn1Click(*C);
     if (mitCaret && DatumGezeigt(caretTag))
@@ -283,62 +281,60 @@ void AnzeigeMonateAnwenden()
 
 void dxButton5Click()
 {
-    if (Form3 == nullptr || Form1 == nullptr)
+    if (Einstellungen() == nullptr || Hauptfensterseite() == nullptr)
         return;
     // Beside the main window, so that a display option's effect on the
     // list can be watched while it is changed.
-    Form3->show();
-    Form3->raise();
-    Form3->activateWindow();
+    EinstellungenZeigen();
 }
 
 void NavigationEinrichten()
 {
-    if (Form1 == nullptr || Form1->C == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->C == nullptr)
         return;
-    MonatePopup = new QMenu(Form1);
+    MonatePopup = new QMenu(Hauptfenster());
     MonatePopup->setObjectName(QStringLiteral("MonatePopup"));
     ProbePopItem = MonatePopup->addAction(QStringLiteral("Probe"));
     ProbePopItem->setObjectName(QStringLiteral("ProbePopItem"));
     ProbePopItem->setVisible(false);
-    QObject::connect(MonatePopup, &QMenu::triggered, Form1, [](QAction* a) { ProbePopItemClick(a); });
+    QObject::connect(MonatePopup, &QMenu::triggered, Hauptfenster(), [](QAction* a) { ProbePopItemClick(a); });
 
-    QObject::connect(Form1->dxButton6, &QToolButton::clicked, Form1, [] { dxButton6Click(); });
-    Form1->dxButton6->setToolTip(QStringLiteral(
+    QObject::connect(Hauptfensterseite()->dxButton6, &QToolButton::clicked, Hauptfenster(), [] { dxButton6Click(); });
+    Hauptfensterseite()->dxButton6->setToolTip(QStringLiteral(
         "Öffnet ein Fenster, mit dem zum eingegebenen Datum gesprungen werden kann. [F4]"));
-    Form1->dxButton6->installEventFilter(new Druckfilter(Form1->dxButton6, [](const QMouseEvent& e) {
+    Hauptfensterseite()->dxButton6->installEventFilter(new Druckfilter(Hauptfensterseite()->dxButton6, [](const QMouseEvent& e) {
         if (e.button() != Qt::RightButton || !MonatePopup)
             return false;
-        MonatePopup->popup(Form1->dxButton6->mapToGlobal(e.position().toPoint()));
+        MonatePopup->popup(Hauptfensterseite()->dxButton6->mapToGlobal(e.position().toPoint()));
         return true;
     }));
 
     MonatsleisteEinrichten(&QuickMonateMouseDown);
-    Form1->DatumsPanel->installEventFilter(new Druckfilter(Form1->DatumsPanel, [](const QMouseEvent& e) {
+    Hauptfensterseite()->DatumsPanel->installEventFilter(new Druckfilter(Hauptfensterseite()->DatumsPanel, [](const QMouseEvent& e) {
         DatumsPanelMouseDown(e.button(), e.position().toPoint().x());
         return true;
     }));
 
-    Form1->dxButton12->setToolTip(
+    Hauptfensterseite()->dxButton12->setToolTip(
         QStringLiteral("Sucht nach eingetragenen Terminen [Strg+F].  Weitersuchen mit [F3]"));
-    Form1->dxButton12->installEventFilter(new Druckfilter(Form1->dxButton12, [](const QMouseEvent& e) {
+    Hauptfensterseite()->dxButton12->installEventFilter(new Druckfilter(Hauptfensterseite()->dxButton12, [](const QMouseEvent& e) {
         if (e.button() != Qt::RightButton)
             return false;
-        FokusSetzen(Form1->dxButton5);
+        FokusSetzen(Hauptfensterseite()->dxButton5);
         return true;
     }));
-    Form1->dxButton16->setToolTip(QStringLiteral("Info über Taviro"));
-    Form1->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungsfenster. [F11]"));
-    QObject::connect(Form1->dxButton5, &QToolButton::clicked, Form1, [] { dxButton5Click(); });
+    Hauptfensterseite()->dxButton16->setToolTip(QStringLiteral("Info über Taviro"));
+    Hauptfensterseite()->dxButton5->setToolTip(QStringLiteral("Öffnet das Einstellungsfenster. [F11]"));
+    QObject::connect(Hauptfensterseite()->dxButton5, &QToolButton::clicked, Hauptfenster(), [] { dxButton5Click(); });
     // Back from the settings window, the day list has the focus again.
-    if (Form3 != nullptr)
-        QObject::connect(Form3, &QDialog::finished, Form1, [] {
-            if (Form1->PageControl1->currentWidget() == Form1->TabSheet1)
-                FokusSetzen(Form1->C);
+    if (Einstellungen() != nullptr)
+        NachEinstellungen(Hauptfenster(), [] {
+            if (Hauptfensterseite()->PageControl1->currentWidget() == Hauptfensterseite()->TabSheet1)
+                FokusSetzen(Hauptfensterseite()->C);
         });
-    if (Form3 != nullptr)
-        QObject::connect(Form3, &TForm3::AnzeigebereichGeaendert, Form1, [] { AnzeigeMonateAnwenden(); });
+    if (Einstellungen() != nullptr)
+        BeiAnzeigebereich(Hauptfenster(), [] { AnzeigeMonateAnwenden(); });
 
-    TastaturEinrichten(*Form1->C);
-    Form1->Ablauf.Setzen(ShowSchritt::MonatsMenue, [] { setPopupMonths(); });
+    TastaturEinrichten(*Hauptfensterseite()->C);
+    Hauptfensterseite()->Ablauf.Setzen(ShowSchritt::MonatsMenue, [] { setPopupMonths(); });
 }

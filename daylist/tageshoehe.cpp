@@ -1,6 +1,6 @@
 #include "daylist/tageshoehe.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
@@ -26,18 +26,18 @@ bool gedrueckt(const QToolButton* b)
 Sichtschalter SichtschalterLesen()
 {
     Sichtschalter s;
-    if (Form1 == nullptr)
+    if (Hauptfensterseite() == nullptr)
         return s;
-    s.ShowN = gedrueckt(Form1->ShowN);
-    s.ShowR = gedrueckt(Form1->ShowR);
-    s.ShowG = gedrueckt(Form1->ShowG);
-    s.ShowB = gedrueckt(Form1->ShowB);
-    s.ShowY = gedrueckt(Form1->ShowY);
-    s.ShowJ = gedrueckt(Form1->ShowJ);
-    s.ShowM = gedrueckt(Form1->ShowM);
-    s.ShowST = gedrueckt(Form1->ShowST);
-    if (Form1->PopKat != nullptr) {
-        const QList<QAction*> punkte = Form1->PopKat->actions();
+    s.ShowN = gedrueckt(Hauptfensterseite()->ShowN);
+    s.ShowR = gedrueckt(Hauptfensterseite()->ShowR);
+    s.ShowG = gedrueckt(Hauptfensterseite()->ShowG);
+    s.ShowB = gedrueckt(Hauptfensterseite()->ShowB);
+    s.ShowY = gedrueckt(Hauptfensterseite()->ShowY);
+    s.ShowJ = gedrueckt(Hauptfensterseite()->ShowJ);
+    s.ShowM = gedrueckt(Hauptfensterseite()->ShowM);
+    s.ShowST = gedrueckt(Hauptfensterseite()->ShowST);
+    if (Hauptfensterseite()->PopKat != nullptr) {
+        const QList<QAction*> punkte = Hauptfensterseite()->PopKat->actions();
         s.PopKat.reserve(static_cast<std::size_t>(punkte.size()));
         for (const QAction* a : punkte)
             s.PopKat.push_back(a->isChecked());

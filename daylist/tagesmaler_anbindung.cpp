@@ -1,16 +1,17 @@
 #include "daylist/tagesmaler_anbindung.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/einstellungsseite.h"
 #include "daylist/farbe.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/trefferkarte.h"
-#include "dialogs/einstellungsfenster.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 
 namespace {
 
@@ -27,23 +28,23 @@ MalOptionen MalOptionenAusEinstellungen()
     o.grau = GrauModus;
     o.sicht = SichtschalterLesen();
     o.heute = datum::HeuteSerial();
-    if (Form3 == nullptr)
+    if (Einstellungen() == nullptr)
         return o;
-    o.syncEingerichtet = Form3->ServerURL != nullptr && !Form3->ServerURL->text().isEmpty();
-    o.kategorieFarben = An(Form3->ModifyFontColor, o.kategorieFarben);
-    o.erledigteGrau = An(Form3->ErledigteTermineGrau, o.erledigteGrau);
-    o.erledigteDurchstreichen = An(Form3->ErledigteTermineDurchstreichen, o.erledigteDurchstreichen);
-    o.bulletNormal = An(Form3->BulletforNormalT, o.bulletNormal);
-    o.bulletSpeziell = An(Form3->BulletforSpecialT, o.bulletSpeziell);
-    o.flacheHintergruende = Form3->TermineSortieren != nullptr && TagVon(Form3->TermineSortieren) != 0;
-    o.jahreszahlen = An(Form3->ShowJahresZahlen, o.jahreszahlen);
-    o.kwNummern = An(Form3->ShowKWNummern, o.kwNummern);
-    o.monatsnamen = An(Form3->ShowMonatsnamen, o.monatsnamen);
-    o.tagesnummern = An(Form3->ShowTagesnummern, o.tagesnummern);
+    o.syncEingerichtet = Einstellungen()->ServerURL != nullptr && !Einstellungen()->ServerURL->text().isEmpty();
+    o.kategorieFarben = An(Einstellungen()->ModifyFontColor, o.kategorieFarben);
+    o.erledigteGrau = An(Einstellungen()->ErledigteTermineGrau, o.erledigteGrau);
+    o.erledigteDurchstreichen = An(Einstellungen()->ErledigteTermineDurchstreichen, o.erledigteDurchstreichen);
+    o.bulletNormal = An(Einstellungen()->BulletforNormalT, o.bulletNormal);
+    o.bulletSpeziell = An(Einstellungen()->BulletforSpecialT, o.bulletSpeziell);
+    o.flacheHintergruende = Einstellungen()->TermineSortieren != nullptr && TagVon(Einstellungen()->TermineSortieren) != 0;
+    o.jahreszahlen = An(Einstellungen()->ShowJahresZahlen, o.jahreszahlen);
+    o.kwNummern = An(Einstellungen()->ShowKWNummern, o.kwNummern);
+    o.monatsnamen = An(Einstellungen()->ShowMonatsnamen, o.monatsnamen);
+    o.tagesnummern = An(Einstellungen()->ShowTagesnummern, o.tagesnummern);
     // Items 4 to 7 of the special days list switch the four moon phases.
-    if (Form3->SpecialFT != nullptr)
+    if (Einstellungen()->SpecialFT != nullptr)
         for (int p = 0; p < 4; ++p)
-            if (const QListWidgetItem* item = Form3->SpecialFT->item(4 + p))
+            if (const QListWidgetItem* item = Einstellungen()->SpecialFT->item(4 + p))
                 o.mond[static_cast<std::size_t>(p)] = item->checkState() == Qt::Checked;
     return o;
 }
@@ -51,7 +52,7 @@ MalOptionen MalOptionenAusEinstellungen()
 void TageslistenZeileMalen(TagesListe& C, QPainter& p, int index, const QRect& rect,
                            const TagesListe::ZeilenZustand& zustand, bool ziehenAktiv, int ziehZielIndex)
 {
-    if (Form1 != nullptr && TagVon(Form1) > 0) {
+    if (Hauptfensterseite() != nullptr && TagVon(Hauptfenster()) > 0) {
         LetzteAktivitaet = Tickzaehler();
         return;
     }

@@ -1,7 +1,7 @@
 #include "daylist/tagesmaus.h"
 
+#include "daylist/hauptfensterseite.h"
 #include "platform/ui/fokussetzen.h"
-#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/linkoeffner.h"
 #include "daylist/tagbereich.h"
@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QTimer>
 #include <QToolButton>
 
@@ -58,7 +59,7 @@ std::optional<ZiehVormerkung> Vorgemerkt;
 
 TagesListe* Liste()
 {
-    return Form1 != nullptr ? Form1->C : nullptr;
+    return Hauptfensterseite() != nullptr ? Hauptfensterseite()->C : nullptr;
 }
 
 // The hit on the selected day at pos, with the entry's position in the
@@ -102,10 +103,10 @@ void ZiehenStarten(const ZiehVormerkung& v)
 
 void HinweisVerstecken()
 {
-    if (Form1 == nullptr)
+    if (Hauptfensterseite() == nullptr)
         return;
-    Form1->NotizHinweis->hide();
-    Form1->HintTimer->stop();
+    Hauptfensterseite()->NotizHinweis->hide();
+    Hauptfensterseite()->HintTimer->stop();
 }
 
 }  // namespace
@@ -113,16 +114,16 @@ void HinweisVerstecken()
 void ZiehHinweisZeigen(const QPoint& pos)
 {
     TagesListe* C = Liste();
-    QLabel* hinweis = Form1->NotizHinweis;
+    QLabel* hinweis = Hauptfensterseite()->NotizHinweis;
     const QPoint p = C->viewport()->mapToGlobal(pos);
     hinweis->setTextFormat(Qt::PlainText);
     hinweis->setText(ZiehText);
     hinweis->setMaximumWidth(400);
     hinweis->adjustSize();
-    Form1->NotizHinweisRect = QRect(QPoint(p.x() + 20, p.y()), hinweis->size());
-    hinweis->setGeometry(Form1->NotizHinweisRect);
+    Hauptfensterseite()->NotizHinweisRect = QRect(QPoint(p.x() + 20, p.y()), hinweis->size());
+    hinweis->setGeometry(Hauptfensterseite()->NotizHinweisRect);
     hinweis->show();
-    Form1->HintTimer->start();
+    Hauptfensterseite()->HintTimer->start();
 }
 
 void TerminAufTagVerschieben(TTermin& t, int von, int nach)
@@ -146,8 +147,8 @@ void ZiehenBeenden()
     Vorgemerkt.reset();
     ZiehenAktiv = 0;
     RollRichtung = 0;
-    if (Form1 != nullptr)
-        Form1->Timer1->stop();
+    if (Hauptfensterseite() != nullptr)
+        Hauptfensterseite()->Timer1->stop();
     TastaturZiehen = 0;
     ZiehZiel = -1;
     HinweisVerstecken();
@@ -230,7 +231,7 @@ void CMouseDown(int index, const QPoint& pos, Qt::MouseButton button, Qt::Keyboa
         }
         TerminAuswaehlen(treffer->termin.get());
         if (aktion == KlickAktion::LinkOeffnen)
-            LinkOeffnen(treffer->termin->Links, Form1);
+            LinkOeffnen(treffer->termin->Links, Hauptfenster());
         else if (aktion == KlickAktion::Abhaken)
             Abhaken(treffer->termin);
         return;
@@ -239,7 +240,7 @@ void CMouseDown(int index, const QPoint& pos, Qt::MouseButton button, Qt::Keyboa
         return;
     if (treffer)
         TerminAuswaehlen(treffer->termin.get());
-    FokusSetzen(Form1->BitBtn2);
+    FokusSetzen(Hauptfensterseite()->BitBtn2);
     if (C->markierteAnzahl() < 2 && index >= 0) {
         C->markierungenLoeschen();
         C->setMarkiert(index, true);
@@ -267,9 +268,9 @@ void CMouseMove(int index, const QPoint& pos, Qt::MouseButtons)
         ZiehHinweisZeigen(pos);
         RollRichtung = pos.y() < kRollRand ? -1 : pos.y() >= C->viewport()->height() - kRollRand ? 1 : 0;
         if (RollRichtung != 0)
-            Form1->Timer1->start();
+            Hauptfensterseite()->Timer1->start();
         else
-            Form1->Timer1->stop();
+            Hauptfensterseite()->Timer1->stop();
     }
 }
 
@@ -277,8 +278,8 @@ void Timer1Timer()
 {
     TagesListe* C = Liste();
     if (C == nullptr || ZiehenAktiv == 0 || RollRichtung == 0) {
-        if (Form1 != nullptr)
-            Form1->Timer1->stop();
+        if (Hauptfensterseite() != nullptr)
+            Hauptfensterseite()->Timer1->stop();
         return;
     }
     C->setTopIndex(C->topIndex() + RollRichtung);
@@ -290,14 +291,14 @@ void CMouseUp(int index, const QPoint& pos, Qt::MouseButton button)
     if (C == nullptr)
         return;
     HinweisVerstecken();
-    Form1->Timer1->stop();
+    Hauptfensterseite()->Timer1->stop();
     if (button == Qt::RightButton) {
         const bool wisch =
             RechtsklickZeit > 0 && IstRechtsWisch(Rechtsklick, pos, Tickzaehler() - RechtsklickZeit);
         RechtsklickZeit = 0;
         RechtsklickWeg = 0;
         if (wisch)
-            Form1->BtnJUe->click();
+            Hauptfensterseite()->BtnJUe->click();
         return;
     }
     if (button != Qt::LeftButton)

@@ -1,9 +1,9 @@
 #include "daylist/tagesmenue.h"
 
-#include "app/designs.h"
+#include "daylist/einstellungsseite.h"
+#include "daylist/hauptfensterseite.h"
 #include "platform/ui/fensterzustand.h"
 #include "platform/ui/fokussetzen.h"
-#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/nachlistenbefehl.h"
 #include "daylist/tagbereich.h"
@@ -12,8 +12,6 @@
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
-#include "dialogs/einstellungsfenster.h"
-#include "dialogs/terminform.h"
 #include "model/designfarbe.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
@@ -21,9 +19,11 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTabWidget>
 #include <QStatusBar>
@@ -45,7 +45,7 @@ constexpr int kHinweisTextLaenge = 40;
 
 TagesListe* Liste()
 {
-    return Form1 != nullptr ? Form1->C : nullptr;
+    return Hauptfensterseite() != nullptr ? Hauptfensterseite()->C : nullptr;
 }
 
 int MarkierteTage()
@@ -73,7 +73,7 @@ double MarkierterTagDatum()
 // A one-line prompt, wide enough that the title bar shows the whole title.
 std::optional<QString> Eingabe(const QString& titel, const QString& label)
 {
-    QInputDialog dialog(Form1);
+    QInputDialog dialog(Hauptfenster());
     dialog.setWindowTitle(titel);
     dialog.setLabelText(label);
     dialog.setTextValue(QString());
@@ -99,24 +99,24 @@ void Anfuegen(const TerminPtr& t)
 // only while it holds one.
 QStatusBar* Statuszeile()
 {
-    if (auto* zeile = Form1->findChild<QStatusBar*>(QStringLiteral("Statuszeile")))
+    if (auto* zeile = Hauptfenster()->findChild<QStatusBar*>(QStringLiteral("Statuszeile")))
         return zeile;
-    auto* zeile = new QStatusBar(Form1);
+    auto* zeile = new QStatusBar(Hauptfenster());
     zeile->setObjectName(QStringLiteral("Statuszeile"));
     zeile->setSizeGripEnabled(false);
     zeile->setStyleSheet(QStringLiteral("QStatusBar { background: #FFFFC0; color: black; }"));
     QObject::connect(zeile, &QStatusBar::messageChanged, zeile,
                      [zeile](const QString& meldung) { zeile->setVisible(!meldung.isEmpty()); });
-    Form1->setStatusBar(zeile);
+    Hauptfenster()->setStatusBar(zeile);
     return zeile;
 }
 
 void HeuteLabelZuruecksetzen()
 {
-    if (Form1 == nullptr)
+    if (Hauptfensterseite() == nullptr)
         return;
-    Form1->heutelabel->setText(TForm1::HeuteText(QDate::currentDate()));
-    Form1->heutelabel->setStyleSheet(QStringLiteral("color:white;"));
+    Hauptfensterseite()->heutelabel->setText(Tageslistenseite::HeuteText(QDate::currentDate()));
+    Hauptfensterseite()->heutelabel->setStyleSheet(QStringLiteral("color:white;"));
 }
 
 void TagesKontextMenuePopup()
@@ -161,9 +161,9 @@ QAction* Punkt(const QString& text, const char* name, void (*handler)(), const Q
 
 int StandardKategorie()
 {
-    if (Form3 == nullptr || Form3->KatDefault == nullptr)
+    if (Einstellungen() == nullptr || Einstellungen()->KatDefault == nullptr)
         return 0;
-    return std::max(0, Form3->KatDefault->currentIndex());
+    return std::max(0, Einstellungen()->KatDefault->currentIndex());
 }
 
 std::optional<std::pair<int, int>> MarkierterBereich()
@@ -225,8 +225,8 @@ void NeuenmehrtgigenTermin1Click()
 {
     const std::optional<std::pair<int, int>> bereich = MarkierterBereich();
     if (MarkierteTage() < 2 || !bereich) {
-        if (Form1 != nullptr && Form1->Information)
-            Form1->Information(QStringLiteral("Bitte markieren Sie zuerst die Tage des mehrtägigen Termins: "
+        if (Hauptfensterseite() != nullptr && Hauptfensterseite()->Information)
+            Hauptfensterseite()->Information(QStringLiteral("Bitte markieren Sie zuerst die Tage des mehrtägigen Termins: "
                                               "mindestens zwei Tage, zum Beispiel mit gedrückter Umschalttaste "
                                               "den ersten und den letzten Tag anklicken."));
         return;
@@ -256,10 +256,10 @@ void NeuenjhrlichenTermin1Click()
 
 void NeuerSerientermin1Click()
 {
-    if (TerminForm == nullptr)
+    if (!EditorVorhanden())
         return;
     const TerminPtr t = NeuerEintrag(TypSerie, MarkierterTagDatum());
-    if (!TerminForm->NeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin anlegen...")))
+    if (!EditorNeueSerieBearbeiten(t, QStringLiteral("Neuen Serientermin anlegen...")))
         return;
     Anfuegen(t);
 }
@@ -279,7 +279,7 @@ void NeuerFeiertag1Click()
 
 void DayColorClick()
 {
-    QColorDialog dialog(ZuQColor(kVorgabeTagesfarbe), Form1);
+    QColorDialog dialog(ZuQColor(kVorgabeTagesfarbe), Hauptfenster());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -323,8 +323,8 @@ void Duplizieren1Click()
     }
     DuplizierQuelle = t;
     Duplizieren1->setChecked(true);
-    Form1->heutelabel->setText(QStringLiteral(" Zieltage doppelklicken. Danach ESC!"));
-    Form1->heutelabel->setStyleSheet(QStringLiteral("color:#FFFF00;"));
+    Hauptfensterseite()->heutelabel->setText(QStringLiteral(" Zieltage doppelklicken. Danach ESC!"));
+    Hauptfensterseite()->heutelabel->setStyleSheet(QStringLiteral("color:#FFFF00;"));
 }
 
 void DuplizierenBeenden()
@@ -354,10 +354,10 @@ void DuplikatAnlegen()
 
 void AusgeblendetMelden(const TTermin& t)
 {
-    if (Form1 == nullptr || KatAktiviert(t.k))
+    if (Hauptfensterseite() == nullptr || KatAktiviert(t.k))
         return;
-    const QString name = Form3 != nullptr && t.k >= 0 && t.k < Form3->KatDefault->count()
-                             ? Form3->KatDefault->itemText(t.k)
+    const QString name = Einstellungen() != nullptr && t.k >= 0 && t.k < Einstellungen()->KatDefault->count()
+                             ? Einstellungen()->KatDefault->itemText(t.k)
                              : QString::number(t.k);
     QString text = t.Text.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (text.size() > kHinweisTextLaenge)
@@ -383,9 +383,9 @@ void ZeilenChange()
         return;
     const int top = C->topIndex();
     const int caret = C->caretIndex();
-    setDarstellung();
+    DarstellungSetzen();
     C->hoehenVerwerfen();
-    if (Form1->PageControl1->currentWidget() == Form1->TabSheet1)
+    if (Hauptfensterseite()->PageControl1->currentWidget() == Hauptfensterseite()->TabSheet1)
         FokusSetzen(C);
     C->beginUpdate();
     if (caret >= 0)

@@ -1,14 +1,12 @@
 #include "daylist/tagesnotiz.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagklick.h"
-#include "dialogs/tagesnotizfenster.h"
 #include "model/namen.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
-#include "platform/inispeicher.h"
 #include "platform/textdatei.h"
 #include "store/datenordner.h"
 
@@ -29,7 +27,7 @@ QString TagesNotizTitel(double datum)
 // t is held by value: the selected day may be replaced while the window is open.
 void OpenTagesNotiz(TagPtr t)
 {
-    if (!t || Form7 == nullptr)
+    if (!t || !TagesnotizVorhanden())
         return;
     const QString datei = TagesNotizDatei(t->date);
     QString text;
@@ -37,27 +35,24 @@ void OpenTagesNotiz(TagPtr t)
         qsizetype ersetzt = 0;
         const std::optional<QString> inhalt = textdatei::Lesen(datei, &ersetzt);
         if (!inhalt) {
-            Form7->Meldung(QStringLiteral("Die Notiz-Datei %1 kann nicht gelesen werden.").arg(datei));
+            TagesnotizMeldung(QStringLiteral("Die Notiz-Datei %1 kann nicht gelesen werden.").arg(datei));
             return;
         }
         if (ersetzt > 0)
-            Form7->Meldung(textdatei::ErsetztHinweis(datei, ersetzt));
+            TagesnotizMeldung(textdatei::ErsetztHinweis(datei, ersetzt));
         text = *inhalt;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    HintSetzen(Form7, datum::FormatIso(t->date));
-    Form7->setWindowTitle(TagesNotizTitel(t->date));
-    Form7->Memo1->setPlainText(text);
-    Form7->exec();
+    TagesnotizZeigen(datum::FormatIso(t->date), TagesNotizTitel(t->date), text);
 
     NotizDateien.clear();
     NotizDateienEinlesen(DatenPfad);
     const bool vorhanden = QFileInfo::exists(datei);
     t->notizfileavailable = vorhanden;
     GetTag(t->date)->notizfileavailable = vorhanden;
-    if (Form1 != nullptr && Form1->C != nullptr)
-        Form1->C->viewport()->update();
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr)
+        Hauptfensterseite()->C->viewport()->update();
 }
 
 void NeueNotiz1Click()

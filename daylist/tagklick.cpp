@@ -1,13 +1,12 @@
 #include "daylist/tagklick.h"
 
-#include "app/hauptfenster.h"
-#include "app/klang.h"
+#include "daylist/einstellungsseite.h"
 #include "daylist/eintragbefehle.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
-#include "dialogs/einstellungsfenster.h"
 #include "model/tagcache.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
@@ -16,8 +15,12 @@
 #include "store/datenordner.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -38,55 +41,53 @@ QString TagesLabel(int d)
 // The once-a-day notice of the upcoming appointments.
 void TerminHinweis()
 {
-    if (!TerminHinweisFaellig || Form3 == nullptr)
+    if (!TerminHinweisFaellig || Einstellungen() == nullptr)
         return;
-    const bool ton = Form3->sound->isChecked();
-    const bool box = Form3->Meldung->isChecked();
-    const bool ballon = Form3->ShowBallon->isChecked();
-    const bool verstecken = Form3->HideMode->isChecked();
-    const bool beenden = Form3->SilentMode->isChecked();
+    const bool ton = Einstellungen()->sound->isChecked();
+    const bool box = Einstellungen()->Meldung->isChecked();
+    const bool ballon = Einstellungen()->ShowBallon->isChecked();
+    const bool verstecken = Einstellungen()->HideMode->isChecked();
+    const bool beenden = Einstellungen()->SilentMode->isChecked();
     if (!ton && !box && !ballon && !verstecken && !beenden)
         return;
 
     const int heute = datum::HeuteSerial();
     bool erstes = true;
-    if (Form3->NurEinmalTermineZeigen->isChecked() && TagVon(Form3->NurEinmalTermineZeigen) == heute)
+    if (Einstellungen()->NurEinmalTermineZeigen->isChecked() && TagVon(Einstellungen()->NurEinmalTermineZeigen) == heute)
         erstes = false;
-    TagSetzen(Form3->NurEinmalTermineZeigen, heute);
+    TagSetzen(Einstellungen()->NurEinmalTermineZeigen, heute);
 
-    const QString text = TerminHinweisText(heute, Form3->AnzTageErinnern->value());
+    const QString text = TerminHinweisText(heute, Einstellungen()->AnzTageErinnern->value());
     if (!text.isEmpty() && erstes) {
         // The cuckoo call, then the alarm melody (when the settings ask for
         // the acoustic reminder).
-        if (ton) {
-            playEinSound(QStringLiteral("kuckuck.wav"));
-            dopieps();
-        }
+        if (ton)
+            ErinnerungKlingeln();
         if (box && !TageswechselLaeuft) {
-            if (QApplication::activeWindow() != Form1) {
+            if (QApplication::activeWindow() != Hauptfenster()) {
                 FensterVersteckt = false;
-                Form1->activateWindow();
+                Hauptfenster()->activateWindow();
             }
-            Form1->raise();
+            Hauptfenster()->raise();
             QMessageBox mb(QMessageBox::Information, QStringLiteral("Taviro"),
-                           QStringLiteral("Die nächsten Termine:\n\n") + text, QMessageBox::Ok, Form1);
+                           QStringLiteral("Die nächsten Termine:\n\n") + text, QMessageBox::Ok, Hauptfenster());
             mb.setTextFormat(Qt::PlainText);
             mb.exec();
         }
         if (ballon)
-            Form1->Sprechblase(text + QLatin1Char('\n'));
+            Hauptfensterseite()->Sprechblase(text + QLatin1Char('\n'));
         NaechsteTermineText = text;
         TerminHinweisFaellig = false;
-        if (!StrgGedrueckt() && beenden && Form3->SilentModeAlwaysClose->isChecked() && AutostartAufruf)
-            QTimer::singleShot(0, Form1, [] { Form1->close(); });
+        if (!StrgGedrueckt() && beenden && Einstellungen()->SilentModeAlwaysClose->isChecked() && AutostartAufruf)
+            QTimer::singleShot(0, Hauptfenster(), [] { Hauptfenster()->close(); });
         return;
     }
     if (StrgGedrueckt() || !AutostartAufruf)
         return;
     if (beenden)
-        QTimer::singleShot(0, Form1, [] { Form1->close(); });
+        QTimer::singleShot(0, Hauptfenster(), [] { Hauptfenster()->close(); });
     else if (verstecken)
-        Form1->Timer3->start();
+        Hauptfensterseite()->Timer3->start();
 }
 
 }  // namespace
@@ -158,16 +159,16 @@ void TerminAuswaehlen(const TTermin* termin)
         if (MarkierterTag->termine[j].get() == termin)
             MarkierterTag->selectedTermin = int(j);
     TerminMenueAufgabe = nullptr;
-    if (Form1 != nullptr && Form1->C != nullptr)
-        Form1->C->viewport()->repaint();
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr)
+        Hauptfensterseite()->C->viewport()->repaint();
 }
 
 void CClick()
 {
     LetzteAktivitaet = Tickzaehler();
-    if (Form1 == nullptr || Form1->C == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->C == nullptr)
         return;
-    TagesListe& C = *Form1->C;
+    TagesListe& C = *Hauptfensterseite()->C;
     const int caret = C.caretIndex();
     if (caret < 0 || caret >= C.count())
         return;
@@ -184,33 +185,33 @@ void CClick()
     }
 
     const int monat = datum::ZuDatum(double(d)).month();
-    if (Form1->QuickMonate != nullptr) {
-        TagSetzen(Form1->QuickMonate, monat);
-        Form1->QuickMonate->update();
+    if (Hauptfensterseite()->QuickMonate != nullptr) {
+        TagSetzen(Hauptfensterseite()->QuickMonate, monat);
+        Hauptfensterseite()->QuickMonate->update();
     }
     TerminHinweis();
-    if (Form1->DatumsPanel != nullptr)
-        Form1->DatumsPanel->setText(DatumsPanelText(d));
+    if (Hauptfensterseite()->DatumsPanel != nullptr)
+        Hauptfensterseite()->DatumsPanel->setText(DatumsPanelText(d));
 }
 
 void BitBtn2Click()
 {
-    if (Form1 == nullptr || Form1->C == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->C == nullptr)
         return;
-    TagesListe& C = *Form1->C;
+    TagesListe& C = *Hauptfensterseite()->C;
     if (TagVersatz != 0) {
         TagVersatz = 0;
         C.beginUpdate();
         CneuFuellenClick(C);
         C.endUpdate();
     }
-    Form1->PageControl1->setCurrentWidget(Form1->TabSheet1);
+    Hauptfensterseite()->PageControl1->setCurrentWidget(Hauptfensterseite()->TabSheet1);
     C.beginUpdate();
     C.markierungenLoeschen();
     C.setMarkiert(HalbeSpanne, true);
-    C.setTopIndex(TopIndexFuerHeute(Form3 != nullptr ? Form3->HeuteYOffset->value() : 1));
+    C.setTopIndex(TopIndexFuerHeute(Einstellungen() != nullptr ? Einstellungen()->HeuteYOffset->value() : 1));
     C.endUpdate();
     CClick();
-    if (Form1->isVisible())
+    if (Hauptfenster()->isVisible())
         FokusSetzen(&C);
 }

@@ -1,7 +1,7 @@
 #include "daylist/tastatur.h"
 
-#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
@@ -10,7 +10,6 @@
 #include "daylist/tagesmenue.h"
 #include "daylist/tagesnotiz.h"
 #include "daylist/tagklick.h"
-#include "exchange/ui/austauschfenster.h"
 #include "platform/datum.h"
 
 #include <QCoreApplication>
@@ -25,7 +24,7 @@ bool Weiterreichen = false;
 
 TagesListe* Liste()
 {
-    return Form1 != nullptr ? Form1->C : nullptr;
+    return Hauptfensterseite() != nullptr ? Hauptfensterseite()->C : nullptr;
 }
 
 // The position of the first shown entry of the selected day after (richtung
@@ -51,7 +50,7 @@ void Waehlen(int i)
 {
     MarkierterTag->selectedTermin = i;
     TerminMenueAufgabe = nullptr;
-    Form1->C->viewport()->update();
+    Hauptfensterseite()->C->viewport()->update();
 }
 
 // Hands a key to the list's own handling: its caret step with marks (or
@@ -60,14 +59,14 @@ void TagWeiter(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent e(QEvent::KeyPress, key, modifiers);
     Weiterreichen = true;
-    QCoreApplication::sendEvent(Form1->C, &e);
+    QCoreApplication::sendEvent(Hauptfensterseite()->C, &e);
     Weiterreichen = false;
 }
 
 // The moved entry's text beside the caret row.
 void ZiehHinweisAmCaret()
 {
-    TagesListe* C = Form1->C;
+    TagesListe* C = Hauptfensterseite()->C;
     const QRect zeile = C->zeilenRechteck(C->caretIndex());
     ZiehHinweisZeigen(QPoint(50, zeile.top() + 5));
 }
@@ -76,11 +75,11 @@ void ZiehHinweisAmCaret()
 bool LaufendeVerschiebung(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        ZiehenAblegen(Form1->C->caretIndex());
+        ZiehenAblegen(Hauptfensterseite()->C->caretIndex());
         return true;
     }
     ZiehenBeenden();
-    Form1->C->viewport()->update();
+    Hauptfensterseite()->C->viewport()->update();
     return true;
 }
 
@@ -90,7 +89,7 @@ bool LaufendeVerschiebung(int key)
 // is the day Enter drops on.
 void TastaturVerschiebung(int key)
 {
-    TagesListe* C = Form1->C;
+    TagesListe* C = Hauptfensterseite()->C;
     if (ZiehenAktiv != 1) {
         ZiehTermin = MarkierterTag->termine[std::size_t(Gewaehlt())];
         ZiehText = ZiehTermin->Text;
@@ -239,7 +238,7 @@ bool CKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     if (key == Qt::Key_E && strg) {
-        mark1Click();
+        MarkierteExportieren();
         return true;
     }
     return false;

@@ -1,8 +1,9 @@
 // The data-content window "Dateninhalt" (TForm11): preview and take-over of another data folder or a backup.
 #include "dialogs/dateninhaltfenster.h"
 
+#include "daylist/hauptfensterseite.h"
+#include "dialogs/hauptfensterseite.h"
 #include "model/anzahltext.h"
-#include "app/hauptfenster.h"
 #include "dialogs/einstellungsfenster.h"
 #include "platform/inispeicher.h"
 #include "platform/ui/meldungen.h"
@@ -48,8 +49,8 @@ void SchreibenNachWiederherstellungSperren()
 {
     if (Form3 != nullptr)
         Form3->EinstellungenNichtSpeichern = true;
-    if (Form1 != nullptr && Form1->ToDo != nullptr)
-        TagSetzen(Form1->ToDo, 0);
+    if (Dialogfensterseite() != nullptr && Dialogfensterseite()->ToDo != nullptr)
+        TagSetzen(Dialogfensterseite()->ToDo, 0);
 }
 
 void ProgrammNachWiederherstellungBeenden()
@@ -323,8 +324,8 @@ void TForm11::copythatdataClick()
         if (e.ersetzt.contains(DatenPfad + QLatin1String(kTermindateiName)))
         {
             TermineLaden(true);
-            if (Form1 != nullptr && Form1->C != nullptr)
-                CneuFuellenClick(*Form1->C);
+            if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr)
+                CneuFuellenClick(*Hauptfensterseite()->C);
         }
         Meldung(e.fehler);
         return;

@@ -2,8 +2,7 @@
 // countdown; a double click on its picture sets the day list's columns.
 #include "dialogs/eieruhrfenster.h"
 
-#include "app/eieruhr.h"
-#include "app/klang.h"
+#include "dialogs/hauptfensterseite.h"
 #include "platform/inispeicher.h"
 #include "daylist/designschrift.h"
 #include "platform/ui/scharfesbild.h"
@@ -125,15 +124,15 @@ void TForm10::StartStoppClick()
 {
     if (StartStopp->text() != QLatin1String("Start")) {
         countdown->setText(QStringLiteral("0:00"));
-        EierUhrStoppen();
+        EieruhrAnhalten();
         KnopfZeigen(false);
     } else {
-        const int s = TagVon(TimeEdit) == 1 ? EierUhrSekundenBisUhrzeit(TimeEdit->time(), EierUhrUhrzeit())
+        const int s = TagVon(TimeEdit) == 1 ? EieruhrSekundenBis(TimeEdit->time())
                                             : Secs->value() * 60;
-        EierUhrStarten(s);
-        countdown->setText(EierUhrStartText(s));
+        EieruhrStarten(s);
+        countdown->setText(EieruhrAnzeige(s));
         KnopfZeigen(true);
-        playEinSound(QStringLiteral("ticktack.wav"));
+        EieruhrTicken();
     }
     if (isVisible())
         dxButton2->setFocus();

@@ -1,8 +1,8 @@
 #include "dialogs/einstellungsaktionen.h"
 
+#include "daylist/hauptfensterseite.h"
 #include "platform/autostart.h"
 #include "platform/ui/fensterzustand.h"
-#include "app/hauptfenster.h"
 #include "daylist/formshow.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
@@ -35,8 +35,8 @@ const QString kKeinServer =
 
 void StandardMeldung(const QString& text)
 {
-    if (Form1 != nullptr && Form1->Meldung) {
-        Form1->Meldung(text);
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->Meldung) {
+        Hauptfensterseite()->Meldung(text);
         return;
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Taviro"), text, QMessageBox::Ok, Form3);
@@ -261,8 +261,8 @@ void BitBtn6Click()
         AktionenMeldung(e.fehler);
     // The entries now show their unsynchronised state.
     TagCache.Clear();
-    if (Form1 != nullptr && Form1->C != nullptr)
-        CneuFuellenClick(*Form1->C);
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr)
+        CneuFuellenClick(*Hauptfensterseite()->C);
 }
 
 void EinstellungsaktionenEinrichten()
@@ -292,6 +292,6 @@ void EinstellungsaktionenEinrichten()
     NichtVerfuegbar(f->BitBtn3, kUebernahmeFehlt);
     DesktopHintergrundEinrichten();
 
-    if (Form1 != nullptr)
-        Form1->Ablauf.Setzen(ShowSchritt::Autostart, [] { AutostartBoxSetzen(); });
+    if (Hauptfensterseite() != nullptr)
+        Hauptfensterseite()->Ablauf.Setzen(ShowSchritt::Autostart, [] { AutostartBoxSetzen(); });
 }

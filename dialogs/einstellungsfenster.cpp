@@ -18,6 +18,28 @@
 
 TForm3* Form3 = nullptr;
 
+Einstellungsseite* Einstellungen()
+{
+    return Form3;
+}
+
+void EinstellungenZeigen()
+{
+    Form3->show();
+    Form3->raise();
+    Form3->activateWindow();
+}
+
+void NachEinstellungen(QObject* kontext, std::function<void()> schritt)
+{
+    QObject::connect(Form3, &QDialog::finished, kontext, std::move(schritt));
+}
+
+void BeiAnzeigebereich(QObject* kontext, std::function<void()> schritt)
+{
+    QObject::connect(Form3, &TForm3::AnzeigebereichGeaendert, kontext, std::move(schritt));
+}
+
 namespace {
 
 constexpr int kSeiteDebug = 8;

@@ -11,6 +11,7 @@
 // currentIndex(), Text/Caption -> text(), Tag/Hint -> TagVon()/HintVon()
 // (platform/inispeicher.h).
 
+#include "daylist/einstellungsseite.h"
 #include "dialogs/hilfestellen.h"
 #include "platform/inispeicher.h"
 
@@ -35,7 +36,7 @@
 #include <functional>
 #include <span>
 
-class TForm3 : public QDialog {
+class TForm3 : public QDialog, public Einstellungsseite {
     Q_OBJECT
 public:
     // Builds the window and restores its settings from speicher (section
@@ -100,32 +101,12 @@ public:
     QPushButton* dxButton1;  // "Ok"
 
     // Darstellung
-    QSlider* AnzeigeMonate;
     QLabel* Label1;
-    QCheckBox* ErledigteTermineGrau;
-    QCheckBox* ErledigteTermineDurchstreichen;
-    QCheckBox* ModifyFontColor;
-    QCheckBox* BulletforNormalT;   // hidden
-    QCheckBox* BulletforSpecialT;  // hidden
-    QCheckBox* TermineSortieren;   // hidden; Tag: option of the day painter
-    QCheckBox* ShowTagesnummern;
-    QCheckBox* ShowKWNummern;
-    QCheckBox* ShowJahresZahlen;
-    QCheckBox* ShowMonatsnamen;
-    QSpinBox* HeuteYOffset;
 
     // Start & Ende
     QCheckBox* CBAutostart;  // Tag 17 while the main window sets it
     QCheckBox* startminimized;  // Tag: real left position of the hidden main window
-    QCheckBox* NurEinmalTermineZeigen;  // Tag: day number of the last start-up display
-    QCheckBox* sound;
-    QCheckBox* Meldung;
-    QCheckBox* ShowBallon;
-    QSlider* AnzTageErinnern;
     QLabel* Label4;
-    QCheckBox* HideMode;
-    QCheckBox* SilentMode;
-    QCheckBox* SilentModeAlwaysClose;
     QCheckBox* MinimizeOnClose;
     QCheckBox* DoMouseRestore;
     QComboBox* welcherRand;
@@ -162,7 +143,6 @@ public:
     QComboBox* FeiertagLand;        // Tag: stored item index; Hint: the chosen country's name
     QComboBox* FeiertagBundesland;  // Tag: stored item index
     QLabel* AndereSpezielleTageLabel;  // Hint: flag string of SpecialFT
-    QListWidget* SpecialFT;
     QPushButton* Button8;  // "alle"
     QPushButton* Button9;  // "keine"
     QListWidget* AdditionalFT;  // Hint: flag string
@@ -187,7 +167,6 @@ public:
 
     // Synchronisation
     QCheckBox* SynchronisationAktiv;
-    QLineEdit* ServerURL;
     QCheckBox* useSSL;
     QLineEdit* Benutzername;
     QLineEdit* Benutzerpasswort;  // Hint: stored (encrypted) form
@@ -225,7 +204,6 @@ public:
     QAction* Ordnerindemd1;
 
     // Kategorien
-    QComboBox* KatDefault;  // Tag: item index as of the last save
     QPlainTextEdit* ListKat;
     QPushButton* BtnKatUebernehmen;  // "Übernehmen"
 

@@ -1,10 +1,10 @@
 // The About window "Info" (TForm2).
 #include "dialogs/infofenster.h"
 
-#include "app/hauptfenster.h"
 #include "platform/ui/tagesicon.h"
 #include "dialogs/einstellungsaktionen.h"
 #include "dialogs/einstellungsfenster.h"
+#include "dialogs/hauptfensterseite.h"
 #include "dialogs/herstellerangaben.h"
 #include "daylist/designqfarbe.h"
 #include "platform/ui/blaetterflaeche.h"

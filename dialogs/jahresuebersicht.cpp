@@ -1,6 +1,6 @@
 #include "dialogs/jahresuebersicht.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "model/namen.h"
 #include "daylist/designschrift.h"
 #include "daylist/navigation.h"
@@ -375,8 +375,8 @@ void TFormJahresUebersicht::FormShow()
 void TFormJahresUebersicht::StartMonatSetzen(int m)
 {
     JUStartMonat = StartMonatBegrenzt(m);
-    if (Form1 != nullptr && Form1->BtnJUe != nullptr)
-        TagSetzen(Form1->BtnJUe, JUStartMonat);
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->BtnJUe != nullptr)
+        TagSetzen(Hauptfensterseite()->BtnJUe, JUStartMonat);
     FormShow();
 }
 
@@ -558,8 +558,8 @@ void BtnJahresUebersichtClick()
 {
     if (FormJahresUebersicht == nullptr)
         return;
-    if (Form1 != nullptr && Form1->BtnJUe != nullptr && TagVon(Form1->BtnJUe) > 0)
-        JUStartMonat = StartMonatBegrenzt(TagVon(Form1->BtnJUe));
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->BtnJUe != nullptr && TagVon(Hauptfensterseite()->BtnJUe) > 0)
+        JUStartMonat = StartMonatBegrenzt(TagVon(Hauptfensterseite()->BtnJUe));
     const bool warSichtbar = FormJahresUebersicht->isVisible();
     FormJahresUebersicht->show();
     if (warSichtbar)
@@ -581,9 +581,9 @@ void JahresUebersichtNeuZeichnen()
 
 void JahresUebersichtEinrichten()
 {
-    if (Form1 == nullptr || FormJahresUebersicht == nullptr)
+    if (Hauptfensterseite() == nullptr || FormJahresUebersicht == nullptr)
         return;
-    QObject::connect(Form1->BtnJUe, &QToolButton::clicked, FormJahresUebersicht, [] { BtnJahresUebersichtClick(); });
+    QObject::connect(Hauptfensterseite()->BtnJUe, &QToolButton::clicked, FormJahresUebersicht, [] { BtnJahresUebersichtClick(); });
     // Entries changed: the days of the overview follow.
-    QObject::connect(Form1->C, &TagesListe::neuGefuellt, FormJahresUebersicht, [] { JahresUebersichtNeuZeichnen(); });
+    QObject::connect(Hauptfensterseite()->C, &TagesListe::neuGefuellt, FormJahresUebersicht, [] { JahresUebersichtNeuZeichnen(); });
 }

@@ -1,6 +1,6 @@
 #include "dialogs/kategorien.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "dialogs/einstellungsfenster.h"
 #include "dialogs/terminform.h"
 #include "model/tagcache.h"
@@ -8,6 +8,7 @@
 #include "store/datenordner.h"
 #include "store/kategorien.h"
 
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -49,11 +50,11 @@ void TForm3::BtnKatUebernehmenClick(const QObject* Sender)
 
     if (TerminForm)
         TerminForm->KategorienSetzen(auswahl);
-    if (Form1 && Form1->PopKat)
-        KategorienMenueFuellen(*Form1->PopKat, zeilen);
+    if (Hauptfensterseite() && Hauptfensterseite()->PopKat)
+        KategorienMenueFuellen(*Hauptfensterseite()->PopKat, zeilen);
 
     // The main window's show reads the file and fills its day list itself.
-    if (Sender != nullptr && Sender == static_cast<const QObject*>(Form1))
+    if (Sender != nullptr && Sender == static_cast<const QObject*>(Hauptfenster()))
         return;
     TagCache.Clear();
     Q_EMIT KategorienGeaendert();

@@ -1,10 +1,10 @@
 #include "dialogs/sicherungsaktionen.h"
 
-#include "app/ausstehendes.h"
-#include "app/hauptfenster.h"
 #include "daylist/formshow.h"
+#include "daylist/hauptfensterseite.h"
 #include "dialogs/dateninhaltfenster.h"
 #include "dialogs/einstellungsfenster.h"
+#include "dialogs/hauptfensterseite.h"
 #include "platform/datum.h"
 #include "platform/inispeicher.h"
 #include "store/datenordner.h"
@@ -27,8 +27,8 @@ namespace {
 // information box; without a main window a box of that kind.
 void StandardBox(const QString& text, QMessageBox::Icon art)
 {
-    if (Form1 != nullptr) {
-        const auto& ausgabe = art == QMessageBox::Warning ? Form1->Meldung : Form1->Information;
+    if (Hauptfensterseite() != nullptr) {
+        const auto& ausgabe = art == QMessageBox::Warning ? Hauptfensterseite()->Meldung : Hauptfensterseite()->Information;
         if (ausgabe) {
             ausgabe(text);
             return;
@@ -52,7 +52,7 @@ QString StandardDateiWahl(const QString& vorschlag)
 // archive is made with what is on disk.
 void AusstehendesVorDerSicherungSpeichern()
 {
-    const QString gruende = AusstehendesSpeichern();
+    const QString gruende = AusstehendesSichern();
     if (!gruende.isEmpty())
         SicherungMeldung(QStringLiteral("Vor der Sicherung konnte nicht alles gespeichert werden; die Sicherung "
                                         "enthält den zuletzt gespeicherten Stand.\n\n%1")
@@ -186,8 +186,8 @@ void Form11Zeigen()
 
 void SicherungEinrichten()
 {
-    if (Form1 != nullptr)
-        Form1->Ablauf.Setzen(ShowSchritt::AutoBackup, [] {
+    if (Hauptfensterseite() != nullptr)
+        Hauptfensterseite()->Ablauf.Setzen(ShowSchritt::AutoBackup, [] {
             if (AutoBackupFaelligJetzt())
                 doAutomaticBackup();
         });

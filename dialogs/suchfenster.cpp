@@ -2,7 +2,7 @@
 // as drawn days, a day note's hit as its line that matched.
 #include "dialogs/suchfenster.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/navigation.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -351,13 +352,13 @@ void TForm12::keyPressEvent(QKeyEvent* e)
 
 void dxButton12Click()
 {
-    if (Form1 == nullptr || Form12 == nullptr)
+    if (Hauptfensterseite() == nullptr || Form12 == nullptr)
         return;
-    Form1->dxButton12->setText(QStringLiteral(" Suchen"));
-    Form1->PageControl1->setCurrentIndex(0);
+    Hauptfensterseite()->dxButton12->setText(QStringLiteral(" Suchen"));
+    Hauptfensterseite()->PageControl1->setCurrentIndex(0);
     const int ergebnis = Form12->exec();
     if (ergebnis == TForm12::ErgebnisAbbruch) {
-        FokusSetzen(Form1->C);
+        FokusSetzen(Hauptfensterseite()->C);
         return;
     }
     if (ergebnis != TForm12::ErgebnisSprung)
@@ -377,10 +378,10 @@ namespace {
 
 void SucheZeigen(bool weiter)
 {
-    if (Form1 == nullptr || Form12 == nullptr)
+    if (Hauptfensterseite() == nullptr || Form12 == nullptr)
         return;
     TagSetzen(Form12->SuchText, weiter && Form12->TrefferAnzahl() > 0 ? 1 : 0);
-    FokusSetzen(Form1->dxButton12);
+    FokusSetzen(Hauptfensterseite()->dxButton12);
     dxButton12Click();
 }
 
@@ -398,7 +399,7 @@ void SucheWeiter()
 
 void SucheAnbinden()
 {
-    if (Form1 == nullptr)
+    if (Hauptfensterseite() == nullptr)
         return;
-    QObject::connect(Form1->dxButton12, &QToolButton::clicked, Form1, [] { dxButton12Click(); });
+    QObject::connect(Hauptfensterseite()->dxButton12, &QToolButton::clicked, Hauptfenster(), [] { dxButton12Click(); });
 }

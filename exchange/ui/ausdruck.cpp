@@ -1,11 +1,12 @@
 #include "exchange/ui/ausdruck.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagesmaler_anbindung.h"
+#include "dialogs/hauptfensterseite.h"
 #include "dialogs/zeilendruck.h"
 #include "exchange/druckanordnung.h"
 #include "exchange/ui/desktopbild.h"
@@ -26,6 +27,7 @@
 #include <QFontMetrics>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -89,9 +91,9 @@ QString DruckbildPfad()
 std::vector<int> MarkierteDaten()
 {
     std::vector<int> daten;
-    if (Form1 == nullptr || Form1->C == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->C == nullptr)
         return daten;
-    for (int i : Form1->C->markierteItems())
+    for (int i : Hauptfensterseite()->C->markierteItems())
         daten.push_back(ItemDatum(i));
     std::sort(daten.begin(), daten.end());
     return daten;
@@ -105,7 +107,7 @@ QString LetzterExportOrdner;
 // nothing when cancelled or refused.
 std::optional<std::pair<MarkierteTage, QImage>> DruckbildErstellen(bool export_, std::vector<int>& daten)
 {
-    if (Form1 == nullptr || Form1->C == nullptr || Form9 == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->C == nullptr || Form9 == nullptr)
         return std::nullopt;
     daten = MarkierteDaten();
     if (daten.empty()) {
@@ -119,11 +121,11 @@ std::optional<std::pair<MarkierteTage, QImage>> DruckbildErstellen(bool export_,
     const DruckFarben farben{Form9->MoFrohneColor->isChecked(), Form9->SaSoohneColor->isChecked(),
                              Form9->graustufen->isChecked()};
     QString fehler;
-    const std::optional<MarkierteTage> tage = MarkierteTagePlanen(daten, Form1->C->viewport()->width(),
+    const std::optional<MarkierteTage> tage = MarkierteTagePlanen(daten, Hauptfensterseite()->C->viewport()->width(),
                                                                   Form9->wieDrucken->currentIndex() == 0, farben, fehler);
     std::optional<QImage> bild;
     if (tage) {
-        const double fein = export_ ? kExportPpi / 96 : Form1->devicePixelRatioF();
+        const double fein = export_ ? kExportPpi / 96 : Hauptfenster()->devicePixelRatioF();
         bild = MarkierteTageBild(*tage, fein, fehler);
         if (!bild)
             bild = MarkierteTageBild(*tage, 1, fehler);
@@ -365,7 +367,7 @@ void MarkierteTermineDrucken1Click()
     QString notizen;
     if (Form9->PrintTagesNotizen->isChecked())
         notizen = NotizendermarkierenTage1Click(true).join(QLatin1Char('\n'));
-    const DruckSeite seite = SeiteAusForm9(Form1->ToDo != nullptr ? Form1->ToDo->toPlainText() : QString(), notizen);
+    const DruckSeite seite = SeiteAusForm9(Dialogfensterseite()->ToDo != nullptr ? Dialogfensterseite()->ToDo->toPlainText() : QString(), notizen);
     drucker.setDocName(QStringLiteral("Taviro Druckauftrag"));
     const bool ok = AusdruckDrucken(drucker, gemacht->first, seite);
     Form9->VorschauSetzen({});

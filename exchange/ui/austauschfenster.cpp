@@ -1,10 +1,10 @@
 // The import/export window for single entries (TForm5): exchange files out and in.
 #include "exchange/ui/austauschfenster.h"
 
+#include "daylist/hauptfensterseite.h"
+#include "exchange/ui/hauptfensterseite.h"
 #include "model/anzahltext.h"
-#include "app/aufgaben.h"
 #include "platform/ui/fokussetzen.h"
-#include "app/hauptfenster.h"
 #include "daylist/eintragbefehle.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
@@ -284,13 +284,13 @@ void TForm5::StandardsSetzen()
     };
     NachImport = [] {
         TagCache.Clear();
-        if (Form1 == nullptr)
+        if (Hauptfensterseite() == nullptr)
             return;
         MarkierterTagAuffrischen();
-        if (Form1->C != nullptr)
-            CneuFuellenClick(*Form1->C);
-        AufgabenRefresh();
-        Form1->DataHasChanged();
+        if (Hauptfensterseite()->C != nullptr)
+            CneuFuellenClick(*Hauptfensterseite()->C);
+        AufgabenNeuFuellen();
+        Hauptfensterseite()->DataHasChanged();
     };
 }
 
@@ -374,7 +374,7 @@ void TForm5::KonfigurationExportieren()
 
 void TForm5::MarkiertenBereichExportieren()
 {
-    if (Form1 == nullptr || Form1->C == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->C == nullptr)
         return;
     QSet<const TTermin*> inListe;
     for (const TerminPtr& t : AlleTermine)
@@ -382,7 +382,7 @@ void TForm5::MarkiertenBereichExportieren()
     QSet<const TTermin*> schonDa;
     for (const TerminPtr& t : ExportTermine())
         schonDa.insert(t.get());
-    for (int item : Form1->C->markierteItems()) {
+    for (int item : Hauptfensterseite()->C->markierteItems()) {
         const TagPtr tag = GetTag(ItemDatum(item));
         for (const TerminPtr& t : tag->termine) {
             if (!inListe.contains(t.get()) || schonDa.contains(t.get()))
@@ -591,8 +591,8 @@ void dxButton15Click()
 {
     if (Form5 == nullptr)
         return;
-    if (Form1 != nullptr && Form1->PageControl1->currentWidget() == Form1->TabSheet1)
-        FokusSetzen(Form1->C);
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->PageControl1->currentWidget() == Hauptfensterseite()->TabSheet1)
+        FokusSetzen(Hauptfensterseite()->C);
     Form5->show();
     Form5->raise();
     Form5->activateWindow();

@@ -1,13 +1,15 @@
 #include "exchange/ui/desktopbild.h"
 
-#include "app/hauptfenster.h"
 #include "daylist/designschrift.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tageshoehe.h"
 #include "daylist/tagesmaler.h"
 #include "daylist/tagesmaler_anbindung.h"
 #include "dialogs/einstellungsfenster.h"
+#include "dialogs/hauptfensterseite.h"
 #include "exchange/druckanordnung.h"
+#include "exchange/ui/hauptfensterseite.h"
 #include "exchange/ui/hintergrundbild.h"
 #include "model/design.h"
 #include "model/terminliste.h"
@@ -29,6 +31,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -49,8 +52,8 @@ const QString kKopieAnfang = QStringLiteral("hgdesktop-");
 
 void StandardMeldung(const QString& text)
 {
-    if (Form1 != nullptr && Form1->Information) {
-        Form1->Information(text);
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->Information) {
+        Hauptfensterseite()->Information(text);
         return;
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Taviro"), text, QMessageBox::Ok,
@@ -184,7 +187,7 @@ QString NeuerKopienName()
 
 bool HookEingeschaltet()
 {
-    return Form1 != nullptr && Form1->JvAppIniFileStorage1.Bool(kHookSchluessel, false);
+    return Austauschfensterseite() != nullptr && Austauschfensterseite()->JvAppIniFileStorage1.Bool(kHookSchluessel, false);
 }
 
 void HookAusfuehren(const QString& bild)
@@ -421,10 +424,10 @@ bool doDesktopHG()
 
     QString notizText;
     QStringList listen;
-    if (Form1 != nullptr) {
-        notizText = Form1->ToDo->toPlainText();
-        for (int i = 0; i < Form1->CBListe->count(); ++i)
-            listen << Form1->CBListe->itemText(i);
+    if (Hauptfensterseite() != nullptr) {
+        notizText = Dialogfensterseite()->ToDo->toPlainText();
+        for (int i = 0; i < Austauschfensterseite()->CBListe->count(); ++i)
+            listen << Austauschfensterseite()->CBListe->itemText(i);
     }
     const QImage bild = HintergrundBildMalen(vorlage, streifen, e, notizText, listen, AlleTermine.alle());
     const QString desktopbild = HintergrundPfad(kDesktopbildName);
@@ -447,8 +450,8 @@ bool doDesktopHG()
 
 void dhgtimerTimer()
 {
-    if (Form1 != nullptr)
-        Form1->dhgtimer->stop();
+    if (Hauptfensterseite() != nullptr)
+        Austauschfensterseite()->dhgtimer->stop();
     const QFileInfo desktopbild(HintergrundPfad(kDesktopbildName));
     if (desktopbild.exists() && QFileInfo::exists(HintergrundPfad(kVorlageName)) &&
         HintergrundEinstellungenLesen().kalenderBelassen && desktopbild.lastModified().date() != QDate::currentDate())
@@ -468,8 +471,8 @@ void HintergrundBeimBeenden()
     const HintergrundEinstellungen e = HintergrundEinstellungenLesen();
     const QString vorlage = HintergrundPfad(kVorlageName);
     if (e.aktiv && e.kalenderBelassen && QFileInfo::exists(vorlage) && DHGVeraltet) {
-        if (FormShowErledigt && Form1 != nullptr)
-            Form1->hide();
+        if (FormShowErledigt && Hauptfensterseite() != nullptr)
+            Hauptfenster()->hide();
         doDesktopHG();
     }
     if (QFileInfo::exists(vorlage) && e.wiederherstellen && DHGGesetzt) {
@@ -531,11 +534,11 @@ void DesktopHintergrundEinrichten()
         QObject::connect(f->DHGonMinimizing, &QCheckBox::toggled, f, [](bool an) { DHGonMinimizingClick(an); });
         f->Image1->installEventFilter(new DoppelklickFilter(f->Image1));
     }
-    if (TForm1* f = Form1) {
-        QObject::connect(f->dhgtimer, &QTimer::timeout, f, [] { dhgtimerTimer(); });
-        f->Ablauf.Setzen(ShowSchritt::Hintergrund, [] {
-            if (Form1 != nullptr && HintergrundEinstellungenLesen().aktiv)
-                Form1->dhgtimer->start();
+    if (QMainWindow* f = Hauptfenster()) {
+        QObject::connect(Austauschfensterseite()->dhgtimer, &QTimer::timeout, f, [] { dhgtimerTimer(); });
+        Hauptfensterseite()->Ablauf.Setzen(ShowSchritt::Hintergrund, [] {
+            if (Hauptfensterseite() != nullptr && HintergrundEinstellungenLesen().aktiv)
+                Austauschfensterseite()->dhgtimer->start();
         });
     }
 }

@@ -1,10 +1,11 @@
 #include "exchange/ui/druckeinrichtung.h"
 
-#include "app/hauptfenster.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesmenue.h"
 #include "exchange/ui/ausdruck.h"
 #include "exchange/ui/drucklayoutfenster.h"
+#include "exchange/ui/hauptfensterseite.h"
 #include "exchange/ui/textausgaben.h"
 #include "exchange/ui/tododruck.h"
 
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -32,7 +34,7 @@ void DruckerFreigeben()
 
 QWidget* Eltern()
 {
-    return Form1;
+    return Hauptfenster();
 }
 
 void MenuePunkt(const QString& text, const char* name, std::function<void()> handler, const QKeySequence& taste = {})
@@ -43,8 +45,8 @@ void MenuePunkt(const QString& text, const char* name, std::function<void()> han
         // The key works while the day list has the focus.
         a->setShortcut(taste);
         a->setShortcutContext(Qt::WidgetShortcut);
-        if (Form1 != nullptr && Form1->C != nullptr)
-            Form1->C->addAction(a);
+        if (Hauptfensterseite() != nullptr && Hauptfensterseite()->C != nullptr)
+            Hauptfensterseite()->C->addAction(a);
     }
     QObject::connect(a, &QAction::triggered, TagesKontextMenue, [handler = std::move(handler)] { handler(); });
 }
@@ -66,8 +68,8 @@ std::function<bool(QPrinter&)> DruckerAuswahl = [](QPrinter& drucker) {
 };
 
 std::function<void(const QString&)> DruckMeldung = [](const QString& text) {
-    if (Form1 != nullptr && Form1->Meldung) {
-        Form1->Meldung(text);
+    if (Hauptfensterseite() != nullptr && Hauptfensterseite()->Meldung) {
+        Hauptfensterseite()->Meldung(text);
         return;
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Taviro"), text, QMessageBox::Ok, Eltern());
@@ -89,12 +91,12 @@ std::function<void(const QString&)> DateiOeffnen = [](const QString& pfad) {
 void DruckEinrichten()
 {
     // Once per main window: a second call would print twice per click.
-    if (Form1 == nullptr || Form1->property("DruckEingerichtet").toBool())
+    if (Hauptfensterseite() == nullptr || Hauptfenster()->property("DruckEingerichtet").toBool())
         return;
-    Form1->setProperty("DruckEingerichtet", true);
-    QObject::connect(Form1->dxButton2, &QToolButton::clicked, Form1, [] { dxButton2Click(); });
-    if (auto* b = Form1->findChild<QAbstractButton*>(QStringLiteral("dxButton18")))
-        QObject::connect(b, &QAbstractButton::clicked, Form1, [] { dxButton18Click(); });
+    Hauptfenster()->setProperty("DruckEingerichtet", true);
+    QObject::connect(Austauschfensterseite()->dxButton2, &QToolButton::clicked, Hauptfenster(), [] { dxButton2Click(); });
+    if (auto* b = Hauptfenster()->findChild<QAbstractButton*>(QStringLiteral("dxButton18")))
+        QObject::connect(b, &QAbstractButton::clicked, Hauptfenster(), [] { dxButton18Click(); });
     if (TagesKontextMenue == nullptr)
         return;
     // The printing group, then the export group; the export of marked

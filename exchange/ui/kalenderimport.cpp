@@ -1,7 +1,7 @@
 #include "exchange/ui/kalenderimport.h"
 
+#include "exchange/ui/hauptfensterseite.h"
 #include "model/anzahltext.h"
-#include "app/hauptfenster.h"
 #include "exchange/ical.h"
 #include "exchange/icalserie.h"
 #include "exchange/tav5.h"
@@ -55,7 +55,7 @@ const GespeicherteEigenschaft kGespeichert[] = {
 
 IniSpeicher* Speicher()
 {
-    return Form1 != nullptr ? &Form1->JvAppIniFileStorage1 : nullptr;
+    return Austauschfensterseite() != nullptr ? &Austauschfensterseite()->JvAppIniFileStorage1 : nullptr;
 }
 
 TCsvOptionen& CsvOptionenVon(TForm5& f)

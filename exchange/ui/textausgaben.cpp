@@ -1,7 +1,7 @@
 #include "exchange/ui/textausgaben.h"
 
-#include "app/hauptfenster.h"
 #include "daylist/alterstexte.h"
+#include "daylist/hauptfensterseite.h"
 #include "daylist/tagbereich.h"
 #include "daylist/tagesliste.h"
 #include "daylist/tagesnotiz.h"
@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -38,9 +39,9 @@ QString Kopf(const QDate& d, int jahrestag, int kalenderwoche)
 std::vector<TagPtr> MarkierteTage()
 {
     std::vector<TagPtr> tage;
-    if (Form1 == nullptr || Form1->C == nullptr)
+    if (Hauptfensterseite() == nullptr || Hauptfensterseite()->C == nullptr)
         return tage;
-    for (int i : Form1->C->markierteItems())
+    for (int i : Hauptfensterseite()->C->markierteItems())
         if (TagPtr t = GetTag(ItemDatum(i)))
             tage.push_back(std::move(t));
     return tage;
@@ -177,9 +178,9 @@ bool MarkierteTageDrucken(QPagedPaintDevice& geraet, const QStringList& zeilen)
 
 void dxButton18Click()
 {
-    if (Form1 == nullptr)
+    if (Hauptfensterseite() == nullptr)
         return;
-    const auto* lb = Form1->findChild<QTreeWidget*>(QStringLiteral("LB"));
+    const auto* lb = Hauptfenster()->findChild<QTreeWidget*>(QStringLiteral("LB"));
     if (lb == nullptr || lb->topLevelItemCount() == 0)
         return;
     QPrinter& drucker = Drucker();

@@ -1,6 +1,6 @@
 #include "exchange/ui/tododruck.h"
 
-#include "app/hauptfenster.h"
+#include "dialogs/hauptfensterseite.h"
 #include "dialogs/zeilendruck.h"
 #include "exchange/ui/druckeinrichtung.h"
 
@@ -14,13 +14,13 @@ bool TodoDrucken(QPagedPaintDevice& geraet, const QStringList& zeilen)
 
 void dxButton2Click()
 {
-    if (Form1 == nullptr || Form1->ToDo == nullptr)
+    if (Dialogfensterseite() == nullptr || Dialogfensterseite()->ToDo == nullptr)
         return;
     QPrinter& drucker = Drucker();
     if (!DruckerAuswahl(drucker))
         return;
     drucker.setDocName(QStringLiteral("Taviro To-do-Liste"));
-    const QString text = Form1->ToDo->toPlainText();
+    const QString text = Dialogfensterseite()->ToDo->toPlainText();
     const QStringList zeilen = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     if (!TodoDrucken(drucker, zeilen))
         DruckMeldung(QStringLiteral("Der Ausdruck ist fehlgeschlagen: der Drucker konnte nicht beschrieben werden."));

@@ -9,13 +9,9 @@ folders on the middle level only exchange may include one of its
 neighbours, daylist, for drawing; the window folders of the fourth level
 may include each other. Tests, benchmarks and tools stand outside the arrow.
 
-    pfeil.py <source folder> [list of known ones]
+    pfeil.py <source folder>
 
-Prints every include against the arrow and exits non-zero when there is one
-that the list of known ones does not hold. That list ("file: include" a
-line) names the includes still waiting to be turned around; it only
-shrinks: a line that no longer names an include against the arrow fails
-too, so the list stays true.
+Prints every include against the arrow and exits non-zero when there is one.
 """
 import os
 import re
@@ -61,21 +57,11 @@ def main():
     gefunden = {}
     for eintrag, nr in verstoesse(sys.argv[1]):
         gefunden.setdefault(eintrag, nr)
-    bekannt = set()
-    if len(sys.argv) > 2:
-        with open(sys.argv[2], encoding="utf-8") as f:
-            bekannt = {z.strip() for z in f if z.strip() and not z.startswith("#")}
-    neu = sorted(e for e in gefunden if e not in bekannt)
-    erledigt = sorted(bekannt - set(gefunden))
-    if neu:
-        print(f"{len(neu)} Includes gegen den Pfeil von docs/ARCHITECTURE.md:")
-        print("\n".join(f"{e.split(':')[0]}:{gefunden[e]}:{e.split(':', 1)[1]}" for e in neu))
-    if erledigt:
-        print(f"{len(erledigt)} Zeilen der Liste bekannter Ausnahmen gibt es nicht mehr; bitte streichen:")
-        print("\n".join(erledigt))
-    if neu or erledigt:
+    if gefunden:
+        print(f"{len(gefunden)} Includes gegen den Pfeil von docs/ARCHITECTURE.md:")
+        print("\n".join(f"{e.split(':')[0]}:{nr}:{e.split(':', 1)[1]}" for e, nr in sorted(gefunden.items())))
         sys.exit(1)
-    print(f"Kein neues Include gegen den Pfeil ({len(gefunden)} bekannte warten noch).")
+    print("Kein Include gegen den Pfeil.")
 
 
 main()
