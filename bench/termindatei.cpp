@@ -221,18 +221,30 @@ void BM_NurParsen(benchmark::State& state)
 // Each size runs all of them before the next size starts.
 int main(int argc, char** argv)
 {
-    const std::pair<const char*, void (*)(benchmark::State&)> laeufe[] = {
+    struct Lauf {
+        const char* name;
+        void (*lauf)(benchmark::State&);
+        // A fixed number of iterations, 0 for the framework's choice: the
+        // look at an unchanged file takes microseconds, and the framework
+        // would repeat its paused baseline (reading the whole file) tens of
+        // thousands of times to time it.
+        benchmark::IterationCount wiederholungen = 0;
+    };
+    const Lauf laeufe[] = {
         {"BM_TermineSpeichern_Alltagsmix", BM_TermineSpeichern},
         {"BM_RohesSchreiben_Alltagsmix", BM_RohesSchreiben},
         {"BM_SchreibenMitSync_Alltagsmix", BM_SchreibenMitSync},
         {"BM_TermineLaden_Alltagsmix", BM_TermineLaden},
-        {"BM_TermineLadenUnveraendert_Alltagsmix", BM_TermineLadenUnveraendert},
+        {"BM_TermineLadenUnveraendert_Alltagsmix", BM_TermineLadenUnveraendert, 200},
         {"BM_NurLesen_Alltagsmix", BM_NurLesen},
         {"BM_NurParsen_Alltagsmix", BM_NurParsen},
     };
     for (const int n : {1000, 10000, 100000})
-        for (const auto& [name, lauf] : laeufe)
-            benchmark::RegisterBenchmark(name, lauf)->Arg(n)->Unit(benchmark::kMillisecond);
+        for (const Lauf& l : laeufe) {
+            auto* b = benchmark::RegisterBenchmark(l.name, l.lauf)->Arg(n)->Unit(benchmark::kMillisecond);
+            if (l.wiederholungen > 0)
+                b->Iterations(l.wiederholungen);
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
