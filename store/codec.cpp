@@ -218,11 +218,19 @@ QString StrToHexString(const QString& s)
 
 namespace {
 
+// Code units of the text of hex text s, the padding of an odd length
+// included; decoding may stop earlier.
 template <typename Text>
-QString HexZuText(Text s)
+qsizetype HexEinheiten(Text s)
 {
-    if (s.isEmpty())
-        return {};
+    return (s.size() + s.size() % 2) / 4;
+}
+
+// Writes the text of hex text s to out (room for HexEinheiten(s) code
+// units) and returns the number of code units written.
+template <typename Text>
+qsizetype HexDekodieren(Text s, QChar* out)
+{
     const bool ungerade = (s.size() % 2) != 0;
     // Digit i of the (padded) hex text.
     auto ziffer = [&](qsizetype i) -> int {
@@ -234,9 +242,6 @@ QString HexZuText(Text s)
         return HexWert(s.at(i));
     };
     const qsizetype ziffern = s.size() + (ungerade ? 1 : 0);
-    QString text;
-    text.resize(ziffern / 4);
-    QChar* out = text.data();
     qsizetype einheiten = 0;
     for (qsizetype i = 0; i + 3 < ziffern; i += 4) {
         const int a = ziffer(i), b = ziffer(i + 1), c = ziffer(i + 2), d = ziffer(i + 3);
@@ -244,7 +249,16 @@ QString HexZuText(Text s)
             break;
         out[einheiten++] = QChar(static_cast<char16_t>((a << 4) | b | (c << 12) | (d << 8)));
     }
-    text.truncate(einheiten);
+    return einheiten;
+}
+
+template <typename Text>
+QString HexZuText(Text s)
+{
+    if (s.isEmpty())
+        return {};
+    QString text(HexEinheiten(s), Qt::Uninitialized);
+    text.truncate(HexDekodieren(s, text.data()));
     return text;
 }
 
@@ -258,6 +272,12 @@ QString HexStringToStr(const QString& s)
 QString HexStringToStr(QLatin1StringView s)
 {
     return HexZuText(s);
+}
+
+void HexStringToStr(QLatin1StringView s, QString& puffer)
+{
+    puffer.resize(HexEinheiten(s));
+    puffer.truncate(HexDekodieren(s, puffer.data()));
 }
 
 QString JSONMaskieren(const QString& s)

@@ -27,6 +27,10 @@ QString StrToHexString(const QString& s);
 // hex digits; digits that do not fill a whole code unit are ignored.
 QString HexStringToStr(const QString& s);
 QString HexStringToStr(QLatin1StringView s);
+// The same text written into puffer, whose memory is used again when it is
+// large enough and not shared: for reading many texts without allocating
+// for each.
+void HexStringToStr(QLatin1StringView s, QString& puffer);
 
 // JSON string escaping: backslash and double quote get a backslash, control
 // characters (below U+0020) are written as \u00XX; everything else is kept.
@@ -67,9 +71,18 @@ struct GeleseneTermine {
 };
 // The entries of the JSON text of a whole entry file (a leading byte order
 // mark is skipped): the same entries, verdict and error offset as
-// TermineAusJSONArray(QJsonDocument::fromJson(text).array()). The array is
-// parsed in pieces of whole records of about a megabyte, read side by side
-// on the machine's cores, so only a few pieces' parsed forms are held at a
-// time, and equal texts of the entries of one piece share one string:
-// loading a large file needs little more memory than the entries it holds.
+// TermineAusJSONArray(QJsonDocument::fromJson(text).array()). The text is
+// cut into parts of a quarter megabyte, and on the machine's cores each part
+// is scanned, then the piece of whole records that begins in it is parsed,
+// so only a few pieces' parsed forms are held at a time, and equal texts of
+// the entries of one piece share one string: loading a large file needs
+// little more memory than the entries it holds.
+//
+// The entries of one piece lie in one block of memory, each entry a shared
+// reference into it (no allocation and reference count of its own). The
+// block is released only when no entry of it is referenced any more: an
+// entry kept elsewhere, or dropped from the list, keeps its neighbours'
+// memory until they are let go too (deleted entries stay in the list with
+// their mark until a reload anyway). A weak reference to an entry so expires
+// with its block.
 GeleseneTermine TermineAusJSONText(QByteArrayView text);

@@ -95,6 +95,27 @@ TEST(HexText, EveryCodeUnitRoundTrips)
     EXPECT_EQ(HexStringToStr(hex.toLower()), alle);
 }
 
+TEST(HexText, IntoABufferReadsTheSameAndUsesItsMemoryAgain)
+{
+    const char* const faelle[] = {"4100", "", "610062006300", "100", "41000", "4100G200", "ZZ004100", "3DD800DE", "e400"};
+    QString puffer;
+    puffer.reserve(16);
+    const QChar* speicher = puffer.constData();
+    for (const char* hex : faelle) {
+        HexStringToStr(QLatin1String(hex), puffer);
+        EXPECT_EQ(puffer, HexStringToStr(QLatin1String(hex))) << hex;
+        EXPECT_EQ(puffer.constData(), speicher) << hex;
+    }
+    // A longer text grows the buffer; a shared one is left as it is.
+    const QString lang = QStringLiteral("Besprechung Projekt Nord, Raum 2.14");
+    HexStringToStr(QLatin1String(StrToHexString(lang).toLatin1()), puffer);
+    EXPECT_EQ(puffer, lang);
+    const QString geteilt = puffer;
+    HexStringToStr(QLatin1String("4100"), puffer);
+    EXPECT_EQ(puffer, QStringLiteral("A"));
+    EXPECT_EQ(geteilt, lang);
+}
+
 // ---- escaping and numbers --------------------------------------------------
 
 TEST(JsonText, Escaping)
