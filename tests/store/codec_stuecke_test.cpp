@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -92,14 +94,34 @@ QByteArray Feld(int n, const QByteArray& sep = ",")
     return FeldAus(n, Datensatz, sep);
 }
 
-// Enough records for several pieces of about a megabyte.
+// The reader cuts the text into parts of this size; a piece begins behind
+// the first comma between records in each part.
+constexpr qsizetype kTeil = 1 << 18;
+
+// Enough records for several pieces.
 constexpr int kViele = 6000;
 
-// A case names its text and makes it only when its test runs.
+// A case names its text and makes it only when its test runs. A valid text
+// of several parts with records in more than one is read in pieces: a
+// wrong split would still give the right entries, through the JSON reader
+// over the whole text, but slowly.
 struct Fall {
     std::string name;
     std::function<QByteArray()> text;
+    bool inStuecken = false;
 };
+
+// How many blocks the entries lie in: the entries of one piece share their
+// owner and follow each other in the list.
+std::size_t Bloecke(const std::vector<TerminPtr>& termine)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < termine.size(); ++i) {
+        if (i == 0 || termine[i - 1].owner_before(termine[i]) || termine[i].owner_before(termine[i - 1]))
+            ++n;
+    }
+    return n;
+}
 
 void PrintTo(const Fall& f, std::ostream* os)
 {
@@ -124,8 +146,8 @@ std::vector<qsizetype> Kommas(const QByteArray& feld)
     return kommas;
 }
 
-// The comma in the middle, and the one where the reader ends its first
-// piece: the first comma between records at least a megabyte behind the "[".
+// The comma in the middle, and one where the reader ends a piece: the first
+// comma between records at least four parts behind the "[".
 qsizetype Mitte(const QByteArray& feld)
 {
     const std::vector<qsizetype> k = Kommas(feld);
@@ -135,12 +157,64 @@ qsizetype Mitte(const QByteArray& feld)
 qsizetype ErsteStueckgrenze(const QByteArray& feld)
 {
     const std::vector<qsizetype> k = Kommas(feld);
-    return *std::find_if(k.begin(), k.end(), [](qsizetype p) { return p - 1 >= (1 << 20); });
+    return *std::find_if(k.begin(), k.end(), [](qsizetype p) { return p - 1 >= 4 * kTeil; });
 }
 
 QByteArray Viele()
 {
     return Feld(kViele);
+}
+
+// A record longer than several parts. Its exceptions are a run of a
+// seven-character unit of escapes, brackets and a comma; a part is one
+// character longer than a multiple of seven, so the parts that start in it
+// start at every place of the unit: behind a backslash, in a run of them,
+// on an escaped quote. Its unknown key holds nested arrays and objects with
+// brackets in strings, so that parts start deep in brackets too.
+QByteArray LangerSatz()
+{
+    static_assert(kTeil % 7 == 1);
+    const QByteArray einheit = R"(\\\"{,])";
+    return R"({"Typ":4,"Datum":40000,"STException":")" + einheit.repeated(8 * kTeil / 7)
+        + R"(","extra":[)" + QByteArray(R"([1,"]"],{"a":["[",{},[2]]},)").repeated(3 * kTeil / 25)
+        + R"(0],"TUID":"lang"})";
+}
+
+// Flat records with an escape at the start of parts 2, 3 and 4: a part
+// begins on an escaped quote, on an escaped backslash, and on the quote
+// that ends a string behind an escaped backslash.
+QByteArray MaskiertAnTeilgrenzen()
+{
+    struct Stelle {
+        int teil;
+        QByteArray zeichen;  // its last character stands where the part begins
+        QByteArray rest;
+    };
+    const Stelle stellen[] = {
+        {2, R"(\")", R"(x","TUID":"a"})"},
+        {3, R"(\\)", R"(x","TUID":"b"})"},
+        {4, R"(\\")", R"(,"TUID":"c"})"},
+    };
+    const QByteArray kopf = R"({"Typ":4,"Datum":40000,"STException":")";
+    QByteArray s = "[";
+    int i = 0;
+    const auto anhaengen = [&s](const QByteArray& satz) { s += (s.size() > 1 ? "," : "") + satz; };
+    for (const Stelle& st : stellen) {
+        const qsizetype ziel = 1 + st.teil * kTeil;
+        while (s.size() + 1000 < ziel)
+            anhaengen(FlacherSatz(i++));
+        const qsizetype fuellung = ziel - (s.size() + 1 + kopf.size()) - (st.zeichen.size() - 1);
+        anhaengen(kopf + QByteArray(fuellung, 'x') + st.zeichen + st.rest);
+    }
+    while (s.size() < 6 * kTeil)
+        anhaengen(FlacherSatz(i++));
+    return s + "]";
+}
+
+// Flat records around a long one.
+QByteArray MitLangemSatz()
+{
+    return FeldAus(3000, [](int i) { return i == 1000 ? LangerSatz() : FlacherSatz(i); });
 }
 
 std::vector<Fall> Faelle()
@@ -151,14 +225,14 @@ std::vector<Fall> Faelle()
         {"leeresFeldMitLeerraum", [] { return T("\xEF\xBB\xBF \r\n[ \t]\r\n"); }},
         {"einSatz", [] { return Feld(1); }},
         {"mitBomUndZeilenende", [] { return "\xEF\xBB\xBF" + Feld(3) + "\r\n"; }},
-        {"vieleSaetze", Viele},
-        {"flacheSaetze", [] { return FeldAus(kViele, FlacherSatz); }},
-        {"flacheSaetzeMitLeerraum", [] { return FeldAus(kViele, FlacherSatz, "\r\n,\t"); }},
+        {"vieleSaetze", Viele, true},
+        {"flacheSaetze", [] { return FeldAus(kViele, FlacherSatz); }, true},
+        {"flacheSaetzeMitLeerraum", [] { return FeldAus(kViele, FlacherSatz, "\r\n,\t"); }, true},
         {"flachUndGemischt",
-         [] { return FeldAus(kViele, [](int i) { return i % 1000 == 999 ? Datensatz(i) : FlacherSatz(i); }); }},
-        {"vieleSaetzeMitLeerraum", [] { return Feld(kViele, " ,\r\n "); }},
+         [] { return FeldAus(kViele, [](int i) { return i % 1000 == 999 ? Datensatz(i) : FlacherSatz(i); }); }, true},
+        {"vieleSaetzeMitLeerraum", [] { return Feld(kViele, " ,\r\n "); }, true},
         {"vieleMitNichtObjekten",
-         [] { return Viele().replace(Datensatz(7), "[1,[2]]").replace(Datensatz(5000), "\"x,]\""); }},
+         [] { return Viele().replace(Datensatz(7), "[1,[2]]").replace(Datensatz(5000), "\"x,]\""); }, true},
         {"keinFeld", [] { return T(R"({"Typ":0})"); }},
         {"zahl", [] { return T("42"); }},
         {"abgeschnitten", [] { return Viele().left(Viele().size() / 2); }},
@@ -174,6 +248,16 @@ std::vector<Fall> Faelle()
         {"mehrNachDemFeld", [] { return Viele() + " []"; }},
         {"offenerText", [] { return Feld(2).chopped(3); }},
         {"ueberzaehligeKlammer", [] { return Ersetzt(Viele(), Mitte(Viele()), "},"); }},
+        {"kaputterSatzInDerMitte", [] { return Ersetzt(Viele(), Mitte(Viele()), R"(,{"Typ":},)"); }},
+        {"langerSatzUeberVieleTeile", MitLangemSatz, true},
+        {"maskiertAnTeilgrenzen", MaskiertAnTeilgrenzen, true},
+        {"nurLangerSatz", [] { return "[" + LangerSatz() + "]"; }},
+        {"leerraumUeberVieleTeile", [] { return "[" + T(3 * kTeil, ' ') + "]"; }},
+        {"einSatzImLeerraum", [] { return "[" + T(3 * kTeil, '\n') + Datensatz(1) + T(kTeil, ' ') + "]"; }},
+        {"leerraumUndKommaUeberVieleTeile", [] { return "[" + T(3 * kTeil, ' ') + "," + Datensatz(1) + "]"; }},
+        {"offenerTextInDerMitte", [] { return Ersetzt(Viele(), Mitte(Viele()), ",\""); }},
+        {"offenerTextImLangenSatz", [] { return MitLangemSatz().replace(R"("lang")", R"("lang)"); }},
+        {"schlussklammerImText", [] { return Viele().chopped(1) + ",\"]"; }},
     };
 }
 
@@ -186,7 +270,8 @@ std::vector<Fall> SonderFaelle()
         const QByteArray satz(kSonderSaetze[i]);
         f.push_back({"allein" + std::to_string(i), [satz] { return "[" + satz + "]"; }});
         f.push_back({"unterVielen" + std::to_string(i),
-                     [satz] { return FeldAus(5000, [&](int k) { return k == 4000 ? satz : FlacherSatz(k); }); }});
+                     [satz] { return FeldAus(5000, [&](int k) { return k == 4000 ? satz : FlacherSatz(k); }); },
+                     QJsonDocument::fromJson("[" + satz + "]").isArray()});
     }
     return f;
 }
@@ -211,12 +296,76 @@ TEST_P(TermineInStuecken, WieDerLeserDesGanzenTexts)
         ASSERT_EQ(TerminToJSONString(*g.termine[i], false).toStdString(),
                   TerminToJSONString(*erwartet[i], false).toStdString())
             << i;
+    if (GetParam().inStuecken) {
+        EXPECT_GT(Bloecke(g.termine), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texte, TermineInStuecken, ::testing::ValuesIn(Faelle()),
                          [](const ::testing::TestParamInfo<Fall>& i) { return i.param.name; });
 INSTANTIATE_TEST_SUITE_P(Sonderwerte, TermineInStuecken, ::testing::ValuesIn(SonderFaelle()),
                          [](const ::testing::TestParamInfo<Fall>& i) { return i.param.name; });
+
+// Equal texts of the records of one piece share one string: many records
+// of few texts need few strings, whatever piece they are read in.
+TEST(TermineInStuecken, DieEscapesStehenAnDenTeilgrenzen)
+{
+    const QByteArray text = MaskiertAnTeilgrenzen();
+    EXPECT_EQ(text.mid(2 * kTeil - 1, 3), R"(x\")");
+    EXPECT_EQ(text.mid(3 * kTeil - 1, 3), R"(x\\)");
+    EXPECT_EQ(text.mid(4 * kTeil - 2, 4), R"(x\\")");
+}
+
+TEST(TermineInStuecken, GleicheTexteEinesStueckesTeilenIhreZeichen)
+{
+    const QByteArray text = FeldAus(kViele, FlacherSatz);
+    const GeleseneTermine g = TermineAusJSONText(text);
+    ASSERT_EQ(g.termine.size(), static_cast<std::size_t>(kViele));
+    std::set<const QChar*> zeichen;
+    for (const TerminPtr& t : g.termine) {
+        if (!t->Text.isEmpty())
+            zeichen.insert(t->Text.constData());
+    }
+    // FlacherSatz has 50 texts; each piece has at most one string of each.
+    const std::size_t stuecke = static_cast<std::size_t>(text.size() / kTeil + 1);
+    EXPECT_LE(zeichen.size(), 50 * stuecke);
+    EXPECT_GE(zeichen.size(), 50u);
+}
+
+// An entry kept from a read outlives the list it came from and keeps the
+// entries read with it in the same piece; once none of them is held, their
+// memory is gone.
+TEST(TermineInStuecken, EintraegeUeberlebenIhreListe)
+{
+    const QByteArray text = FeldAus(kViele, FlacherSatz);
+    const std::vector<TerminPtr> erwartet = TermineAusJSONArray(QJsonDocument::fromJson(text).array());
+    ASSERT_EQ(erwartet.size(), static_cast<std::size_t>(kViele));
+    const auto satz = [](const TerminPtr& t) { return TerminToJSONString(*t, false).toStdString(); };
+    // Two records well inside the second part, far from where pieces end
+    // (the records hold no "}" in their strings).
+    std::size_t k = 0;
+    for (qsizetype p = 1; p < 1 + kTeil + 1000; ++k)
+        p = text.indexOf('}', p) + 2;
+    TerminPtr gehalten;
+    std::weak_ptr<TTermin> nachbar;
+    std::weak_ptr<TTermin> erster;
+    {
+        const GeleseneTermine g = TermineAusJSONText(text);
+        ASSERT_EQ(g.termine.size(), erwartet.size());
+        gehalten = g.termine[k];
+        nachbar = g.termine[k + 1];
+        erster = g.termine.front();
+    }
+    EXPECT_EQ(satz(gehalten), satz(erwartet[k]));
+    EXPECT_TRUE(erster.expired());
+    {
+        const TerminPtr n = nachbar.lock();
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(satz(n), satz(erwartet[k + 1]));
+    }
+    gehalten.reset();
+    EXPECT_TRUE(nachbar.expired());
+}
 
 TEST(TermineInStuecken, GleicheTexteTeilenIhreZeichen)
 {
