@@ -14,10 +14,11 @@ void TerminListe::clear()
     ++m_generation;
 }
 
-void TerminListe::ersetzen(Container termine)
+TerminListe::Container TerminListe::ersetzen(Container termine)
 {
-    m_termine = std::move(termine);
+    std::swap(m_termine, termine);
     ++m_generation;
+    return termine;
 }
 
 void TerminListe::entfernen(std::size_t i)

@@ -22,8 +22,9 @@ public:
     void append(TerminPtr t);
     void clear();
     void reserve(std::size_t n) { m_termine.reserve(n); }
-    // Replaces the whole content (loading, restoring).
-    void ersetzen(Container termine);
+    // Replaces the whole content (loading, restoring) and gives back what
+    // it held.
+    Container ersetzen(Container termine);
     // Removes the entry at position i.
     void entfernen(std::size_t i);
     // Position of an entry, or -1.

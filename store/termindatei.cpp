@@ -5,6 +5,7 @@
 #include "model/terminliste.h"
 #include "platform/sicheresschreiben.h"
 #include "platform/speicher.h"
+#include "platform/stufen.h"
 #include "platform/textdatei.h"
 #include "store/codec.h"
 #include "store/datenordner.h"
@@ -103,6 +104,18 @@ QString UebergangenHinweis(const QString& datei, qsizetype anzahl)
                           "unverändert als Kopie mit der Endung .beschaedigt aufbewahrt.")
         .arg(datei, AnzahlText(anzahl, QStringLiteral("%1 Element, das kein lesbarer Termin ist; es wurde"),
                                QStringLiteral("%1 Elemente, die keine lesbaren Termine sind; sie wurden")));
+}
+
+// Lets go of the entries of a replaced list on all cores: the last hold on
+// most of them goes here, and a large list frees many blocks and strings.
+void Loslassen(TerminListe::Container termine)
+{
+    constexpr std::size_t kJeAufgabe = 1 << 13;
+    InStufen(1, (termine.size() + kJeAufgabe - 1) / kJeAufgabe, [&termine](std::size_t, std::size_t k) {
+        const auto von = termine.begin() + static_cast<std::ptrdiff_t>(k * kJeAufgabe);
+        std::for_each(von, von + std::min<std::ptrdiff_t>(kJeAufgabe, termine.end() - von),
+                      [](TerminPtr& t) { t.reset(); });
+    });
 }
 
 TermineLadenErgebnis Fehler(QString text)
@@ -210,8 +223,9 @@ TermineLadenErgebnis TermineLaden(bool ungespeicherteVerwerfen)
                           .arg(datei.fileName(), grund));
     }
 
-    AlleTermine.ersetzen(std::move(gelesen.termine));
+    TerminListe::Container ersetzt = AlleTermine.ersetzen(std::move(gelesen.termine));
     TagCacheNeu();
+    Loslassen(std::move(ersetzt));
     // The file's bytes, the pieces' parsed forms and the entries replaced
     // are gone: their memory goes back to the system instead of staying
     // with the allocator of each thread that read a piece.

@@ -129,6 +129,31 @@ TEST_F(Termindatei, LoadingStartsANewDayCache)
     TagCacheNeu();
 }
 
+// A large file is read in pieces and the replaced entries are let go on
+// several threads: an entry held elsewhere stays whole, the rest are gone.
+TEST_F(Termindatei, EinGehaltenerTerminUeberstehtDasNeuladenEinerGrossenDatei)
+{
+    for (int i = 0; i < 5000; ++i)
+        AlleTermine.append(Neu(QStringLiteral("Termin %1").arg(i)));
+    ASSERT_TRUE(TermineSpeichern().ok);
+    ASSERT_GT(Inhalt().size(), 2 << 18);
+    ASSERT_TRUE(TermineLaden().ok);
+    const TerminPtr gehalten = AlleTermine[4999];
+    const std::weak_ptr<TTermin> erster = AlleTermine[0];
+
+    ASSERT_TRUE(TermineLaden().ok);
+    EXPECT_TRUE(erster.expired());
+    EXPECT_EQ(gehalten->Text, QStringLiteral("Termin 4999"));
+    ASSERT_EQ(AlleTermine.size(), 5000u);
+    EXPECT_NE(AlleTermine[4999], gehalten);
+    EXPECT_EQ(Texte(), [] {
+        QStringList l;
+        for (int i = 0; i < 5000; ++i)
+            l << QStringLiteral("Termin %1").arg(i);
+        return l;
+    }());
+}
+
 TEST_F(Termindatei, MissingOrNearlyEmptyFileIsAnEmptyCalendar)
 {
     struct Fall {
