@@ -109,8 +109,8 @@ TerminIndex::Eintrag TerminIndex::Abbild(const TTermin& t, Nummer nummer)
         e.stconfi = t.STconfi;
         e.stnummer = t.STconfiNumber;
         e.checkable = t.checkable;
-        if (!t.STException.isEmpty())
-            e.stexception = std::make_unique<const QString>(t.STException);
+        if (!t.STException().isEmpty())
+            e.stexception = std::make_unique<const QString>(t.STException());
     }
     return e;
 }
@@ -125,7 +125,7 @@ bool TerminIndex::GleichAbgelegt(const Eintrag& a, const TTermin& t)
     if (t.Typ != TypSerie)
         return true;
     return a.checkable == t.checkable && a.stconfi == t.STconfi && a.stnummer == t.STconfiNumber
-        && (a.stexception ? *a.stexception == t.STException : t.STException.isEmpty());
+        && (a.stexception ? *a.stexception == t.STException() : t.STException().isEmpty());
 }
 
 TerminIndex::Ablage TerminIndex::AblageVon(const Eintrag& e)

@@ -77,7 +77,7 @@ TEST_P(SerienMonate, EveryDayEqualsThePlainPass)
     serie->STconfi = f.stconfi;
     serie->STconfiNumber = f.nummer;
     serie->checkable = f.mitEnde;
-    serie->STException = QString::fromLatin1(f.ausnahmen);
+    serie->setSTException(QString::fromLatin1(f.ausnahmen));
     neu(TypNormal, tag(2024, 2, 29), "Schalttag");
 
     const int von = tag(2023, 11, 20), bis = tag(2025, 3, 10);
