@@ -29,9 +29,9 @@ bool AufgabePasst(const TTermin& t, const QString& liste)
 {
     if (liste == QLatin1String(kListeAlle))
         return true;
-    if (t.Liste == liste)
+    if (t.Liste() == liste)
         return true;
-    return t.Liste.isEmpty() && (liste == QLatin1String(kListeOhne) || liste.isEmpty());
+    return t.Liste().isEmpty() && (liste == QLatin1String(kListeOhne) || liste.isEmpty());
 }
 
 // Shows entries in a task list. Rows that already stand for exactly these
@@ -95,8 +95,8 @@ QStringList AufgabenListenNamen(const std::vector<TerminPtr>& alle)
 {
     QStringList namen;
     for (const TerminPtr& t : alle)
-        if (t && t->Typ == TypAufgabe && !t->Liste.isEmpty() && !namen.contains(t->Liste))
-            namen << t->Liste;
+        if (t && t->Typ == TypAufgabe && !t->Liste().isEmpty() && !namen.contains(t->Liste()))
+            namen << t->Liste();
     QCollator ordnung{QLocale(QLocale::German, QLocale::Germany)};
     ordnung.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(namen.begin(), namen.end(), [&ordnung](const QString& a, const QString& b) {

@@ -71,7 +71,7 @@ bool PasstZurArt(const TTermin& t, WeckerTagArt art)
 
 QString EintragKennung(const TTermin& t)
 {
-    return t.TUID.isEmpty() ? QStringLiteral("@%1").arg(quintptr(&t)) : t.TUID;
+    return t.TUID.isEmpty() ? QStringLiteral("@%1").arg(quintptr(&t)) : t.TUID.toString();
 }
 
 }  // namespace

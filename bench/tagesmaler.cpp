@@ -63,7 +63,7 @@ void TermineAnlegen(int anzahl)
         box->checked = tag % 2 == 0;
         box->k = tag % 5;
         TerminPtr link = Neu(liste, TypNormal, QStringLiteral("Webseite lesen"), s + tag);
-        link->Links = QStringLiteral("https://example.org");
+        link->setLinks(QStringLiteral("https://example.org"));
         if (tag % 2 == 0)
             Neu(liste, TypJaehrlich, QStringLiteral("Geburtstag [1970]"),
                 malertest::Serial(QDate(2026, 1, 5).addDays(tag).addYears(-30)));

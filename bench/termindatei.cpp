@@ -49,13 +49,13 @@ void Erzeugen(std::size_t n)
         t->DatumZeitEnde = t->DatumZeit + 3;
         t->Text = texte[i % std::size(texte)];
         if (i % 5 == 0)
-            t->Links = QStringLiteral("https://example.org/termin");
+            t->setLinks(QStringLiteral("https://example.org/termin"));
         if (t->Typ == TypAufgabe)
-            t->Liste = QStringLiteral("Einkauf");
+            t->setListe(QStringLiteral("Einkauf"));
         if (t->Typ == TypSerie) {
             t->STconfi = 2001;
             t->STconfiNumber = 1;
-            t->STException = QStringLiteral("-2014.05.10+2014.05.12");
+            t->setSTException(QStringLiteral("-2014.05.10+2014.05.12"));
         }
         t->Rev = static_cast<int>(i);
         t->k = static_cast<int>(i % 4);

@@ -133,8 +133,9 @@ bool TerminLoeschen(const TerminPtr& termin, double welchertag)
             // A "+" token for the day (an occurrence moved there) would win
             // over the "-" token, so it goes first.
             const QString tag = AusnahmeDatum(datum::Tag(welchertag));
-            termin->STException.remove(QStringLiteral("+") + tag);
-            termin->STException += QStringLiteral("-") + tag;
+            QString ausnahmen = termin->STException();
+            ausnahmen.remove(QStringLiteral("+") + tag);
+            termin->setSTException(ausnahmen + QStringLiteral("-") + tag);
         } else if (antwort == QMessageBox::YesToAll) {
             termin->del = 1;
         } else {

@@ -118,7 +118,7 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
 
     Canv.schrift(isselected ? wie.F_FontMarkiert : wie.F_Font);
     const int cb = t.checkable && wie.I_NurAndeuten == 0 && t.Typ != TypSerie ? kHakenBreite : 0;
-    const int symbolPlatz = t.Links.isEmpty() ? 0 : kLinkSymbol + 3 + cb;
+    const int symbolPlatz = t.Links().isEmpty() ? 0 : kLinkSymbol + 3 + cb;
     QString s = voll;
     int w = Canv.TextWidth(s) + cb;
     const int h = Canv.TextHeight(s);
@@ -197,7 +197,7 @@ void ListeEinzelelementTexten(Leinwand& Canv, const NDTermineInfos& wie, const T
     Canv.TextOut(X + cb, Y, s);
 
     QRect eintrag(X, Y, w, h);
-    if (!t.Links.isEmpty()) {
+    if (!t.Links().isEmpty()) {
         // The symbol stands a check box's width further right on a
         // checkable entry, as the layout always had it.
         const QRect symbol(X + cb + w + 3, Y + 2, kLinkSymbol, kLinkSymbol);

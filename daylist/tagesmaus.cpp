@@ -130,10 +130,12 @@ void TerminAufTagVerschieben(TTermin& t, int von, int nach)
 {
     if (t.Typ == TypSerie) {
         const QString alt = QStringLiteral("+") + AusnahmeDatum(von);
-        if (t.STException.contains(alt))
-            t.STException.replace(alt, QStringLiteral("+") + AusnahmeDatum(nach));
+        QString ausnahmen = t.STException();
+        if (ausnahmen.contains(alt))
+            ausnahmen.replace(alt, QStringLiteral("+") + AusnahmeDatum(nach));
         else
-            t.STException += QStringLiteral("-") + AusnahmeDatum(von) + QStringLiteral("+") + AusnahmeDatum(nach);
+            ausnahmen += QStringLiteral("-") + AusnahmeDatum(von) + QStringLiteral("+") + AusnahmeDatum(nach);
+        t.setSTException(ausnahmen);
         return;
     }
     const int verschiebung = nach - datum::Tag(t.DatumZeit);
@@ -182,7 +184,7 @@ KlickAktion LinksKlickAktion(const std::optional<Treffer>& treffer, bool ausgewa
         return KlickAktion::Abwaehlen;
     if (ausgewaehlt && treffer->zone != TrefferZone::Link)
         return KlickAktion::ZiehenBeginnen;
-    if (treffer->zone == TrefferZone::Link && treffer->termin && !treffer->termin->Links.isEmpty())
+    if (treffer->zone == TrefferZone::Link && treffer->termin && !treffer->termin->Links().isEmpty())
         return KlickAktion::LinkOeffnen;
     if (treffer->zone == TrefferZone::Haken && treffer->termin && treffer->termin->checkable)
         return KlickAktion::Abhaken;
@@ -231,7 +233,7 @@ void CMouseDown(int index, const QPoint& pos, Qt::MouseButton button, Qt::Keyboa
         }
         TerminAuswaehlen(treffer->termin.get());
         if (aktion == KlickAktion::LinkOeffnen)
-            LinkOeffnen(treffer->termin->Links, Hauptfenster());
+            LinkOeffnen(treffer->termin->Links(), Hauptfenster());
         else if (aktion == KlickAktion::Abhaken)
             Abhaken(treffer->termin);
         return;

@@ -346,7 +346,7 @@ void DuplikatAnlegen()
     t->DatumZeit = tag + datum::Bruchteil(quelle->DatumZeit);
     t->k = quelle->k;
     t->Text = quelle->Text;
-    t->Links = quelle->Links;
+    t->setLinks(quelle->Links());
     t->checkable = quelle->checkable;
     t->checked = quelle->checked;
     Anfuegen(t);

@@ -49,7 +49,7 @@ bool TTerminForm::Bearbeiten(const TerminPtr& termin, const QString& titel)
         return false;
     const TTermin& t = *termin;
     setWindowTitle(titel);
-    DocumentLinkEdit->setText(t.Links);
+    DocumentLinkEdit->setText(t.Links());
     KategorieZeigen(t.k);
     switch (*seite) {
     case SeiteTermin:
@@ -72,7 +72,7 @@ bool TTerminForm::Bearbeiten(const TerminPtr& termin, const QString& titel)
         a_text->setText(t.Text);
         a_due->setChecked(t.checkable);
         a_checked->setChecked(t.checked);
-        AufgabenListenZeigen(t.Liste);
+        AufgabenListenZeigen(t.Liste());
         break;
     }
     TagSetzen(this, *seite);
@@ -90,7 +90,7 @@ bool TTerminForm::NeueSerieBearbeiten(const TerminPtr& termin, const QString& ti
         st_enddate->setDate(datum::ZuDatum(termin->DatumZeit));
     }
     setWindowTitle(titel);
-    DocumentLinkEdit->setText(termin->Links);
+    DocumentLinkEdit->setText(termin->Links());
     KategorieZeigen(termin->k);
     return AusfuehrenUndSchreiben(*termin);
 }
@@ -112,13 +112,13 @@ void TTerminForm::TerminSchreiben(TTermin& t) const
         t.Text = t_text->text();
         t.checkable = t_checkable->isChecked();
         t.checked = t_checked->isChecked();
-        t.Links = DocumentLinkEdit->text();
+        t.setLinks(DocumentLinkEdit->text());
         break;
     case SeiteJaehrlich:
         t.DatumZeit = datum::AusDatum(dateinput->date());
         t.Text = textinput->text();
         KategorieSchreiben(t);
-        t.Links = DocumentLinkEdit->text();
+        t.setLinks(DocumentLinkEdit->text());
         break;
     case SeiteSerie:
         setSTTermin(t);
@@ -129,8 +129,8 @@ void TTerminForm::TerminSchreiben(TTermin& t) const
         t.Text = a_text->text();
         t.checkable = a_due->isChecked();
         t.checked = a_checked->isChecked();
-        t.Links = DocumentLinkEdit->text();
-        t.Liste = CBListe->currentText();
+        t.setLinks(DocumentLinkEdit->text());
+        t.setListe(CBListe->currentText());
         break;
     default:
         break;
@@ -175,9 +175,9 @@ void TTerminForm::AufgabenListenZeigen(const QString& liste)
     QStringList namen;
     QSet<QString> gesehen;
     for (const TerminPtr& p : AlleTermine)
-        if (p && p->Typ == TypAufgabe && !p->Liste.isEmpty() && !gesehen.contains(p->Liste)) {
-            gesehen.insert(p->Liste);
-            namen.append(p->Liste);
+        if (p && p->Typ == TypAufgabe && !p->Liste().isEmpty() && !gesehen.contains(p->Liste())) {
+            gesehen.insert(p->Liste());
+            namen.append(p->Liste());
         }
     CBListe->clear();
     CBListe->addItems(namen);
@@ -222,8 +222,8 @@ void TTerminForm::setSTTermin(TTermin& t) const
     t.DatumZeitEnde = datum::AusDatum(st_enddate->date());
     t.checkable = st_mitEnde->isChecked();
     t.Text = st_STermin->text();
-    t.STException = st_STException->text();
-    t.Links = DocumentLinkEdit->text();
+    t.setSTException(st_STException->text());
+    t.setLinks(DocumentLinkEdit->text());
     RegelInTermin(RegelAuswahl(), t);
 }
 
@@ -232,7 +232,7 @@ void TTerminForm::loadSTTermin(const TTermin& t)
     st_startdate->setDate(datum::ZuDatum(t.DatumZeit));
     st_enddate->setDate(datum::ZuDatum(t.DatumZeitEnde));
     st_STermin->setText(t.Text);
-    st_STException->setText(t.STException);
+    st_STException->setText(t.STException());
     ZeitfeldSetzen(st_Zeit, datum::ZuZeit(t.DatumZeit));
     st_mitEnde->setChecked(t.checkable);
     RegelAuswahlZeigen(RegelAusTermin(t, RegelAuswahl()));

@@ -392,7 +392,7 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
     const int start = datum::Tag(e.DTStartd);
     // The start always counts as the first occurrence.
     if (!Besitzer(serie, start))
-        serie.front()->STException += QLatin1Char('+') + AusnahmeDatum(start);
+        serie.front()->setSTException(serie.front()->STException() + QLatin1Char('+') + AusnahmeDatum(start));
 
     std::optional<int> letzter;
     if (e.regelBis) {
@@ -417,13 +417,13 @@ std::optional<std::vector<TerminPtr>> SerieAus(const riCalItem& e)
     for (double ausnahme : e.ausnahmen) {
         weg.insert(datum::Tag(ausnahme));
         if (const TerminPtr t = Besitzer(serie, datum::Tag(ausnahme)))
-            t->STException += QLatin1Char('-') + AusnahmeDatum(datum::Tag(ausnahme));
+            t->setSTException(t->STException() + QLatin1Char('-') + AusnahmeDatum(datum::Tag(ausnahme)));
     }
     // An added day that an EXDATE names is removed as well.
     for (const riCalItem::Zusatz& zusatz : e.zusaetze) {
         const int tag = datum::Tag(zusatz.beginn);
         if (!weg.contains(tag) && !Besitzer(serie, tag))
-            serie.front()->STException += QLatin1Char('+') + AusnahmeDatum(tag);
+            serie.front()->setSTException(serie.front()->STException() + QLatin1Char('+') + AusnahmeDatum(tag));
     }
     return serie;
 }
@@ -495,7 +495,7 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
             const int nach = datum::Tag(k->DTStartd);
             const bool gleicheZeit = k->ganztaegig == e.ganztaegig
                                      && std::abs(datum::Bruchteil(k->DTStartd) - datum::Bruchteil(e.DTStartd)) < 1.0 / 86400;
-            QString& ausnahmen = besitzer->STException;
+            QString ausnahmen = besitzer->STException();
             if (Abgesagt(*k)) {
                 ausnahmen += QLatin1Char('-') + AusnahmeDatum(von);
             } else if (gleicheZeit && EinTag(*k) && Titel(*k) == Titel(e)) {
@@ -506,6 +506,7 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
                 const std::vector<TerminPtr> einzeln = Einzeln(*k, hinweise);
                 eigene.insert(eigene.end(), einzeln.begin(), einzeln.end());
             }
+            besitzer->setSTException(ausnahmen);
         }
         anhaengen(std::move(*serie), e.UID);
         anhaengen(std::move(eigene), e.UID);

@@ -127,7 +127,7 @@ Tav6LeseErgebnis Tav6AusInhalt(const QByteArray& inhalt)
             continue;
         }
         if (t->TUID.isEmpty())
-            ZufallsID(t->TUID);
+            t->TUID = ZufallsID();
         e.termine.push_back(std::move(t));
     }
     e.ok = true;

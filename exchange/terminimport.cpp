@@ -19,7 +19,7 @@ QString Inhaltsschluessel(const TTermin& t)
     case TypTagesfarbe: s += trenner + QString::number(qint64(t.DatumZeitEnde)) + trenner + QString::number(t.TFcolor); break;
     case TypSerie:
         s += trenner + QString::number(qint64(t.DatumZeitEnde)) + trenner + QString::number(t.STconfi) + trenner
-             + QString::number(t.STconfiNumber) + trenner + t.STException;
+             + QString::number(t.STconfiNumber) + trenner + t.STException();
         break;
     default: break;
     }
@@ -51,7 +51,7 @@ bool GleicherEintrag(const TTermin& a, const TTermin& b)
 ImportErgebnis TermineImportieren(TerminListe& ziel, const std::vector<TerminPtr>& auswahl,
                                   const ErsetzenFrage& fragen, const NachInhaltVergleichen& nachInhalt)
 {
-    QHash<QString, TerminPtr> nachId;
+    QHash<TKennung, TerminPtr> nachId;
     nachId.reserve(qsizetype(ziel.size()));
     QSet<QString> gezeigt;
     for (const TerminPtr& t : ziel) {

@@ -145,10 +145,15 @@ public:
     }
 
     // Releases every node (not what the data points to); the buckets stay.
+    // The buckets are walked through a local range, so that the walk over
+    // the many empty buckets of the day cache is a tight loop that reads
+    // nothing but the buckets.
     void Clear()
     {
-        for (int i = 0; i < FHashSize; ++i)
-            DisposeTree(FList[i]);
+        THashNode** const ende = FList + FHashSize;
+        for (THashNode** b = FList; b != ende; ++b)
+            if (*b)
+                DisposeTree(*b);
         FCount = 0;
     }
 

@@ -58,10 +58,10 @@ bool SerienterminAmTag(const TTermin& t, double Datum)
     const int d = datum::Tag(Datum);
     const QDate q = datum::ZuDatum(d);
 
-    if (!t.STException.isEmpty()) {
-        if (HatAusnahme(t.STException, QLatin1Char('+'), q))
+    if (!t.STException().isEmpty()) {
+        if (HatAusnahme(t.STException(), QLatin1Char('+'), q))
             return true;
-        if (HatAusnahme(t.STException, QLatin1Char('-'), q))
+        if (HatAusnahme(t.STException(), QLatin1Char('-'), q))
             return false;
     }
 
@@ -135,7 +135,7 @@ std::vector<int> SerienterminTage(const TTermin& t, int von, int bis)
             kandidaten.push_back(static_cast<int>(tag));
     };
 
-    const QString& ausnahmen = t.STException;
+    const QString& ausnahmen = t.STException();
     for (qsizetype i = ausnahmen.indexOf(QLatin1Char('+')); i >= 0 && i + 10 < ausnahmen.size();
          i = ausnahmen.indexOf(QLatin1Char('+'), i + 1)) {
         const QStringView token = QStringView(ausnahmen).sliced(i + 1, 10);

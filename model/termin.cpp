@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QTime>
 
+#include <array>
+
 namespace {
 
 const QString kAlphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -20,19 +22,24 @@ double JetztUTC()
 namespace {
 
 // Eight characters of the alphabet drawn from gen.
-void Ziehen(QString& s, QRandomGenerator& gen)
+std::array<char, 8> Ziehen(QRandomGenerator& gen)
 {
-    s.clear();
-    s.reserve(8);
-    for (int i = 0; i < 8; ++i)
-        s += kAlphabet.at(static_cast<qsizetype>(gen.bounded(62u)));
+    std::array<char, 8> z;
+    for (char& c : z)
+        c = kAlphabet.at(static_cast<qsizetype>(gen.bounded(62u))).toLatin1();
+    return z;
+}
+
+QLatin1StringView Zeichenfolge(const std::array<char, 8>& z)
+{
+    return QLatin1StringView(z.data(), static_cast<qsizetype>(z.size()));
 }
 
 }  // namespace
 
 void ZufallsID(QString& s)
 {
-    Ziehen(s, *QRandomGenerator::system());
+    s = Zeichenfolge(Ziehen(*QRandomGenerator::system()));
 }
 
 const QString& IdZeichen()
@@ -53,8 +60,28 @@ TTermin::TTermin()
     // from the system's: asking the system for every character made creating
     // entries in bulk (imports) slow. Salts still come from ZufallsID.
     thread_local QRandomGenerator gen = QRandomGenerator::securelySeeded();
-    Ziehen(TUID, gen);
+    TUID = Zeichenfolge(Ziehen(gen));
     Timestamp = JetztUTC();
+}
+
+const QString TTermin::kLeer;
+
+void TTermin::setzen(QString TSelteneTexte::*feld, const QString& text)
+{
+    if (text.isEmpty()) {
+        const TSelteneTexte* s = m_selten.constData();
+        if (s == nullptr || (s->*feld).isEmpty())
+            return;
+        const auto leer = [&](QString TSelteneTexte::*f) { return f == feld || (s->*f).isEmpty(); };
+        if (leer(&TSelteneTexte::STException) && leer(&TSelteneTexte::Links) && leer(&TSelteneTexte::Liste)) {
+            m_selten.reset();
+            return;
+        }
+    } else if (!m_selten) {
+        m_selten = new TSelteneTexte;
+    }
+    // Writing detaches: copies of the entry keep their texts.
+    (*m_selten).*feld = text;
 }
 
 void TTermin::changed()

@@ -8,6 +8,10 @@
 // such as the selected day refers to it, so replacing entries or clearing
 // the cache never leaves anybody with a released object.
 
+#include "model/kennung.h"
+
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -32,17 +36,27 @@ struct TRechteck {
     int Bottom = -1;
 };
 
+// The texts that only few entries have (about one in twelve), in a block of
+// their own that TTermin shares between its copies until one of them
+// changes a text: an entry copy stays a copy of its own.
+struct TSelteneTexte : QSharedData {
+    QString STException;  // series exceptions: "+yyyy.mm.dd" / "-yyyy.mm.dd" tokens
+    QString Links;        // file path or web address opened from the entry
+    QString Liste;        // task list of a task
+};
+
 // A large calendar holds one TTermin per entry, so the record is kept small
-// (176 bytes; Termin.BleibtSchlank guards it). Fields are grouped by size so
+// (96 bytes; Termin.BleibtSchlank guards it). Fields are grouped by size so
 // that they carry no padding: the doubles, the small codes in 16 bits (kind,
 // deletion mark and category never leave that range; the record codec clamps
 // what it reads into it) and the flags, so that dates, kind and deletion mark
 // share the first 32 bytes that the date index compares after every change,
-// then the texts (an empty QString holds no heap block), then the 32-bit
-// fields. Where an entry was drawn is kept by the day list's hit map, not
-// here. The fields of the old record that
-// were never stored nor read (account, category name, priority, place, note
-// and attachment flags, level, bar position) are left out.
+// then the id (one word, see model/kennung.h), the text (an empty QString
+// holds no heap block), the one pointer to the rare texts (none when an
+// entry has none of them), then the 32-bit fields. Where an entry was drawn
+// is kept by the day list's hit map, not here. The fields of the old record
+// that were never stored nor read (account, category name, priority, place,
+// note and attachment flags, level, bar position) are left out.
 class TTermin {
 public:
     TTermin();
@@ -55,11 +69,11 @@ public:
     std::int16_t k = 0;         // category: 0 none, 1.. the category number
     bool checked = false;       // done mark (kinds 0 and 10)
     bool checkable = false;     // kind 0: check box; kind 10: due date; kind 4: end date applies
-    QString TUID;               // entry id, 8 characters
-    QString STException;        // series exceptions: "+yyyy.mm.dd" / "-yyyy.mm.dd" tokens
+    TKennung TUID;              // entry id, as a rule 8 characters
     QString Text;               // entry text; a first "§", "$", "%" or "&" is a category marker
-    QString Links;              // file path or web address opened from the entry
-    QString Liste;              // task list of a task
+private:
+    QSharedDataPointer<TSelteneTexte> m_selten;  // null while all three are empty
+public:
     int Rev = 0;                // server revision; 0 = changed locally
     int MTTiefe = -1;           // row of the multi-day bar; -1 = not placed
     int STconfi = 0;            // series rule code: rule * 1000 + sub-code
@@ -67,11 +81,31 @@ public:
     int TFcolor = 0;            // colour of a day-colour range (0x00BBGGRR)
     int TFtiefe = -1;           // row of the day-colour bar; -1 = not placed
 
+    // The rare texts (see TSelteneTexte); empty when not set.
+    const QString& STException() const { return lesen(&TSelteneTexte::STException); }
+    const QString& Links() const { return lesen(&TSelteneTexte::Links); }
+    const QString& Liste() const { return lesen(&TSelteneTexte::Liste); }
+    // Setting a text makes the block when it is not empty, and drops the
+    // block when all three are empty afterwards.
+    void setSTException(const QString& text) { setzen(&TSelteneTexte::STException, text); }
+    void setLinks(const QString& text) { setzen(&TSelteneTexte::Links, text); }
+    void setListe(const QString& text) { setzen(&TSelteneTexte::Liste, text); }
+
     // Marks a local change: new UTC time stamp, revision 0; the date index
     // files the entry anew.
     void changed();
     // One-line description for the import/export lists.
     QString toString() const;
+
+private:
+    // What an entry without the block reads (constant-initialised).
+    static const QString kLeer;
+    const QString& lesen(QString TSelteneTexte::*feld) const
+    {
+        const TSelteneTexte* s = m_selten.constData();
+        return s != nullptr ? s->*feld : kLeer;
+    }
+    void setzen(QString TSelteneTexte::*feld, const QString& text);
 };
 
 using TerminPtr = std::shared_ptr<TTermin>;

@@ -55,9 +55,6 @@ void wegnehmen(std::vector<T>& v, T wert)
 
 }  // namespace
 
-int TerminIndex::Eintrag::start() const { return datum::Tag(von); }
-int TerminIndex::Eintrag::ende() const { return datum::Tag(bis); }
-
 void TerminIndex::Vergessen()
 {
     m_eintraege.clear();
@@ -98,39 +95,38 @@ void TerminIndex::Neuablegen(Eintrag& e, const TTermin& t)
 
 TerminIndex::Eintrag TerminIndex::Abbild(const TTermin& t, Nummer nummer)
 {
+    static_assert(sizeof(Eintrag) <= 32, "an index entry stays as small as its comment says");
     Eintrag e;
     e.t = &t;
     e.nummer = nummer;
-    e.von = t.DatumZeit;
-    e.bis = t.DatumZeitEnde;
+    e.start = datum::Tag(t.DatumZeit);
+    e.ende = datum::Tag(t.DatumZeitEnde);
     e.typ = t.Typ;
-    e.del = t.del;
-    if (t.Typ == TypSerie) {
-        e.stconfi = t.STconfi;
-        e.stnummer = t.STconfiNumber;
-        e.checkable = t.checkable;
-        if (!t.STException.isEmpty())
-            e.stexception = std::make_unique<const QString>(t.STException);
-    }
+    e.geloescht = t.del == 1;
+    if (t.Typ == TypSerie)
+        e.regel = std::make_unique<const Serienregel>(
+            Serienregel{t.STconfi, t.STconfiNumber, t.checkable, t.STException()});
     return e;
 }
 
 bool TerminIndex::GleichAbgelegt(const Eintrag& a, const TTermin& t)
 {
     // Kind, deletion mark and dates sit together at the front of an entry;
-    // only series need their rule fields further in. A changed time of day
-    // re-files the entry under the same day.
-    if (a.typ != t.Typ || a.del != t.del || a.von != t.DatumZeit || a.bis != t.DatumZeitEnde)
+    // only series need their rule fields further in. Filing reads only the
+    // deletion mark 1 (other marks file as live), and the days of the dates.
+    if (a.typ != t.Typ || a.geloescht != (t.del == 1) || a.start != datum::Tag(t.DatumZeit)
+        || a.ende != datum::Tag(t.DatumZeitEnde))
         return false;
     if (t.Typ != TypSerie)
         return true;
-    return a.checkable == t.checkable && a.stconfi == t.STconfi && a.stnummer == t.STconfiNumber
-        && (a.stexception ? *a.stexception == t.STException : t.STException.isEmpty());
+    const Serienregel& r = *a.regel;
+    return r.checkable == t.checkable && r.stconfi == t.STconfi && r.stnummer == t.STconfiNumber
+        && r.stexception == t.STException();
 }
 
 TerminIndex::Ablage TerminIndex::AblageVon(const Eintrag& e)
 {
-    if (e.del == 1)
+    if (e.geloescht)
         return Ablage::Keine;
     switch (e.typ) {
     case TypNormal:
@@ -141,9 +137,9 @@ TerminIndex::Ablage TerminIndex::AblageVon(const Eintrag& e)
         return Ablage::Jaehrlich;
     case TypMehrtaegig:
     case TypTagesfarbe:
-        if (e.ende() < e.start())
+        if (e.ende < e.start)
             return Ablage::Keine;
-        return static_cast<long long>(e.ende()) - e.start() < KurzeSpanne ? Ablage::Tage : Ablage::Lang;
+        return static_cast<long long>(e.ende) - e.start < KurzeSpanne ? Ablage::Tage : Ablage::Lang;
     case TypSerie:
         return Ablage::Serie;
     default:
@@ -153,18 +149,18 @@ TerminIndex::Ablage TerminIndex::AblageVon(const Eintrag& e)
 
 int TerminIndex::Eintrag::letzterTag() const
 {
-    return typ == TypMehrtaegig || typ == TypTagesfarbe ? ende() : start();
+    return typ == TypMehrtaegig || typ == TypTagesfarbe ? ende : start;
 }
 
 void TerminIndex::Ablegen(const Eintrag& e)
 {
     switch (AblageVon(e)) {
     case Ablage::Tage:
-        for (int d = e.start(); d <= e.letzterTag(); ++d)
+        for (int d = e.start; d <= e.letzterTag(); ++d)
             m_tage[d].push_back(e.nummer);
         break;
     case Ablage::Jaehrlich:
-        m_jaehrlich[jahrestagSchluessel(e.start())].push_back(e.nummer);
+        m_jaehrlich[jahrestagSchluessel(e.start)].push_back(e.nummer);
         break;
     case Ablage::Lang:
         m_lang.push_back(e.nummer);
@@ -182,7 +178,7 @@ void TerminIndex::Entfernen(const Eintrag& e)
 {
     switch (AblageVon(e)) {
     case Ablage::Tage:
-        for (int d = e.start(); d <= e.letzterTag(); ++d) {
+        for (int d = e.start; d <= e.letzterTag(); ++d) {
             const auto it = m_tage.find(d);
             if (it == m_tage.end())
                 continue;
@@ -192,7 +188,7 @@ void TerminIndex::Entfernen(const Eintrag& e)
         }
         break;
     case Ablage::Jaehrlich:
-        wegnehmen(m_jaehrlich[jahrestagSchluessel(e.start())], e.nummer);
+        wegnehmen(m_jaehrlich[jahrestagSchluessel(e.start)], e.nummer);
         break;
     case Ablage::Lang:
         wegnehmen(m_lang, e.nummer);
@@ -224,7 +220,7 @@ void TerminIndex::AllesAblegen(const TerminListe& liste)
             Ablegen(e);
             continue;
         }
-        for (int d = e.start(); d <= e.letzterTag(); ++d)
+        for (int d = e.start; d <= e.letzterTag(); ++d)
             paare.emplace_back(d, e.nummer);
     }
     nachTagSortieren(paare);
@@ -250,6 +246,12 @@ void TerminIndex::Abgleichen(const TerminListe& liste)
             return;
     }
 
+    // Entries new to the index get numbers above every other: when they
+    // could run past the highest, the index starts afresh from 1.
+    if (m_hoechste - m_naechste < liste.size()) {
+        Vergessen();
+        m_naechste = 0;
+    }
     std::vector<Eintrag> alt = std::move(m_eintraege);
     m_eintraege.clear();
     m_eintraege.reserve(liste.size());

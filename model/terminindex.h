@@ -6,11 +6,13 @@
 // list; a day's candidates are put back into that order, so the index lists
 // exactly the entries a plain pass over the list would, in the same order.
 // The index follows the list by a merge against what it last saw: entries
-// kept keep their number and are re-filed only when their dates or kind
+// kept keep their number and are re-filed only when their days or kind
 // changed, entries appended get new numbers, so a typical change (an edit,
 // a new or deleted entry) re-files only the entries it touched. Entries
 // edited in place are announced one by one (every edit marks its entry as
-// changed), so that an edit costs no walk over the whole list.
+// changed), so that an edit costs no walk over the whole list. An entry is
+// filed by the days of its dates, so an edit that keeps its days (a new
+// time of day, a new text) files nothing anew.
 // A list filed from empty (after a load) is filed in one pass, each day's
 // list made in one piece. What only some uses need is worked out on first
 // need: the series occurrences month by month, the table of addresses at
@@ -22,6 +24,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -29,8 +32,15 @@
 
 class TerminIndex {
 public:
+    // Order numbers. They are 32 bits, to keep the index small; when a
+    // filing could run past the highest, the index starts afresh and files
+    // the list from 1 (hoechste is lowered by tests only; the list never
+    // holds more entries than that).
+    using Nummer = std::uint32_t;
+    explicit TerminIndex(Nummer hoechste = std::numeric_limits<Nummer>::max()) : m_hoechste(hoechste) {}
+
     // Notes that an entry may have been edited in place; the next
-    // Abgleichen files it anew if its dates, kind or rule changed. Entries
+    // Abgleichen files it anew if its days, kind or rule changed. Entries
     // that are not in the list are passed over.
     void Geaendert(const TTermin* t);
     // Forgets everything; the next use files every entry anew.
@@ -45,26 +55,26 @@ public:
     std::vector<TerminPtr> Kandidaten(const TerminListe& liste, int d);
 
 private:
-    using Nummer = unsigned long long;
-
-    // What the index knows of an entry: the fields that decide where it is
-    // filed (the rule fields for series only), in one flat record of 56
-    // bytes, since every entry is compared after every change.
+    // What a series' occurrences follow besides its days, in a block of its
+    // own, since most entries are no series.
+    struct Serienregel {
+        int stconfi = 0;
+        int stnummer = 0;
+        bool checkable = false;
+        QString stexception;
+    };
+    // What the index knows of an entry: what decides where it is filed, in
+    // one flat record of 32 bytes, since every entry is compared after
+    // every change. Entries are filed by day, and a series' occurrences
+    // follow the days of its dates too, so the days are kept, not the dates.
     struct Eintrag {
         const TTermin* t = nullptr;
         Nummer nummer = 0;
-        double von = 0;  // DatumZeit and DatumZeitEnde as they were filed
-        double bis = 0;
-        int stconfi = 0;
-        int stnummer = 0;
+        int start = 0;  // the days of DatumZeit and DatumZeitEnde as filed
+        int ende = 0;
         std::int16_t typ = 0;
-        std::int16_t del = 0;
-        bool checkable = false;
-        // A series' exceptions when it has some (a block of its own, since
-        // most entries have none).
-        std::unique_ptr<const QString> stexception;
-        int start() const;
-        int ende() const;
+        bool geloescht = false;  // del is 1
+        std::unique_ptr<const Serienregel> regel;  // series only
         // The last day of an entry filed by day: its end for ranges, else
         // its start.
         int letzterTag() const;
@@ -88,6 +98,7 @@ private:
     long Position(Nummer n) const;
 
     std::vector<Eintrag> m_eintraege;  // in list order, numbers ascending
+    Nummer m_hoechste;
     Nummer m_naechste = 0;
     unsigned long long m_generation = 0;
     bool m_bekannt = false;

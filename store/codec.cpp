@@ -312,18 +312,18 @@ void TerminJSONAnhaengen(QByteArray& out, const TTermin& t, bool _encrypt, const
     QString geheim[3];
     if (_encrypt) {
         geheim[0] = KEncrypt(t.Text, datenpasswort);
-        if (!t.Links.isEmpty())
-            geheim[1] = KEncrypt(t.Links, datenpasswort);
-        if (!t.Liste.isEmpty())
-            geheim[2] = KEncrypt(t.Liste, datenpasswort);
+        if (!t.Links().isEmpty())
+            geheim[1] = KEncrypt(t.Links(), datenpasswort);
+        if (!t.Liste().isEmpty())
+            geheim[2] = KEncrypt(t.Liste(), datenpasswort);
     }
     const QStringView text = _encrypt ? QStringView(geheim[0]) : QStringView(t.Text);
-    const QStringView links = _encrypt ? QStringView(geheim[1]) : QStringView(t.Links);
-    const QStringView liste = _encrypt ? QStringView(geheim[2]) : QStringView(t.Liste);
+    const QStringView links = _encrypt ? QStringView(geheim[1]) : QStringView(t.Links());
+    const QStringView liste = _encrypt ? QStringView(geheim[2]) : QStringView(t.Liste());
 
     // Keys, separators and numbers take less than 400 bytes.
     const qsizetype grenze = 400 + 4 * (text.size() + links.size() + liste.size())
-        + 6 * (t.STException.size() + t.TUID.size());
+        + 6 * (t.STException().size() + t.TUID.size());
     char* const anfang = Platz(out, grenze);
     char* p = anfang;
 
@@ -337,7 +337,7 @@ void TerminJSONAnhaengen(QByteArray& out, const TTermin& t, bool _encrypt, const
     if (t.Typ == TypSerie) {
         p = GanzzahlFeld(p, "STconfi", t.STconfi);
         p = GanzzahlFeld(p, "STconfiN", t.STconfiNumber);
-        p = MaskiertFeld(p, "STException", t.STException);
+        p = MaskiertFeld(p, "STException", t.STException());
         p = GanzzahlFeld(p, "checkable", t.checkable ? 1 : 0);
     }
     if (t.Typ == TypNormal || t.Typ == TypAufgabe) {
@@ -345,11 +345,12 @@ void TerminJSONAnhaengen(QByteArray& out, const TTermin& t, bool _encrypt, const
         p = GanzzahlFeld(p, "checkable", t.checkable ? 1 : 0);
     }
     p = TextFeld(p, "Termin", text);
-    if (!t.Links.isEmpty())
+    if (!t.Links().isEmpty())
         p = TextFeld(p, "Links", links);
-    if (!t.Liste.isEmpty())
+    if (!t.Liste().isEmpty())
         p = TextFeld(p, "Liste", liste);
-    p = MaskiertFeld(p, "TUID", t.TUID);
+    TKennung::Puffer kennung;
+    p = MaskiertFeld(p, "TUID", t.TUID.ansicht(kennung));
     p = ZahlSchreiben(SchluesselSchreiben(p, "TS"), t.Timestamp);
     p = GanzzahlFeld(p, "Rev", t.Rev);
     if (t.del == 1)

@@ -203,8 +203,8 @@ void Fuellen(const Werte& wert, TTermin& t, TextVorrat* vorrat)
     t.DatumZeit = Zahl(wert(S::Datum));
     t.Timestamp = Zahl(wert(S::TS));
     t.Text = geteilt(wert(S::Termin).hexText());
-    t.Links = geteilt(wert(S::Links).hexText());
-    t.STException = geteilt(wert(S::STException).alsText());
+    t.setLinks(geteilt(wert(S::Links).hexText()));
+    t.setSTException(geteilt(wert(S::STException).alsText()));
     t.Typ = Ganzzahl<std::int16_t>(wert(S::Typ));
     t.Rev = Ganzzahl(wert(S::Rev));
     t.del = Ganzzahl<std::int16_t>(wert(S::del));
@@ -232,7 +232,7 @@ void Fuellen(const Werte& wert, TTermin& t, TextVorrat* vorrat)
     case TypAufgabe:
         t.checked = Wahrheitswert(wert(S::checked));
         t.checkable = Wahrheitswert(wert(S::checkable));
-        t.Liste = geteilt(wert(S::Liste).hexText());
+        t.setListe(geteilt(wert(S::Liste).hexText()));
         break;
     default:
         break;

@@ -22,22 +22,26 @@ namespace {
 bool Entschluesseln(TTermin& t, const QString& datenpasswort, qint64& befund)
 {
     bool lesbar = true;
-    for (QString* text : {&t.Text, &t.Links, &t.Liste}) {
-        if (text->isEmpty())
-            continue;
-        std::optional<QString> klar = KDecrypt(*text, datenpasswort);
+    // The plain form of a text; the text itself where it stays as it is.
+    const auto klartext = [&](const QString& text) -> QString {
+        if (text.isEmpty())
+            return text;
+        std::optional<QString> klar = KDecrypt(text, datenpasswort);
         if (!klar) {
             befund += kUngewoehnlich;
             lesbar = false;
-            continue;
+            return text;
         }
         befund += Textbefund(*klar);
         if (!QStringView(*klar).isValidUtf16()) {
             lesbar = false;
-            continue;
+            return text;
         }
-        *text = std::move(*klar);
-    }
+        return std::move(*klar);
+    };
+    t.Text = klartext(t.Text);
+    t.setLinks(klartext(t.Links()));
+    t.setListe(klartext(t.Liste()));
     return lesbar;
 }
 
@@ -350,7 +354,7 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
         anzahl += teil.termine.size();
     }
     // The live local entry of an id, or null.
-    const auto lokalerEintrag = [&](std::size_t schluessel, const QString& id) -> const TTermin* {
+    const auto lokalerEintrag = [&](std::size_t schluessel, const TKennung& id) -> const TTermin* {
         const auto it = kopf.constFind(schluessel);
         for (int i = it == kopf.constEnd() ? -1 : it.value(); i != -1; i = naechster[static_cast<std::size_t>(i)])
             if (alle[static_cast<std::size_t>(i)]->TUID == id)
@@ -376,7 +380,7 @@ AbgleichErgebnis Abgleichen(const QByteArray& daten, const TerminListe::Containe
     // A refused change that comes back beside the very record the server
     // holds for its id is this computer's own earlier commit (one whose
     // answer it could not take): no conflict with anyone.
-    QHash<QString, TerminPtr> abgelehnt;
+    QHash<TKennung, TerminPtr> abgelehnt;
     for (const Teil& teil : teile)
         for (std::size_t k = 0; k < teil.termine.size(); ++k)
             if (teil.termine[k]->del == 17 && teil.lesbar[k])

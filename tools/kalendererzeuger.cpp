@@ -76,13 +76,13 @@ TTermin Eintrag(QRandomGenerator& z, int erster, int tage)
         t.checkable = z.bounded(2) == 0;
         t.DatumZeitEnde = tag + z.bounded(30, 400);
         if (z.bounded(4) == 0)
-            t.STException = QLatin1Char('-') + AusnahmeDatum(tag + 7);
+            t.setSTException(QLatin1Char('-') + AusnahmeDatum(tag + 7));
     } else if (art < 95) {
         t.Typ = TypMehrtaegig;
         t.DatumZeitEnde = tag + z.bounded(1, 14);
     } else if (art < 99) {
         t.Typ = TypAufgabe;
-        t.Liste = z.bounded(2) == 0 ? QStringLiteral("Haushalt") : QString();
+        t.setListe(z.bounded(2) == 0 ? QStringLiteral("Haushalt") : QString());
         t.checkable = z.bounded(2) == 0;
     } else {
         t.Typ = TypTagesfarbe;
@@ -90,7 +90,7 @@ TTermin Eintrag(QRandomGenerator& z, int erster, int tage)
         t.DatumZeitEnde = tag + z.bounded(1, 7);
     }
     if (z.bounded(20) == 0)
-        t.Links = QStringLiteral("https://example.org/termin/%1").arg(z.bounded(100000));
+        t.setLinks(QStringLiteral("https://example.org/termin/%1").arg(z.bounded(100000)));
     t.k = z.bounded(6) == 0 ? z.bounded(1, 5) : 0;
     t.Rev = z.bounded(1, 90000);
     t.Timestamp = tag - z.bounded(1, 30) + z.generateDouble();

@@ -398,7 +398,7 @@ void TForm5::ExportListeAuffrischen()
     // Loading termine.dat again and the synchronisation put new objects into
     // the entry list; the export list follows them by id.
     QSet<const TTermin*> inListe;
-    QHash<QString, TerminPtr> nachId;
+    QHash<TKennung, TerminPtr> nachId;
     for (const TerminPtr& t : AlleTermine) {
         inListe.insert(t.get());
         if (!nachId.contains(t->TUID))

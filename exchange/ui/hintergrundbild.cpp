@@ -133,7 +133,7 @@ QString AufgabenText(const std::vector<TerminPtr>& alle, bool ohneListe, const Q
     for (const TerminPtr& t : alle) {
         if (!t || t->Typ != kTypAufgabe || t->checked || t->del == 1)
             continue;
-        if (ohneListe ? !t->Liste.isEmpty() : t->Liste != liste)
+        if (ohneListe ? !t->Liste().isEmpty() : t->Liste() != liste)
             continue;
         text += QStringLiteral("● ") + t->Text + QStringLiteral("\r\n");
     }

@@ -90,8 +90,8 @@ void Beispieltermine()
     Eintrag(TypNormal, QStringLiteral("Zahnarzt"), heute + 1 + 14.25 / 24, 1);
     Eintrag(TypNormal, QStringLiteral("Einkaufen für das Wochenende"), heute + 1, 2);
     Eintrag(TypNormal, QStringLiteral("Elternabend in der Schule"), heute + 1 + 19.0 / 24, 3);
-    Eintrag(TypNormal, QStringLiteral("Fahrplan der Bahn ansehen"), heute + 4 + 8.0 / 24)->Links =
-        QStringLiteral("https://www.example.org/fahrplan");
+    Eintrag(TypNormal, QStringLiteral("Fahrplan der Bahn ansehen"), heute + 4 + 8.0 / 24)
+        ->setLinks(QStringLiteral("https://www.example.org/fahrplan"));
     Eintrag(TypNormal, QStringLiteral("Friseur"), heute + 4 + 10.5 / 24);
     Eintrag(TypNormal, QStringLiteral("Paket abholen"), heute + 4 + 16.0 / 24);
     const QDate morgen = datum::ZuDatum(heute + 1);
@@ -104,8 +104,8 @@ void Beispieltermine()
     serie->STconfiNumber = 7;
     const TerminPtr aufgabe = Eintrag(TypAufgabe, QStringLiteral("Steuererklärung abgeben"), heute + 2);
     aufgabe->checkable = true;
-    aufgabe->Liste = QStringLiteral("Büro");
-    Eintrag(TypAufgabe, QStringLiteral("Fahrrad reparieren"), 0)->Liste = QStringLiteral("Zuhause");
+    aufgabe->setListe(QStringLiteral("Büro"));
+    Eintrag(TypAufgabe, QStringLiteral("Fahrrad reparieren"), 0)->setListe(QStringLiteral("Zuhause"));
 }
 
 // A backup archive of a data folder with entries (one of them deleted), a

@@ -37,8 +37,8 @@ QString Bild(const TTermin& t)
         s += QStringLiteral(" Regel %1/%2").arg(t.STconfi).arg(t.STconfiNumber);
         if (t.checkable)
             s += QStringLiteral(" Ende ") + datum::FormatDatum(t.DatumZeitEnde);
-        if (!t.STException.isEmpty())
-            s += QLatin1Char(' ') + t.STException;
+        if (!t.STException().isEmpty())
+            s += QLatin1Char(' ') + t.STException();
     }
     return s + QStringLiteral(" | ") + t.Text;
 }

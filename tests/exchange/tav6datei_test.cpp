@@ -30,7 +30,7 @@ std::vector<TerminPtr> DreiTermine(bool mitGeloeschtem)
     normal->DatumZeit = 46012.5;
     normal->checkable = true;
     normal->Text = QStringLiteral("Zahnarzt Dr. Müller");
-    normal->Links = QStringLiteral("https://example.org/termin?id=1");
+    normal->setLinks(QStringLiteral("https://example.org/termin?id=1"));
     normal->TUID = QStringLiteral("AbCd1234");
     normal->Timestamp = 46011.3958333333;
     normal->Rev = 17;
@@ -42,7 +42,7 @@ std::vector<TerminPtr> DreiTermine(bool mitGeloeschtem)
     serie->DatumZeitEnde = 46365;
     serie->STconfi = 2001;
     serie->STconfiNumber = 1;
-    serie->STException = QStringLiteral("+2026.01.07 -2026.01.14");
+    serie->setSTException(QStringLiteral("+2026.01.07 -2026.01.14"));
     serie->checkable = true;
     serie->Text = QStringLiteral("Chor \"Probe\"");
     serie->TUID = QStringLiteral("Ser1e5Xy");
@@ -53,7 +53,7 @@ std::vector<TerminPtr> DreiTermine(bool mitGeloeschtem)
     aufgabe->DatumZeit = 46020;
     aufgabe->checked = true;
     aufgabe->Text = QStringLiteral("Steuererklärung €");
-    aufgabe->Liste = QStringLiteral("Büro");
+    aufgabe->setListe(QStringLiteral("Büro"));
     aufgabe->TUID = QStringLiteral("Aufg4be9");
     aufgabe->Timestamp = 46002.123456789012;
     aufgabe->Rev = 5;
@@ -82,9 +82,9 @@ void ErwarteGleich(const TTermin& a, const TTermin& b)
     EXPECT_EQ(a.DatumZeitEnde, b.DatumZeitEnde);
     EXPECT_EQ(a.TUID, b.TUID);
     EXPECT_EQ(a.Text, b.Text);
-    EXPECT_EQ(a.Links, b.Links);
-    EXPECT_EQ(a.Liste, b.Liste);
-    EXPECT_EQ(a.STException, b.STException);
+    EXPECT_EQ(a.Links(), b.Links());
+    EXPECT_EQ(a.Liste(), b.Liste());
+    EXPECT_EQ(a.STException(), b.STException());
     EXPECT_EQ(a.STconfi, b.STconfi);
     EXPECT_EQ(a.STconfiNumber, b.STconfiNumber);
     EXPECT_EQ(a.TFcolor, b.TFcolor);

@@ -24,7 +24,7 @@ TerminPtr Neu(int typ, const QString& text, const QString& liste = {}, bool erle
     auto t = std::make_shared<TTermin>();
     t->Typ = typ;
     t->Text = text;
-    t->Liste = liste;
+    t->setListe(liste);
     t->checked = erledigt;
     t->DatumZeit = datum::HeuteSerial();
     return t;
@@ -184,7 +184,7 @@ TEST_F(Aufgaben, AuswahlFestePunkteDannListenUndGemerkteWahl)
     // A chosen list nobody uses any more: nothing chosen, the tasks without a
     // list are shown, and the kept name stays for when the list comes back.
     f->CBListe->setCurrentIndex(f->CBListe->findText(QStringLiteral("Filme")));
-    AlleTermine[1]->Liste.clear();
+    AlleTermine[1]->setListe(QString());
     Anzeigen();
     EXPECT_EQ(f->CBListe->currentIndex(), -1);
     EXPECT_EQ(HintVon(f->PListe), QStringLiteral("Filme"));
@@ -275,7 +275,7 @@ TEST_F(Aufgaben, NeueAufgabeMitListeUndAbbruch)
     ASSERT_EQ(AlleTermine.size(), 1u);
     const TerminPtr t = AlleTermine[0];
     EXPECT_EQ(t->Typ, int(TypAufgabe));
-    EXPECT_EQ(t->Liste, QStringLiteral("Auto"));
+    EXPECT_EQ(t->Liste(), QStringLiteral("Auto"));
     EXPECT_EQ(datum::Tag(t->DatumZeit), tag);
     ASSERT_TRUE(AufPlatte(t->TUID));
     EXPECT_TRUE(Auswahlpunkte().contains(QStringLiteral("Auto")));

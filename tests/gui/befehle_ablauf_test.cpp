@@ -210,10 +210,10 @@ TEST_F(Befehle, SerieAnlegenUndEinVorkommenLoeschen)
     FrageBeantworten(QMessageBox::Yes, [&](const QString& text) { frage = text; });
     Waehlen(TerminPopupMenu, "TPMdelete");
     EXPECT_TRUE(frage.startsWith(QStringLiteral("Wollen Sie den Serientermin \"Training\" an diesem einen Tag")));
-    EXPECT_EQ(serie->STException, QStringLiteral("-") + Punkte(einTag));
+    EXPECT_EQ(serie->STException(), QStringLiteral("-") + Punkte(einTag));
     EXPECT_EQ(serie->del, 0);
     const TerminPtr platte = AufPlatte(serie->TUID);
-    EXPECT_EQ(platte->STException, QStringLiteral("-") + Punkte(einTag));
+    EXPECT_EQ(platte->STException(), QStringLiteral("-") + Punkte(einTag));
     EXPECT_EQ(platte->del, 0);
     EXPECT_TRUE(GetTag(einTag)->termine.empty());
     EXPECT_EQ(GetTag(einTag + 1)->termine.size(), 1u);
@@ -237,7 +237,7 @@ TEST_F(Befehle, VerschobenesSerienvorkommenLaesstSichLoeschen)
     serie->Text = QStringLiteral("Chor");
     serie->STconfi = 1;
     serie->STconfiNumber = 1;
-    serie->STException = QStringLiteral("-") + Punkte(start) + QStringLiteral("+") + Punkte(nach);
+    serie->setSTException(QStringLiteral("-") + Punkte(start) + QStringLiteral("+") + Punkte(nach));
     AlleTermine.append(serie);
     CneuFuellenClick(C());
     ASSERT_EQ(GetTag(nach)->termine.size(), 1u);
@@ -250,7 +250,7 @@ TEST_F(Befehle, VerschobenesSerienvorkommenLaesstSichLoeschen)
     EXPECT_TRUE(GetTag(nach)->termine.empty());
     EXPECT_TRUE(GetTag(start)->termine.empty());
     EXPECT_EQ(GetTag(start + 7)->termine.size(), 1u);
-    EXPECT_FALSE(SerienterminAmTag(*AufPlatte(serie->TUID), double(nach))) << serie->STException.toStdString();
+    EXPECT_FALSE(SerienterminAmTag(*AufPlatte(serie->TUID), double(nach))) << serie->STException().toStdString();
 }
 
 TEST_F(Befehle, MehrtaegigerTerminUndTagesfarbeUeberMarkierteTage)
@@ -454,7 +454,7 @@ TEST_F(Befehle, DuplizierenMitDoppelklicksUndEndeSetztDasLabelZurueck)
 {
     const int d = heute + 1;
     const TerminPtr quelle = Eintrag(TypNormal, d + 10.5 / 24, QStringLiteral("Kurs"));
-    quelle->Links = QStringLiteral("https://example.org/kurs");
+    quelle->setLinks(QStringLiteral("https://example.org/kurs"));
     quelle->k = 2;
     TagWaehlen(d);
     Rechtsklick(Punkt(d, quelle));
@@ -472,7 +472,7 @@ TEST_F(Befehle, DuplizierenMitDoppelklicksUndEndeSetztDasLabelZurueck)
         ASSERT_TRUE(kopie);
         EXPECT_NEAR(kopie->DatumZeit, double(d + 2) + 10.5 / 24, 1e-9);
         EXPECT_EQ(kopie->Text, QStringLiteral("Kurs"));
-        EXPECT_EQ(kopie->Links, quelle->Links);
+        EXPECT_EQ(kopie->Links(), quelle->Links());
         EXPECT_EQ(kopie->k, 2);
         EXPECT_NE(kopie->TUID, quelle->TUID);
     }
@@ -567,14 +567,14 @@ TEST_F(Befehle, LinkKlickOeffnetWebUndVerweigertProgramme)
 {
     const int d = heute + 1;
     const TerminPtr web = Eintrag(TypNormal, d + 8.0 / 24, QStringLiteral("Web"));
-    web->Links = QStringLiteral("https://example.org/termin");
+    web->setLinks(QStringLiteral("https://example.org/termin"));
     const QString skript = daten.path() + QStringLiteral("/start.sh");
     QFile datei(skript);
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.write("#!/bin/sh\n");
     datei.close();
     const TerminPtr programm = Eintrag(TypNormal, d + 9.0 / 24, QStringLiteral("Programm"));
-    programm->Links = skript;
+    programm->setLinks(skript);
     CneuFuellenClick(C());
     TagWaehlen(d);
 
@@ -588,7 +588,7 @@ TEST_F(Befehle, LinkKlickOeffnetWebUndVerweigertProgramme)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(faenger.urls.size(), 1);
-    EXPECT_EQ(faenger.urls[0], QUrl(web->Links));
+    EXPECT_EQ(faenger.urls[0], QUrl(web->Links()));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Fehler e5953"))) << fehler.toStdString();
     EXPECT_TRUE(fehler.contains(skript));
 }

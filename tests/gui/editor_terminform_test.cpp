@@ -26,13 +26,13 @@ namespace {
 QString Abbild(const TTermin& t)
 {
     return QStringList{QString::number(t.Typ),        QString::number(t.DatumZeit, 'g', 17),
-                       QString::number(t.DatumZeitEnde, 'g', 17), t.TUID,
+                       QString::number(t.DatumZeitEnde, 'g', 17), t.TUID.toString(),
                        QString::number(t.Timestamp, 'g', 17), QString::number(t.Rev),
                        QString::number(t.del),        QString::number(t.k),
-                       t.STException,                 QString::number(t.STconfi),
+                       t.STException(),               QString::number(t.STconfi),
                        QString::number(t.STconfiNumber), QString::number(t.TFcolor),
-                       t.Text,                        t.Links,
-                       t.Liste,                       QString::number(t.checked),
+                       t.Text,                        t.Links(),
+                       t.Liste(),                     QString::number(t.checked),
                        QString::number(t.checkable)}
         .join(QLatin1Char('|'));
 }
@@ -110,12 +110,12 @@ TerminPtr Termin(int typ)
     t->DatumZeit = datum::AusDatumZeit(QDate(2014, 5, 3), QTime(9, 30));
     t->DatumZeitEnde = datum::AusDatum(QDate(2014, 12, 31));
     t->Text = QStringLiteral("Zahnarzt");
-    t->Links = QStringLiteral("https://example.org/a");
+    t->setLinks(QStringLiteral("https://example.org/a"));
     t->k = 2;
-    t->Liste = QStringLiteral("Einkauf");
+    t->setListe(QStringLiteral("Einkauf"));
     t->STconfi = 2503;
     t->STconfiNumber = 1;
-    t->STException = QStringLiteral("-2014.03.28");
+    t->setSTException(QStringLiteral("-2014.03.28"));
     t->checkable = true;
     return t;
 }
@@ -188,7 +188,7 @@ TEST_F(TerminFormTest, TerminOKSchreibtZurueck)
     EXPECT_FALSE(t->checkable);
     EXPECT_TRUE(t->checked);
     EXPECT_EQ(t->k, 3);
-    EXPECT_EQ(t->Links, QStringLiteral("mailto:a@b.de"));
+    EXPECT_EQ(t->Links(), QStringLiteral("mailto:a@b.de"));
     EXPECT_EQ(t->Rev, 0);
 }
 
@@ -270,7 +270,7 @@ TEST_F(TerminFormTest, JaehrlicherTerminSchreibtTagOhneZeitUndDenLink)
     ASSERT_TRUE(ok);
     EXPECT_EQ(t->DatumZeit, datum::AusDatum(QDate(2014, 6, 9)));
     EXPECT_EQ(t->Text, QStringLiteral("Geburtstag [1970]"));
-    EXPECT_EQ(t->Links, QStringLiteral("https://example.org/b"));
+    EXPECT_EQ(t->Links(), QStringLiteral("https://example.org/b"));
 }
 
 TEST_F(TerminFormTest, AufgabeZeigtDieListenInGebrauch)
@@ -278,7 +278,7 @@ TEST_F(TerminFormTest, AufgabeZeigtDieListenInGebrauch)
     auto aufgabe = [](const QString& liste, int del = 0) {
         auto a = std::make_shared<TTermin>();
         a->Typ = TypAufgabe;
-        a->Liste = liste;
+        a->setListe(liste);
         a->del = del;
         return a;
     };
@@ -311,7 +311,7 @@ TEST_F(TerminFormTest, AufgabeZeigtDieListenInGebrauch)
     EXPECT_EQ(t->Text, QStringLiteral("Milch"));
     EXPECT_FALSE(t->checkable);
     EXPECT_FALSE(t->checked);
-    EXPECT_EQ(t->Liste, QStringLiteral("Wochenmarkt"));
+    EXPECT_EQ(t->Liste(), QStringLiteral("Wochenmarkt"));
 }
 
 TEST_F(TerminFormTest, SerieUnveraendertBestaetigtBleibtGleich)
@@ -353,7 +353,7 @@ TEST_F(TerminFormTest, SerienfelderHinUndZurueckFuerJedenCode)
         quelle.DatumZeitEnde = datum::AusDatum(QDate(2015, 5, 5));
         quelle.checkable = (stconfi % 2) == 0;
         quelle.Text = QStringLiteral("Chor");
-        quelle.STException = QStringLiteral("+2014.05.06");
+        quelle.setSTException(QStringLiteral("+2014.05.06"));
         f.clearSTClick();
         f.loadSTTermin(quelle);
         TTermin ziel;
@@ -366,7 +366,7 @@ TEST_F(TerminFormTest, SerienfelderHinUndZurueckFuerJedenCode)
         EXPECT_EQ(ziel.DatumZeitEnde, quelle.DatumZeitEnde);
         EXPECT_EQ(ziel.checkable, quelle.checkable);
         EXPECT_EQ(ziel.Text, quelle.Text);
-        EXPECT_EQ(ziel.STException, quelle.STException);
+        EXPECT_EQ(ziel.STException(), quelle.STException());
     }
 }
 
@@ -482,7 +482,7 @@ TEST_F(TerminFormTest, NeueSerieNimmtKategorieUndLinkVomEintrag)
     EXPECT_EQ(t->STconfi, 1100);
     EXPECT_EQ(t->STconfiNumber, 2);
     EXPECT_EQ(t->k, 1);
-    EXPECT_TRUE(t->Links.isEmpty());
+    EXPECT_TRUE(t->Links().isEmpty());
     EXPECT_EQ(t->DatumZeit, datum::AusDatum(QDate::currentDate()));
 }
 

@@ -23,7 +23,7 @@ TerminPtr Aufgabe(const QString& text, const QString& liste, bool erledigt = fal
     auto t = std::make_shared<TTermin>();
     t->Typ = typ;
     t->Text = text;
-    t->Liste = liste;
+    t->setListe(liste);
     t->checked = erledigt;
     t->del = del;
     return t;

@@ -115,7 +115,7 @@ TEST_F(MalerTreffer, LinkZoneWoDasSymbolSteht)
 {
     for (bool checkable : {false, true}) {
         TerminPtr t = Termin(TypNormal, "Seite", kTag);
-        t->Links = QStringLiteral("https://example.org");
+        t->setLinks(QStringLiteral("https://example.org"));
         t->checkable = checkable;
         const QImage img = malen(Tag(QDate(2026, 1, 13), {t}));
         const auto link = karte.zoneVon(kTag, t.get(), TrefferZone::Link);

@@ -141,7 +141,7 @@ TEST_P(NachDemLink, TexteBehaltenIhrenHintergrund)
         for (const QString& text : texte)
             termine.push_back(Termin(TypNormal, text, kTag));
         if (link)
-            termine[0]->Links = QStringLiteral("https://example.org/termin");
+            termine[0]->setLinks(QStringLiteral("https://example.org/termin"));
         TagPtr tag = Tag(QDate(2026, 1, 13), termine);
         tag->feiertagstext = QStringLiteral("Gedenktag");
         const int hoehe = TagHoehe(*tag, false, d, Sichtschalter{});

@@ -213,7 +213,7 @@ struct Tagesliste : ::testing::Test {
             inhalt.remove(0, 3);
         return TermineAusJSONArray(QJsonDocument::fromJson(inhalt).array());
     }
-    TerminPtr AufPlatte(const QString& tuid) const
+    TerminPtr AufPlatte(const TKennung& tuid) const
     {
         for (const TerminPtr& t : AufPlatte())
             if (t->TUID == tuid)

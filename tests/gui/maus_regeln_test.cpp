@@ -56,18 +56,18 @@ TEST(MausRegeln, AblegenVerschiebtJedeArtRichtig)
         t.Typ = f.typ;
         t.DatumZeit = f.start;
         t.DatumZeitEnde = f.ende;
-        t.STException = f.ausnahmen;
+        t.setSTException(f.ausnahmen);
         TerminAufTagVerschieben(t, f.von, f.nach);
         EXPECT_DOUBLE_EQ(t.DatumZeit, f.erwartetStart) << f.name;
         EXPECT_DOUBLE_EQ(t.DatumZeitEnde, f.erwartetEnde) << f.name;
-        EXPECT_EQ(t.STException, f.erwartetAusnahmen) << f.name;
+        EXPECT_EQ(t.STException(), f.erwartetAusnahmen) << f.name;
     }
 }
 
 TEST(MausRegeln, LinksklickJeZoneUndAuswahl)
 {
     auto mitLink = std::make_shared<TTermin>();
-    mitLink->Links = QStringLiteral("https://example.org");
+    mitLink->setLinks(QStringLiteral("https://example.org"));
     auto ohneLink = std::make_shared<TTermin>();
     auto abhakbar = std::make_shared<TTermin>();
     abhakbar->checkable = true;

@@ -235,7 +235,7 @@ TEST_F(Tastatur, SerieFolgtDerMausRegel)
     const TerminPtr s = Eintrag(d + 0.5, QStringLiteral("Training"), false, TypSerie);
     s->STconfi = 1;
     s->STconfiNumber = 1;
-    s->STException = QStringLiteral("-") + Punkte(d) + QStringLiteral("+") + Punkte(d + 2);
+    s->setSTException(QStringLiteral("-") + Punkte(d) + QStringLiteral("+") + Punkte(d + 2));
     s->changed();
     CneuFuellenClick(C());
     ASSERT_TRUE(SerienterminAmTag(*s, d + 2));
@@ -248,14 +248,14 @@ TEST_F(Tastatur, SerieFolgtDerMausRegel)
     Taste(Qt::Key_Return);
 
     // The moved occurrence moves on: one occurrence, on d + 4.
-    EXPECT_EQ(s->STException, QStringLiteral("-") + Punkte(d) + QStringLiteral("+") + Punkte(d + 4));
+    EXPECT_EQ(s->STException(), QStringLiteral("-") + Punkte(d) + QStringLiteral("+") + Punkte(d + 4));
     int vorkommen = 0;
     for (int tag = d; tag < d + 7; ++tag)
         vorkommen += SerienterminAmTag(*s, tag) ? 1 : 0;
     EXPECT_EQ(vorkommen, 1);
     EXPECT_TRUE(SerienterminAmTag(*s, d + 4));
     ASSERT_TRUE(AufPlatte(s->TUID));
-    EXPECT_EQ(AufPlatte(s->TUID)->STException, s->STException);
+    EXPECT_EQ(AufPlatte(s->TUID)->STException(), s->STException());
 }
 
 TEST_F(Tastatur, EntfLoeschtUndWaehltNachfolger)

@@ -31,7 +31,7 @@ TTermin serie(int stconfi, int n, const QDate& start, const QDate& ende = {}, co
         t.checkable = true;
         t.DatumZeitEnde = datum::AusDatum(ende);
     }
-    t.STException = ausnahmen;
+    t.setSTException(ausnahmen);
     return t;
 }
 

@@ -74,7 +74,7 @@ TEST_F(TagAufbau, EveryKindInDisplayOrder)
     neu(TypNormal, schalttag, "Konfliktmarke")->del = 17;
     auto serie = neu(TypSerie, tag(2024, 1, 1) + 8.0 / 24, "jeden Donnerstag 08:00");
     serie->STconfi = 3003;
-    serie->STException = QStringLiteral("-2024.03.07");
+    serie->setSTException(QStringLiteral("-2024.03.07"));
     neu(7, schalttag, "unbekannte Art");
     neu(TypNormal, schalttag, "00:00 zählt als ohne Zeit");
     neu(TypNormal, schalttag + (9.5 * 3600 + 50) / 86400, "09:30:50");
@@ -175,8 +175,8 @@ TEST_F(TagAufbau, IndexMatchesPlainPassUnderChanges)
         t->STconfi = regeln[zufall.bounded(static_cast<int>(std::size(regeln)))];
         t->STconfiNumber = zufall.bounded(0, 4);
         if (zufall.bounded(3) == 0)
-            t->STException = QLatin1Char(zufall.bounded(2) ? '+' : '-')
-                + datum::ZuDatum(basis + zufall.bounded(500)).toString(QStringLiteral("yyyy.MM.dd"));
+            t->setSTException(QLatin1Char(zufall.bounded(2) ? '+' : '-')
+                              + datum::ZuDatum(basis + zufall.bounded(500)).toString(QStringLiteral("yyyy.MM.dd")));
         t->Text = QString::number(zufall.generate());
         return t;
     };
@@ -210,7 +210,7 @@ TEST_F(TagAufbau, IndexMatchesPlainPassUnderChanges)
                 case 0: t->DatumZeit = vorlage->DatumZeit; break;
                 case 1: t->Typ = vorlage->Typ; break;
                 case 2: t->del = t->del == 1 ? 0 : 1; break;
-                case 3: t->STException = vorlage->STException; t->STconfi = vorlage->STconfi; break;
+                case 3: t->setSTException(vorlage->STException()); t->STconfi = vorlage->STconfi; break;
                 default: t->DatumZeitEnde = vorlage->DatumZeitEnde; t->checkable = !t->checkable;
                 }
                 t->changed();

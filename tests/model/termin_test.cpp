@@ -40,7 +40,7 @@ TEST(Termin, FreshEntry)
     EXPECT_GE(t.Timestamp, vorher);
     EXPECT_LE(t.Timestamp, nachher);
     ASSERT_EQ(t.TUID.size(), 8);
-    for (QChar c : t.TUID)
+    for (QChar c : t.TUID.toString())
         EXPECT_TRUE(c.isDigit() || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) << int(c.unicode());
 }
 
@@ -168,12 +168,82 @@ TEST(Termin, Descriptions)
     }
 }
 
+// The three rare texts, each read and set through its own pair.
+struct SeltenerText {
+    const char* name;
+    const QString& (TTermin::*lesen)() const;
+    void (TTermin::*setzen)(const QString&);
+};
+
+const SeltenerText kSelteneTexte[] = {
+    {"STException", &TTermin::STException, &TTermin::setSTException},
+    {"Links", &TTermin::Links, &TTermin::setLinks},
+    {"Liste", &TTermin::Liste, &TTermin::setListe},
+};
+
+// Every way an entry is copied (a value, an assignment, a new shared entry
+// as the editor and the synchronisation make them) gives a copy of its own:
+// a text changed on one side is not changed on the other.
+TEST(Termin, SelteneTexteSindWerte)
+{
+    for (const SeltenerText& f : kSelteneTexte) {
+        SCOPED_TRACE(f.name);
+        const QString alt = QStringLiteral("alt"), neu = QStringLiteral("neu");
+        auto original = std::make_shared<TTermin>();
+        (original.get()->*f.setzen)(alt);
+        ASSERT_EQ((original.get()->*f.lesen)(), alt);
+
+        TTermin kopie = *original;
+        (kopie.*f.setzen)(neu);
+        EXPECT_EQ((original.get()->*f.lesen)(), alt);
+        EXPECT_EQ((kopie.*f.lesen)(), neu);
+
+        auto geteilt = std::make_shared<TTermin>(*original);
+        (geteilt.get()->*f.setzen)(QString());
+        EXPECT_EQ((original.get()->*f.lesen)(), alt);
+        EXPECT_TRUE((geteilt.get()->*f.lesen)().isEmpty());
+
+        TTermin ziel;
+        ziel = *original;
+        (original.get()->*f.setzen)(neu);
+        EXPECT_EQ((ziel.*f.lesen)(), alt);
+        EXPECT_EQ((original.get()->*f.lesen)(), neu);
+        EXPECT_EQ((kopie.*f.lesen)(), neu);
+    }
+}
+
+// The texts are independent of each other: setting or clearing one keeps
+// the others, also when the last one is cleared and a text is set again.
+TEST(Termin, SelteneTexteGetrennt)
+{
+    TTermin t;
+    for (const SeltenerText& f : kSelteneTexte)
+        EXPECT_TRUE((t.*f.lesen)().isEmpty()) << f.name;
+    t.setLinks(QStringLiteral("https://example.org"));
+    t.setListe(QStringLiteral("Einkauf"));
+    t.setSTException(QStringLiteral("-2014.05.10"));
+    t.setLinks(QString());
+    EXPECT_TRUE(t.Links().isEmpty());
+    EXPECT_EQ(t.Liste(), QStringLiteral("Einkauf"));
+    EXPECT_EQ(t.STException(), QStringLiteral("-2014.05.10"));
+    t.setListe(QString());
+    t.setSTException(QString());
+    for (const SeltenerText& f : kSelteneTexte)
+        EXPECT_TRUE((t.*f.lesen)().isEmpty()) << f.name;
+    t.setListe(QStringLiteral("Haushalt"));
+    EXPECT_EQ(t.Liste(), QStringLiteral("Haushalt"));
+    EXPECT_TRUE(t.Links().isEmpty());
+    EXPECT_TRUE(t.STException().isEmpty());
+}
+
 }  // namespace
 
 // A large calendar holds one entry object per entry: the fields stay packed
-// (five texts, three day serials, the integers and flags, the drawn
-// rectangle) with no room for padding or forgotten members.
+// (three day serials, the codes and flags, the id in one word, the text,
+// one pointer to the rare texts, the integers) with no room for padding or
+// forgotten members.
 TEST(Termin, BleibtSchlank)
 {
-    EXPECT_LE(sizeof(TTermin), 176u);
+    EXPECT_LE(sizeof(TTermin), 96u);
+    EXPECT_EQ(sizeof(TKennung), sizeof(void*));
 }

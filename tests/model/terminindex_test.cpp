@@ -5,6 +5,7 @@
 // before or after the list changed.
 #include "model/feiertage.h"
 #include "model/tagcache.h"
+#include "model/terminindex.h"
 #include "model/terminliste.h"
 #include "platform/datum.h"
 #include "terminhilfe.h"
@@ -77,7 +78,7 @@ TEST_P(SerienMonate, EveryDayEqualsThePlainPass)
     serie->STconfi = f.stconfi;
     serie->STconfiNumber = f.nummer;
     serie->checkable = f.mitEnde;
-    serie->STException = QString::fromLatin1(f.ausnahmen);
+    serie->setSTException(QString::fromLatin1(f.ausnahmen));
     neu(TypNormal, tag(2024, 2, 29), "Schalttag");
 
     const int von = tag(2023, 11, 20), bis = tag(2025, 3, 10);
@@ -235,6 +236,66 @@ TEST_F(AdressTabelle, ListChangedAfterTheFirstEdit)
     EXPECT_FALSE(liegtAuf(d, montag));
     verschieben(a, montag + 4);
     EXPECT_FALSE(liegtAuf(a, montag + 4));
+}
+
+// With a low highest number the order numbers run out after a few
+// filings: the index starts afresh whenever the new entries could pass it,
+// and every day still lists exactly the entries filed under it, in list
+// order, through appends, removals, edits in place and whole new lists.
+TEST(IndexNummern, NachDerHoechstenFaengtDerIndexNeuAn)
+{
+    QRandomGenerator zufall(17);
+    const int erster = tag(2024, 3, 1);
+    const auto eintrag = [&] {
+        const int von = erster + zufall.bounded(10);
+        auto t = NeuerTermin(zufall.bounded(2) ? TypNormal : TypMehrtaegig, von + zufall.bounded(4) / 4.0,
+                             QStringLiteral("x"), von + zufall.bounded(-1, 4));
+        const int mark = zufall.bounded(6);
+        t->del = mark == 0 ? 1 : mark == 1 ? 17 : 0;
+        return t;
+    };
+    const auto faellt = [](const TTermin& t, int d) {
+        const int von = datum::Tag(t.DatumZeit);
+        const int bis = t.Typ == TypMehrtaegig ? datum::Tag(t.DatumZeitEnde) : von;
+        return t.del != 1 && von <= d && d <= bis;
+    };
+
+    TerminListe liste;
+    for (int i = 0; i < 20; ++i)
+        liste.append(eintrag());
+    TerminIndex index(64);
+    for (int runde = 0; runde < 300; ++runde) {
+        switch (zufall.bounded(4)) {
+        case 0:
+            if (liste.size() < 40)
+                liste.append(eintrag());
+            break;
+        case 1:
+            if (liste.size() > 1)
+                liste.entfernen(zufall.bounded(static_cast<quint32>(liste.size())));
+            break;
+        case 2: {
+            const TerminPtr& t = liste[zufall.bounded(static_cast<quint32>(liste.size()))];
+            *t = *eintrag();
+            index.Geaendert(t.get());
+            break;
+        }
+        default: {
+            TerminListe::Container neue;
+            for (const TerminPtr& t : liste)
+                neue.push_back(std::make_shared<TTermin>(*t));
+            liste.ersetzen(std::move(neue));
+        }
+        }
+        index.Abgleichen(liste);
+        for (int d = erster - 2; d <= erster + 14; ++d) {
+            std::vector<TerminPtr> erwartet;
+            for (const TerminPtr& t : liste)
+                if (faellt(*t, d))
+                    erwartet.push_back(t);
+            ASSERT_EQ(index.Kandidaten(liste, d), erwartet) << "Runde " << runde << ", Tag " << d - erster;
+        }
+    }
 }
 
 }  // namespace

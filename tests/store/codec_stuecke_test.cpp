@@ -37,9 +37,9 @@ QByteArray FlacherSatz(int i)
     t.DatumZeit = 40000 + i + (i % 3 ? 0.4375 : 0);
     t.DatumZeitEnde = 40000 + i + 5;
     t.Text = i % 11 ? QStringLiteral("Zahnarzt Müller %1").arg(i % 50) : QString();
-    t.Links = i % 5 ? QString() : QStringLiteral("https://example.org/%1").arg(i);
-    t.Liste = QStringLiteral("Einkauf");
-    t.STException = i % 2 ? QStringLiteral("-2014.05.10+2014.06.01") : QString();
+    t.setLinks(i % 5 ? QString() : QStringLiteral("https://example.org/%1").arg(i));
+    t.setListe(QStringLiteral("Einkauf"));
+    t.setSTException(i % 2 ? QStringLiteral("-2014.05.10+2014.06.01") : QString());
     t.STconfi = 2001;
     t.STconfiNumber = i % 4;
     t.TFcolor = 0xABCDEF;
@@ -372,7 +372,7 @@ TEST(TermineInStuecken, GleicheTexteTeilenIhreZeichen)
     const GeleseneTermine g = TermineAusJSONText(Feld(3));
     ASSERT_EQ(g.termine.size(), 3u);
     EXPECT_TRUE(g.termine[0]->Text.isSharedWith(g.termine[2]->Text));
-    EXPECT_TRUE(g.termine[0]->STException.isSharedWith(g.termine[1]->STException));
+    EXPECT_TRUE(g.termine[0]->STException().isSharedWith(g.termine[1]->STException()));
     // Shared texts stay separate values.
     g.termine[0]->Text += QStringLiteral("!");
     EXPECT_EQ(g.termine[1]->Text, QStringLiteral("[,}"));

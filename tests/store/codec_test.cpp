@@ -214,7 +214,7 @@ TEST(EntryRecord, GoldenRecordsOfEveryKind)
         TTermin t = Eintrag(TypNormal, QStringLiteral("A"));
         t.checked = true;
         t.checkable = true;
-        t.Links = QStringLiteral("x");
+        t.setLinks(QStringLiteral("x"));
         t.del = 1;
         t.k = 4;
         faelle.push_back({"normal, all optional", t,
@@ -249,7 +249,7 @@ TEST(EntryRecord, GoldenRecordsOfEveryKind)
         t.DatumZeitEnde = 41800;
         t.STconfi = 2001;
         t.STconfiNumber = 3;
-        t.STException = QStringLiteral("-2014.05.10\"\\\t+2014.05.11");
+        t.setSTException(QStringLiteral("-2014.05.10\"\\\t+2014.05.11"));
         t.checkable = true;
         t.checked = true;  // not written for series
         faelle.push_back({"series", t,
@@ -269,7 +269,7 @@ TEST(EntryRecord, GoldenRecordsOfEveryKind)
     {
         TTermin t = Eintrag(TypAufgabe, QStringLiteral("A"));
         t.DatumZeit = 0;
-        t.Liste = QStringLiteral("Ab");
+        t.setListe(QStringLiteral("Ab"));
         t.checkable = true;
         faelle.push_back({"task", t,
                           R"({"Typ":10,"Datum":0,"checked":0,"checkable":1,"Termin":"4100","Liste":"41006200",)"
@@ -277,7 +277,7 @@ TEST(EntryRecord, GoldenRecordsOfEveryKind)
     }
     {
         TTermin t = Eintrag(7, QString(), QStringLiteral("a\"b\\\x01"));
-        t.Liste = QStringLiteral("A");  // written for any kind that has one
+        t.setListe(QStringLiteral("A"));  // written for any kind that has one
         faelle.push_back({"unknown kind, id escaped", t,
                           R"({"Typ":7,"Datum":41762,"Termin":"","Liste":"4100","TUID":"a\"b\\\u0001",)"
                           R"("TS":41762.3958333333,"Rev":0})"});
@@ -288,6 +288,41 @@ TEST(EntryRecord, GoldenRecordsOfEveryKind)
         QByteArray angehaengt("x");
         TerminJSONAnhaengen(angehaengt, f.termin, false);
         EXPECT_EQ(angehaengt, QByteArray("x") + f.json) << f.name;
+    }
+}
+
+// Ids of every form are written as they are held and read back as the
+// readers always read them: the first 8 UTF-16 units, whichever reader
+// (the flat one of the entry file, the JSON one) takes the record.
+TEST(EntryRecord, IdsOfEveryFormGoRoundTheFile)
+{
+    struct Fall {
+        const char* name;
+        QString tuid;
+        const char* geschrieben;
+    };
+    const Fall faelle[] = {
+        {"usual", QStringLiteral("AbCd1234"), "AbCd1234"},
+        {"shorter", QStringLiteral("Ab3"), "Ab3"},
+        {"longer", QStringLiteral("123456789AB"), "123456789AB"},
+        {"non-ASCII", QStringLiteral("J\u00f6rg-\u00fc12"), "J\u00f6rg-\u00fc12"},
+        {"non-ASCII, longer", QStringLiteral("\u00fc123456789"), "\u00fc123456789"},
+        {"escaped", QStringLiteral("a\"b\\\x01"), "a\\\"b\\\\\\u0001"},
+        {"empty", QString(), ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TTermin t = Eintrag(TypNormal, QStringLiteral("A"), f.tuid);
+        const QString json = TerminToJSONString(t, false);
+        EXPECT_TRUE(json.contains(QStringLiteral("\"TUID\":\"") + QString::fromUtf8(f.geschrieben) + QLatin1Char('"')))
+            << json.toStdString();
+        const QByteArray feld = "[" + json.toUtf8() + "]";
+        const GeleseneTermine g = TermineAusJSONText(feld);
+        ASSERT_EQ(g.termine.size(), 1u);
+        EXPECT_EQ(g.termine[0]->TUID.toString(), f.tuid.left(8));
+        TTermin gefuellt;
+        FillTermin(Objekt(json), gefuellt);
+        EXPECT_EQ(gefuellt.TUID, TKennung(f.tuid.left(8)));
     }
 }
 
@@ -305,8 +340,8 @@ TEST(EntryRecord, ArrayJoinsRecords)
 TEST(EntryRecord, EncryptedFormChangesOnlyTheTexts)
 {
     TTermin t = Eintrag(TypAufgabe, QStringLiteral("Grüße \U0001F600"));
-    t.Links = QStringLiteral("https://example.org/ä");
-    t.Liste = QStringLiteral("Einkauf");
+    t.setLinks(QStringLiteral("https://example.org/ä"));
+    t.setListe(QStringLiteral("Einkauf"));
     t.k = 3;
     const QString passwort = QStringLiteral("Daten-Passwort");
     const QJsonObject klar = Objekt(TerminToJSONString(t, false));
@@ -318,7 +353,7 @@ TEST(EntryRecord, EncryptedFormChangesOnlyTheTexts)
             continue;
         EXPECT_EQ(geheim.value(key), klar.value(key)) << key.toStdString();
     }
-    const std::pair<const char*, QString> texte[] = {{"Termin", t.Text}, {"Links", t.Links}, {"Liste", t.Liste}};
+    const std::pair<const char*, QString> texte[] = {{"Termin", t.Text}, {"Links", t.Links()}, {"Liste", t.Liste()}};
     for (const auto& [key, text] : texte) {
         const QString hex = geheim.value(QLatin1String(key)).toString();
         EXPECT_EQ(hex.size(), 96 + 4 * text.size()) << key;
@@ -353,7 +388,7 @@ TEST(EntryRecord, FillReadsByKind)
         t.checked = true;
         t.checkable = true;
         t.Text = QStringLiteral("abc");
-        t.Links = QStringLiteral("x");
+        t.setLinks(QStringLiteral("x"));
         t.Rev = 9;
         t.del = 1;
         t.k = 2;
@@ -362,8 +397,8 @@ TEST(EntryRecord, FillReadsByKind)
     }
     {
         TTermin t = basis(TypNormal);
-        t.Liste = QString();  // a non-task drops its list
-        t.STException = QStringLiteral("a\tb\"");
+        t.setListe(QString());  // a non-task drops its list
+        t.setSTException(QStringLiteral("a\tb\""));
         faelle.push_back({"normal with list, raw tab", "{\"Typ\":0,\"Datum\":41762.5,\"Liste\":\"4100\",\"TUID\":"
                           "\"AbCd1234xyz\",\"TS\":41762.25,\"STException\":\"a\tb\\\"\",\"unbekannt\":5}", t});
     }
@@ -378,7 +413,7 @@ TEST(EntryRecord, FillReadsByKind)
         t.DatumZeitEnde = 41800;
         t.STconfi = 2001;
         t.STconfiNumber = 3;
-        t.STException = QStringLiteral("-2014.05.10");
+        t.setSTException(QStringLiteral("-2014.05.10"));
         t.checkable = true;
         faelle.push_back({"series", R"({"Typ":4,"Datum":41762.5,"DatumEnde":41800,"STconfi":2001,"STconfiN":3,
             "STException":"-2014.05.10","checkable":1,"checked":1,"TUID":"AbCd1234","TS":41762.25})", t});
@@ -392,7 +427,7 @@ TEST(EntryRecord, FillReadsByKind)
     }
     {
         TTermin t = basis(TypAufgabe);
-        t.Liste = QStringLiteral("Ab");
+        t.setListe(QStringLiteral("Ab"));
         t.checked = true;
         faelle.push_back({"task keeps its list", R"({"Typ":10,"Datum":41762.5,"checked":1,"checkable":0,
             "Liste":"41006200","TUID":"AbCd1234","TS":41762.25})", t});
@@ -417,13 +452,13 @@ TEST(EntryRecord, FillReadsByKind)
         EXPECT_EQ(t.Rev, e.Rev);
         EXPECT_EQ(t.del, e.del);
         EXPECT_EQ(t.k, e.k);
-        EXPECT_EQ(t.STException, e.STException);
+        EXPECT_EQ(t.STException(), e.STException());
         EXPECT_EQ(t.STconfi, e.STconfi);
         EXPECT_EQ(t.STconfiNumber, e.STconfiNumber);
         EXPECT_EQ(t.TFcolor, e.TFcolor);
         EXPECT_EQ(t.Text, e.Text);
-        EXPECT_EQ(t.Links, e.Links);
-        EXPECT_EQ(t.Liste, e.Liste);
+        EXPECT_EQ(t.Links(), e.Links());
+        EXPECT_EQ(t.Liste(), e.Liste());
         EXPECT_EQ(t.checked, e.checked);
         EXPECT_EQ(t.checkable, e.checkable);
     }
@@ -442,9 +477,9 @@ std::vector<TerminPtr> Mischung()
         t->DatumZeitEnde = 41770 + i;
         t->Timestamp = kMai930 + i * 0.001234567;
         t->Text = QStringLiteral("Grüße \"zu\" \\Hause\\ \t€ \U0001F600 ") + QChar(0xDC00) + QString::number(i);
-        t->Links = i % 2 ? QStringLiteral("/home/ä/datei.txt") : QString();
-        t->Liste = typ == TypAufgabe ? QStringLiteral("Einkäufe") : QString();
-        t->STException = typ == TypSerie ? QStringLiteral("-2014.05.10\t+2014.05.11\"\\") : QString();
+        t->setLinks(i % 2 ? QStringLiteral("/home/ä/datei.txt") : QString());
+        t->setListe(typ == TypAufgabe ? QStringLiteral("Einkäufe") : QString());
+        t->setSTException(typ == TypSerie ? QStringLiteral("-2014.05.10\t+2014.05.11\"\\") : QString());
         t->STconfi = typ == TypSerie ? 3002 : 0;
         t->STconfiNumber = typ == TypSerie ? 2 : 0;
         t->TFcolor = typ == TypTagesfarbe ? 0x123456 : 0;
@@ -471,7 +506,7 @@ TEST(EntryRecord, WriteReadWriteGivesTheSameBytes)
     EXPECT_EQ(TermineToJSONArray(gelesen, false), erst);
     for (std::size_t i = 0; i < termine.size(); ++i) {
         EXPECT_EQ(gelesen[i]->Text, termine[i]->Text);  // lone surrogate included
-        EXPECT_EQ(gelesen[i]->STException, termine[i]->STException);
+        EXPECT_EQ(gelesen[i]->STException(), termine[i]->STException());
     }
 }
 

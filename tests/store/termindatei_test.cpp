@@ -91,7 +91,7 @@ TEST_F(Termindatei, SaveLoadSaveGivesTheSameBytes)
     for (const char* t : texte)
         AlleTermine.append(Neu(QString::fromUtf8(t)));
     auto serie = Neu(QStringLiteral("Serie"), TypSerie);
-    serie->STException = QStringLiteral("-2014.05.10\t\"");
+    serie->setSTException(QStringLiteral("-2014.05.10\t\""));
     AlleTermine.append(serie);
     auto geloescht = Neu(QStringLiteral("weg"));
     geloescht->del = 1;
@@ -106,7 +106,7 @@ TEST_F(Termindatei, SaveLoadSaveGivesTheSameBytes)
     EXPECT_TRUE(geladen.neuerTagCache);
     EXPECT_FALSE(geladen.letzteSyncRevisionZuruecksetzen);
     ASSERT_EQ(AlleTermine.size(), 5u);  // the deleted entry stays in the list
-    EXPECT_EQ(AlleTermine[3]->STException, serie->STException);
+    EXPECT_EQ(AlleTermine[3]->STException(), serie->STException());
     ASSERT_TRUE(TermineSpeichern().ok);
     EXPECT_EQ(Inhalt(), erst);
 }

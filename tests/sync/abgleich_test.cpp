@@ -53,7 +53,7 @@ QStringList Bild(const TerminListe::Container& liste)
 {
     QStringList out;
     for (const TerminPtr& t : liste)
-        out << t->TUID + QLatin1Char(':') + t->Text + QLatin1Char(':') + QString::number(t->Rev);
+        out << t->TUID.toString() + QLatin1Char(':') + t->Text + QLatin1Char(':') + QString::number(t->Rev);
     return out;
 }
 
@@ -122,14 +122,14 @@ TEST(Abgleich, LinksUndListeWerdenEntschluesselt)
     t.Typ = TypAufgabe;
     t.TUID = QStringLiteral("TTTTTTTT");
     t.Text = QStringLiteral("Aufgabe €");
-    t.Links = QStringLiteral("https://example.org/ä");
-    t.Liste = QStringLiteral("Einkauf");
+    t.setLinks(QStringLiteral("https://example.org/ä"));
+    t.setListe(QStringLiteral("Einkauf"));
     t.Rev = 1;
     const AbgleichErgebnis e = Abgleichen(Feld({TerminToJSONString(t, true, kPasswort).toUtf8()}), {}, kPasswort);
     ASSERT_EQ(e.termine.size(), 1u);
     EXPECT_EQ(e.termine[0]->Text, t.Text);
-    EXPECT_EQ(e.termine[0]->Links, t.Links);
-    EXPECT_EQ(e.termine[0]->Liste, t.Liste);
+    EXPECT_EQ(e.termine[0]->Links(), t.Links());
+    EXPECT_EQ(e.termine[0]->Liste(), t.Liste());
 }
 
 TEST(Abgleich, FalschesDatenpasswortBrichtAllesAb)
@@ -408,7 +408,7 @@ TEST(Abgleich, GrosseAntwortMitSatzzeichenInTexten)
         t->Typ = TypSerie;
         t->TUID = QStringLiteral("ID%1").arg(i, 6, 10, QLatin1Char('0'));
         t->Text = QStringLiteral("Text %1").arg(i);
-        t->STException = QStringLiteral("\"},{\\\"x\\\":[\"] , \\ %1").arg(i);
+        t->setSTException(QStringLiteral("\"},{\\\"x\\\":[\"] , \\ %1").arg(i));
         t->Rev = i + 1;
         empfangen.push_back(t);
     }
@@ -419,7 +419,7 @@ TEST(Abgleich, GrosseAntwortMitSatzzeichenInTexten)
     for (int i = 0; i < n; i += 997) {
         EXPECT_EQ(e.termine[std::size_t(i)]->TUID, empfangen[std::size_t(i)]->TUID);
         EXPECT_EQ(e.termine[std::size_t(i)]->Text, empfangen[std::size_t(i)]->Text);
-        EXPECT_EQ(e.termine[std::size_t(i)]->STException, empfangen[std::size_t(i)]->STException);
+        EXPECT_EQ(e.termine[std::size_t(i)]->STException(), empfangen[std::size_t(i)]->STException());
     }
     EXPECT_EQ(e.maxRev, n);
 

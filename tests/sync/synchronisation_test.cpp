@@ -52,7 +52,7 @@ QStringList Bild()
 {
     QStringList out;
     for (const TerminPtr& t : AlleTermine)
-        out << QStringLiteral("%1|%2|%3|%4").arg(t->TUID, t->Text).arg(t->Rev).arg(t->del);
+        out << QStringLiteral("%1|%2|%3|%4").arg(t->TUID.toString(), t->Text).arg(t->Rev).arg(t->del);
     return out;
 }
 
@@ -60,7 +60,7 @@ QStringList SortiertesBild()
 {
     QStringList out;
     for (const TerminPtr& t : AlleTermine)
-        out << QStringLiteral("%1|%2|%3").arg(t->TUID, t->Text).arg(t->del);
+        out << QStringLiteral("%1|%2|%3").arg(t->TUID.toString(), t->Text).arg(t->del);
     out.sort();
     return out;
 }
@@ -222,7 +222,7 @@ TEST_F(SyncMitServer, KonfliktWirdGezeigtUndVerworfen)
 {
     Neu(QStringLiteral("Treffen 10 Uhr"));
     ASSERT_EQ(Sync(), SyncAusgang::Erfolg);
-    const QString id = AlleTermine[0]->TUID;
+    const QString id = AlleTermine[0]->TUID.toString();
     // Meanwhile another installation changed the same entry.
     server.DatensatzEinspielen(kSchluessel, FremderDatensatz(QStringLiteral("Treffen 11 Uhr"), id));
     AlleTermine[0]->Text = QStringLiteral("Treffen 9 Uhr");
@@ -258,7 +258,7 @@ TEST_F(SyncMitServer, FuehrendeMeldungWirdGezeigt)
 TEST_F(SyncMitServer, SonderzeichenKommenUnverfaelschtAn)
 {
     auto t = NeuerTermin(QStringLiteral("50% + Rabatt & mehr_davon"), TypSerie);
-    t->STException = QStringLiteral("+2026.01.01_%&+");
+    t->setSTException(QStringLiteral("+2026.01.01_%&+"));
     AlleTermine.append(t);
     ASSERT_EQ(Sync(), SyncAusgang::Erfolg);
 
@@ -269,7 +269,7 @@ TEST_F(SyncMitServer, SonderzeichenKommenUnverfaelschtAn)
     const QJsonObject o = server.Datensaetze(kSchluessel).value(0);
     EXPECT_EQ(o.value(QLatin1String("STException")).toString(), QStringLiteral("+2026.01.01_%&+"));
     EXPECT_EQ(TextAufDemServer(o), QStringLiteral("50% + Rabatt & mehr_davon"));
-    EXPECT_EQ(AlleTermine[0]->STException, QStringLiteral("+2026.01.01_%&+"));
+    EXPECT_EQ(AlleTermine[0]->STException(), QStringLiteral("+2026.01.01_%&+"));
     EXPECT_EQ(AlleTermine[0]->Text, QStringLiteral("50% + Rabatt & mehr_davon"));
 }
 
@@ -616,7 +616,7 @@ TEST_F(SyncMitServer, InstallationMitAbgelehnterAntwortErholtSich)
 
     EXPECT_TRUE(aus.meldungen.isEmpty()) << aus.meldungen.join(QLatin1Char('|')).toStdString();
     QStringList erwartet{QStringLiteral("FREMD001|") + QChar(0xF0B7) + QStringLiteral(" Einkauf Milch|0"),
-                         eigener->TUID + QStringLiteral("|Zahnarzt Dienstag|0")};
+                         eigener->TUID.toString() + QStringLiteral("|Zahnarzt Dienstag|0")};
     erwartet.sort();
     EXPECT_EQ(SortiertesBild(), erwartet);
     EXPECT_EQ(zustand.letzteRevision, server.Revision(kSchluessel));
