@@ -495,26 +495,69 @@ bool EinTag(const riCalItem& e)
     return e.ganztaegig ? e.DtEndd - e.DTStartd <= 1 : e.DtEndd - e.DTStartd < 1;
 }
 
-QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise)
+namespace {
+
+// What the lines of an event hold: one day with the text (the start time
+// before the title), or the days from erster to letzter with the title.
+struct Form {
+    bool einTag = false;
+    QDate erster, letzter;
+    QString text;
+};
+
+Form FormVon(const riCalItem& e)
 {
-    const QString titel = Titel(e);
-    const QDate erster = datum::ZuDatum(e.DTStartd);
-    if (EinTag(e)) {
-        const QString zeit = e.ganztaegig ? QString() : datum::FormatZeit(e.DTStartd) + QLatin1Char(' ');
-        return {tav5::Zeile(QLatin1Char('T'), erster, zeit + titel)};
+    Form f;
+    f.einTag = EinTag(e);
+    f.erster = datum::ZuDatum(e.DTStartd);
+    f.text = Titel(e);
+    if (f.einTag) {
+        if (!e.ganztaegig)
+            f.text = datum::FormatZeit(e.DTStartd) + QLatin1Char(' ') + f.text;
+        return f;
     }
-    QDate letzter = datum::ZuDatum(e.DtEndd);
+    f.letzter = datum::ZuDatum(e.DtEndd);
     // The end is exclusive for all-day events; a timed event that ends
     // at midnight does not touch the day it ends on.
     if (e.ganztaegig || datum::OhneZeit(e.DtEndd))
-        letzter = letzter.addDays(-1);
-    bool gekappt = false;
-    const QStringList aus = tav5::TagesZeilen(erster, letzter, titel, &gekappt);
+        f.letzter = f.letzter.addDays(-1);
+    return f;
+}
+
+void GekapptNennen(const Form& f, bool gekappt, QStringList* hinweise)
+{
     if (gekappt && hinweise)
         *hinweise << QStringLiteral("Termin \"%1\": nur die ersten %2 Tage wurden übernommen.")
-                         .arg(titel)
+                         .arg(f.text)
                          .arg(tav5::kMaxTage);
+}
+
+}  // namespace
+
+QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise)
+{
+    const Form f = FormVon(e);
+    if (f.einTag)
+        return {tav5::Zeile(QLatin1Char('T'), f.erster, f.text)};
+    bool gekappt = false;
+    const QStringList aus = tav5::TagesZeilen(f.erster, f.letzter, f.text, &gekappt);
+    GekapptNennen(f, gekappt, hinweise);
     return aus;
+}
+
+std::vector<TerminPtr> EreignisTermine(const riCalItem& e, QStringList* hinweise)
+{
+    const Form f = FormVon(e);
+    const QDate letzter = f.einTag ? f.erster : std::min(f.letzter, f.erster.addDays(tav5::kMaxTage - 1));
+    // Dates the lines cannot keep go through the lines themselves.
+    if (!tav5::ZeilenDatum(f.erster) || !tav5::ZeilenDatum(letzter))
+        return tav5::ZeilenZuTerminen(EreignisZeilen(e, hinweise)).termine;
+    if (f.einTag)
+        return {tav5::Termin(f.erster, f.text)};
+    bool gekappt = false;
+    const TerminPtr t = tav5::TagesTermin(f.erster, f.letzter, f.text, &gekappt);
+    GekapptNennen(f, gekappt, hinweise);
+    return t ? std::vector<TerminPtr>{t} : std::vector<TerminPtr>{};
 }
 
 QString WiederholungNichtUebernommen(const riCalItem& e)

@@ -13,6 +13,7 @@
 // out and named (its SUMMARY, else its UID, else its number) with the reason.
 
 #include "exchange/icalzone.h"
+#include "model/termin.h"
 
 #include <QString>
 #include <QStringList>
@@ -123,6 +124,9 @@ QStringList Zeilen(const TiCalPackage& paket, QStringList* hinweise = nullptr);
 QString Titel(const riCalItem& e);
 // The lines of one event by the same rules, its recurrence aside.
 QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise = nullptr);
+// The entries ZeilenZuTerminen (exchange/tav5.h) makes of those lines,
+// made directly.
+std::vector<TerminPtr> EreignisTermine(const riCalItem& e, QStringList* hinweise = nullptr);
 // Whether an event gives one entry on its start day (the rule above).
 bool EinTag(const riCalItem& e);
 // The note for an event whose recurrence is not taken over:
