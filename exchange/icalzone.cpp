@@ -259,14 +259,22 @@ Zone ZoneAufloesen(const QString& tzid, const ZonenTabelle& tabelle, const QDate
     return Aufloesen(tzid, tabelle, tag).zone;
 }
 
-Zone ZonenAufloeser::operator()(const QString& tzid, const QDate& tag)
+Zone ZonenAufloeser::operator()(QStringView tzid, const QDate& tag)
 {
-    if (const auto it = m_fest.constFind(tzid); it != m_fest.constEnd())
-        return *it;
-    const Aufloesung a = Aufloesen(tzid, m_tabelle, tag);
-    if (!a.tagesabhaengig)
-        m_fest.insert(tzid, a.zone);
-    return a.zone;
+    for (const auto& [id, zone] : m_zuletzt)
+        if (!id.isNull() && id == tzid)
+            return zone;
+    const QString id = tzid.toString();
+    auto it = m_fest.constFind(id);
+    if (it == m_fest.constEnd()) {
+        const Aufloesung a = Aufloesen(id, m_tabelle, tag);
+        if (a.tagesabhaengig)
+            return a.zone;
+        it = m_fest.insert(id, a.zone);
+    }
+    m_zuletzt[m_naechster] = {id, *it};
+    m_naechster = (m_naechster + 1) % m_zuletzt.size();
+    return *it;
 }
 
 double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone, const datum::Ortszeit& ortszeit)

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QString>
 #include <QTimeZone>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -59,12 +60,15 @@ Zone ZoneAufloesen(const QString& tzid, const ZonenTabelle& tabelle, const QDate
 class ZonenAufloeser {
 public:
     explicit ZonenAufloeser(const ZonenTabelle& tabelle) : m_tabelle(tabelle) {}
-    Zone operator()(const QString& tzid, const QDate& tag);
+    Zone operator()(QStringView tzid, const QDate& tag);
     const datum::Ortszeit& ortszeit() const { return m_ortszeit; }
 
 private:
     const ZonenTabelle& m_tabelle;
     QHash<QString, Zone> m_fest;
+    // The last TZIDs met, found without making a key of the text.
+    std::array<std::pair<QString, Zone>, 4> m_zuletzt;
+    std::size_t m_naechster = 0;
     datum::Ortszeit m_ortszeit;
 };
 
