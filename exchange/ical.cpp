@@ -387,7 +387,7 @@ std::optional<Zeitpunkt> ZeitLesen(QStringView wert, QStringView tzid, ZonenAufl
     if (!zeit.isValid())
         return std::nullopt;
     if (utc)
-        return Zeitpunkt{InOrtszeit(tag, zeit, Zone{QTimeZone::utc(), nullptr}, zonen.ortszeit()), false, false};
+        return Zeitpunkt{InOrtszeit(tag, zeit, zonen.utc(), zonen.ortszeit()), false, false};
     if (tzid.trimmed().isEmpty())
         return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, false};
     const Zone zone = zonen(tzid, tag);
