@@ -252,6 +252,11 @@ ZonenTabelle ZonenSammeln(const std::vector<QStringView>& zeilen)
     std::optional<ZonenTeil> teil;
     bool inZone = false;
     for (const QStringView zeile : zeilen) {
+        // Outside a zone only a BEGIN line counts: a line that starts with
+        // another ASCII character is not taken apart.
+        const QChar erstes = zeile.front();
+        if (!inZone && erstes != u'B' && erstes != u'b' && erstes.unicode() < 0x80 && !erstes.isSpace())
+            continue;
         const std::optional<Zeilenteile> z = Zerlegen(zeile);
         if (!z)
             continue;

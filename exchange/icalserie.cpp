@@ -238,11 +238,14 @@ std::optional<std::vector<Teil>> Teile(const Regel& r, const QDate& s)
 // The days (ascending, without doubles) the entries hold together in [von, bis].
 std::vector<int> Vereinigung(const std::vector<TerminPtr>& serie, int von, int bis)
 {
-    std::set<int> tage;
-    for (const TerminPtr& t : serie)
-        for (int tag : SerienterminTage(*t, von, bis))
-            tage.insert(tag);
-    return {tage.begin(), tage.end()};
+    std::vector<int> tage;
+    for (const TerminPtr& t : serie) {
+        const std::vector<int> eigene = SerienterminTage(*t, von, bis);
+        tage.insert(tage.end(), eigene.begin(), eigene.end());
+    }
+    std::sort(tage.begin(), tage.end());
+    tage.erase(std::unique(tage.begin(), tage.end()), tage.end());
+    return tage;
 }
 
 // The last day of a rule with COUNT; nothing when the count is not reached

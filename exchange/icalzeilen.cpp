@@ -63,8 +63,9 @@ QString InhaltsText(const QByteArray& roh)
 
 std::vector<QStringView> ZeilenSichten(const QString& text)
 {
-    std::vector<QStringView> zeilen;
     const QStringView t(text);
+    std::vector<QStringView> zeilen;
+    zeilen.reserve(std::size_t(t.count(QLatin1Char('\n'))) + 1);
     for (qsizetype anfang = 0; anfang < t.size();) {
         qsizetype ende = t.indexOf(QLatin1Char('\n'), anfang);
         if (ende < 0)
