@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace datum {
 
@@ -11,6 +12,9 @@ namespace {
 constexpr qint64 kAbstand = 2 * 86400;
 // Qt's Julian day of 1 January 1970.
 constexpr qint64 kEpochenTag = 2440588;
+// The ends of a stretch without a transition before or after it.
+constexpr std::pair<qint64, qint64> kOhneEnde{std::numeric_limits<qint64>::min() / 2,
+                                               std::numeric_limits<qint64>::max() / 2};
 
 }  // namespace
 
@@ -26,13 +30,22 @@ const ZonenUhr::Abschnitt* ZonenUhr::abschnitt(qint64 wand)
     // The stretch around the wall time read as UTC, from the transitions
     // on either side.
     const QDateTime bei = QDateTime::fromSecsSinceEpoch(wand, Qt::UTC);
-    const QTimeZone::OffsetData vorher = m_zone.previousTransition(bei.addSecs(1));
-    const QTimeZone::OffsetData nachher = m_zone.nextTransition(bei);
+    const QDateTime vorher = m_zone.previousTransition(bei.addSecs(1)).atUtc;
+    const QDateTime nachher = m_zone.nextTransition(bei).atUtc;
     Abschnitt a;
-    a.von = vorher.atUtc.isValid() ? vorher.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2;
-    a.bis = nachher.atUtc.isValid() ? nachher.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max() / 2;
+    a.von = vorher.isValid() ? vorher.toSecsSinceEpoch() : kOhneEnde.first;
+    a.bis = nachher.isValid() ? nachher.toSecsSinceEpoch() : kOhneEnde.second;
     a.versatz = m_zone.offsetFromUtc(bei);
     if (!drin(a))
+        return nullptr;
+    // Seen from its ends the stretch must be the same: near the end of a
+    // zone's table Qt may miss a transition from some instants.
+    const auto sekunden = [](const QDateTime& t, qint64 sonst) { return t.isValid() ? t.toSecsSinceEpoch() : sonst; };
+    if (vorher.isValid() && sekunden(m_zone.nextTransition(vorher).atUtc, kOhneEnde.second) != a.bis)
+        return nullptr;
+    if (nachher.isValid() && sekunden(m_zone.previousTransition(nachher).atUtc, kOhneEnde.first) != a.von)
+        return nullptr;
+    if (!vorher.isValid() && !nachher.isValid() && m_zone.hasTransitions())
         return nullptr;
     it = std::upper_bound(m_abschnitte.begin(), m_abschnitte.end(), a.von,
                           [](qint64 w, const Abschnitt& b) { return w < b.von; });
