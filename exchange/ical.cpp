@@ -502,12 +502,14 @@ bool EinTag(const riCalItem& e)
 
 namespace {
 
-// What the lines of an event hold: one day with the text (the start time
-// before the title), or the days from erster to letzter with the title.
+// What the lines of an event hold: one day with the title, after the start
+// time unless the event is all-day, or the days from erster to letzter with
+// the title.
 struct Form {
     bool einTag = false;
     QDate erster, letzter;
-    QString text;
+    QTime uhr;  // invalid for all-day events
+    QString titel;
 };
 
 Form FormVon(const riCalItem& e)
@@ -515,10 +517,10 @@ Form FormVon(const riCalItem& e)
     Form f;
     f.einTag = EinTag(e);
     f.erster = datum::ZuDatum(e.DTStartd);
-    f.text = Titel(e);
+    f.titel = Titel(e);
     if (f.einTag) {
         if (!e.ganztaegig)
-            f.text = datum::FormatZeit(e.DTStartd) + QLatin1Char(' ') + f.text;
+            f.uhr = datum::ZuZeit(e.DTStartd);
         return f;
     }
     f.letzter = datum::ZuDatum(e.DtEndd);
@@ -533,7 +535,7 @@ void GekapptNennen(const Form& f, bool gekappt, QStringList* hinweise)
 {
     if (gekappt && hinweise)
         *hinweise << QStringLiteral("Termin \"%1\": nur die ersten %2 Tage wurden übernommen.")
-                         .arg(f.text)
+                         .arg(f.titel)
                          .arg(tav5::kMaxTage);
 }
 
@@ -542,10 +544,12 @@ void GekapptNennen(const Form& f, bool gekappt, QStringList* hinweise)
 QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise)
 {
     const Form f = FormVon(e);
-    if (f.einTag)
-        return {tav5::Zeile(QLatin1Char('T'), f.erster, f.text)};
+    if (f.einTag) {
+        const QString zeit = f.uhr.isValid() ? datum::FormatZeit(e.DTStartd) + QLatin1Char(' ') : QString();
+        return {tav5::Zeile(QLatin1Char('T'), f.erster, zeit + f.titel)};
+    }
     bool gekappt = false;
-    const QStringList aus = tav5::TagesZeilen(f.erster, f.letzter, f.text, &gekappt);
+    const QStringList aus = tav5::TagesZeilen(f.erster, f.letzter, f.titel, &gekappt);
     GekapptNennen(f, gekappt, hinweise);
     return aus;
 }
@@ -558,9 +562,9 @@ std::vector<TerminPtr> EreignisTermine(const riCalItem& e, QStringList* hinweise
     if (!tav5::ZeilenDatum(f.erster) || !tav5::ZeilenDatum(letzter))
         return tav5::ZeilenZuTerminen(EreignisZeilen(e, hinweise)).termine;
     if (f.einTag)
-        return {tav5::Termin(f.erster, f.text)};
+        return {f.uhr.isValid() ? tav5::Termin(f.erster, f.uhr, f.titel) : tav5::Termin(f.erster, f.titel)};
     bool gekappt = false;
-    const TerminPtr t = tav5::TagesTermin(f.erster, f.letzter, f.text, &gekappt);
+    const TerminPtr t = tav5::TagesTermin(f.erster, f.letzter, f.titel, &gekappt);
     GekapptNennen(f, gekappt, hinweise);
     return t ? std::vector<TerminPtr>{t} : std::vector<TerminPtr>{};
 }

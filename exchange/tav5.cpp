@@ -90,6 +90,17 @@ TerminPtr Termin(const QDate& tag, const QString& text)
     return t;
 }
 
+TerminPtr Termin(const QDate& tag, const QTime& zeit, const QString& text)
+{
+    const QTime minute(zeit.hour(), zeit.minute());
+    // 00:00 would read as "no time", so such a text keeps its time.
+    if (minute == QTime(0, 0))
+        return NeuerTermin(TypNormal, tag, QStringLiteral("00:00 ") + text);
+    auto t = NeuerTermin(TypNormal, tag, text);
+    t->DatumZeit = datum::AusDatumZeit(tag, minute);
+    return t;
+}
+
 TerminPtr TagesTermin(const QDate& von, const QDate& bis, const QString& text, bool* gekappt)
 {
     const qint64 tage = von.daysTo(bis) + 1;

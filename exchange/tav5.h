@@ -57,6 +57,8 @@ LeseErgebnis ZeilenZuTerminen(const QStringList& zeilen);
 // What ZeilenZuTerminen makes of a "T" line of the date and text, for
 // dates the line keeps (ZeilenDatum).
 TerminPtr Termin(const QDate& tag, const QString& text);
+// The same for the text "hh:mm " + text, hh:mm the time of day to the minute.
+TerminPtr Termin(const QDate& tag, const QTime& zeit, const QString& text);
 // What ZeilenZuTerminen makes of the lines TagesZeilen(von, bis, text)
 // gives: one multi-day entry (a lone day an appointment without time);
 // nothing when bis is before von.
