@@ -28,20 +28,6 @@ std::optional<double> DauerLesen(QStringView wert)
     return m.captured(1) == QLatin1String("-") ? -tage : tage;
 }
 
-// The number the n characters of s from i spell when all are ASCII
-// digits; -1 when one is not.
-int Ziffern(QStringView s, qsizetype i, qsizetype n)
-{
-    int zahl = 0;
-    for (qsizetype k = i; k < i + n; ++k) {
-        const char16_t c = s.at(k).unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        zahl = zahl * 10 + (c - u'0');
-    }
-    return zahl;
-}
-
 // The n-th of the parts between separators (QString::section of one index).
 QStringView Abschnitt(QStringView text, QChar trenner, int n)
 {
@@ -84,10 +70,13 @@ public:
     std::optional<Zeitpunkt> operator()(QStringView wert, QStringView tzid)
     {
         std::optional<Zeitpunkt> z = ZeitLesen(wert, tzid, m_zonen);
-        if (z && z->zoneUnbekannt && !m_unbekannt.contains(tzid.toString())) {
-            m_unbekannt.insert(tzid.toString());
-            m_paket.hinweise << QStringLiteral("Zeitzone \"%1\" unbekannt: ihre Zeiten wurden als Ortszeit gelesen.")
-                                    .arg(tzid);
+        if (z && z->zoneUnbekannt) {
+            const QString id = tzid.toString();
+            if (!m_unbekannt.contains(id)) {
+                m_unbekannt.insert(id);
+                m_paket.hinweise << QStringLiteral("Zeitzone \"%1\" unbekannt: ihre Zeiten wurden als Ortszeit gelesen.")
+                                        .arg(id);
+            }
         }
         return z;
     }
@@ -238,7 +227,7 @@ std::optional<QDateTime> WandZeit(QStringView wert)
 // other line, whose value (often a long text) is not looked at.
 Stueck Komponente(const Zeilenteile& p)
 {
-    if (!(p.name == QLatin1String("BEGIN")) && !(p.name == QLatin1String("END")))
+    if (p.name != QLatin1String("BEGIN") && p.name != QLatin1String("END"))
         return {};
     return Gross(p.wert.trimmed());
 }
@@ -373,7 +362,7 @@ std::optional<Zeitpunkt> ZeitLesen(QStringView wert, QStringView tzid, ZonenAufl
     const qsizetype n = w.size();
     if (n < 8)
         return std::nullopt;
-    const int jahr = Ziffern(w, 0, 4), monat = Ziffern(w, 4, 2), tagImMonat = Ziffern(w, 6, 2);
+    const int jahr = datum::Ziffern(w, 0, 4), monat = datum::Ziffern(w, 4, 2), tagImMonat = datum::Ziffern(w, 6, 2);
     if (jahr < 0 || monat < 0 || tagImMonat < 0)
         return std::nullopt;
     const bool utc = n > 8 && (w.back() == QLatin1Char('Z') || w.back() == QLatin1Char('z'));
@@ -385,7 +374,8 @@ std::optional<Zeitpunkt> ZeitLesen(QStringView wert, QStringView tzid, ZonenAufl
         return std::nullopt;
     if (n == 8)
         return Zeitpunkt{datum::AusDatum(tag), true, false};
-    const int stunde = Ziffern(w, 9, 2), minute = Ziffern(w, 11, 2), sekunde = uhrLaenge == 6 ? Ziffern(w, 13, 2) : 0;
+    const int stunde = datum::Ziffern(w, 9, 2), minute = datum::Ziffern(w, 11, 2);
+    const int sekunde = uhrLaenge == 6 ? datum::Ziffern(w, 13, 2) : 0;
     if (stunde < 0 || minute < 0 || sekunde < 0)
         return std::nullopt;
     const QTime zeit(stunde, minute, sekunde);
@@ -465,6 +455,7 @@ TiCalPackage Lesen(const QStringList& zeilen)
 
 TiCalPackage Lesen(const QByteArray& bytes)
 {
+    // The file's lines are unfolded already.
     const QString text = InhaltsText(bytes);
     return LesenAus(ZeilenSichten(text));
 }

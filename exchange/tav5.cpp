@@ -55,11 +55,7 @@ qsizetype UhrzeitEnde(const QString& text, qsizetype i)
 // when the hour is above 23 or the minutes above 59.
 QTime UhrzeitLesen(const QString& text, qsizetype i, qsizetype ende)
 {
-    int stunde = 0;
-    for (qsizetype k = i; k < ende - 3; ++k)
-        stunde = stunde * 10 + (text.at(k).unicode() - u'0');
-    const int minute = (text.at(ende - 2).unicode() - u'0') * 10 + (text.at(ende - 1).unicode() - u'0');
-    return QTime(stunde, minute);
+    return QTime(datum::Ziffern(text, i, ende - 3 - i), datum::Ziffern(text, ende - 2, 2));
 }
 
 }  // namespace

@@ -32,19 +32,9 @@ bool DatumZeichen(const QDate& q, QChar* aus)
 // other text.
 QDate TokenDatum(QStringView token)
 {
-    const auto zahl = [&](qsizetype von, qsizetype n) {
-        int z = 0;
-        for (qsizetype i = von; i < von + n; ++i) {
-            const char16_t c = token[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            z = z * 10 + (c - u'0');
-        }
-        return z;
-    };
     if (token.size() != 10 || token[4] != u'.' || token[7] != u'.')
         return {};
-    const int jahr = zahl(0, 4), monat = zahl(5, 2), tag = zahl(8, 2);
+    const int jahr = datum::Ziffern(token, 0, 4), monat = datum::Ziffern(token, 5, 2), tag = datum::Ziffern(token, 8, 2);
     return jahr < 0 || monat < 0 || tag < 0 ? QDate() : QDate(jahr, monat, tag);
 }
 
