@@ -1,5 +1,6 @@
 #include "exchange/ical.h"
 
+#include "exchange/icalteile.h"
 #include "exchange/icalzeilen.h"
 #include "exchange/tav5.h"
 #include "platform/datum.h"
@@ -15,7 +16,7 @@ namespace ical {
 namespace {
 
 // A DURATION value (RFC 5545: [+-]P nW / nD T nH nM nS) in days.
-std::optional<double> DauerLesen(const QString& wert)
+std::optional<double> DauerLesen(QStringView wert)
 {
     static const QRegularExpression re(QStringLiteral(
         "^([+-])?P(?:(\\d+)W)?(?:(\\d+)D)?(?:T(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?)?$"));
@@ -27,26 +28,26 @@ std::optional<double> DauerLesen(const QString& wert)
     return m.captured(1) == QLatin1String("-") ? -tage : tage;
 }
 
-// The number the n characters of s from i spell when all are ASCII
-// digits; -1 when one is not.
-int Ziffern(QStringView s, qsizetype i, qsizetype n)
+// The n-th of the parts between separators (QString::section of one index).
+QStringView Abschnitt(QStringView text, QChar trenner, int n)
 {
-    int zahl = 0;
-    for (qsizetype k = i; k < i + n; ++k) {
-        const char16_t c = s.at(k).unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        zahl = zahl * 10 + (c - u'0');
+    qsizetype anfang = 0;
+    for (int k = 0; k < n; ++k) {
+        const qsizetype i = text.indexOf(trenner, anfang);
+        if (i < 0)
+            return {};
+        anfang = i + 1;
     }
-    return zahl;
+    const qsizetype ende = text.indexOf(trenner, anfang);
+    return text.sliced(anfang, (ende < 0 ? text.size() : ende) - anfang);
 }
 
-// The event being read, with the raw time properties.
+// The event being read, with the raw time properties (views of its lines).
 struct Roh {
     riCalItem item;
     int nummer = 0;  // of the events in the file, from 1
-    std::optional<Eigenschaft> beginn, ende, dauer, ersetzt;
-    std::vector<Eigenschaft> ausnahmen, zusaetze;
+    std::optional<Zeilenteile> beginn, ende, dauer, ersetzt;
+    std::vector<Zeilenteile> ausnahmen, zusaetze;
     QStringList weitereRegeln;
 };
 
@@ -66,19 +67,22 @@ class Zeitleser {
 public:
     Zeitleser(const ZonenTabelle& zonen, TiCalPackage& paket) : m_zonen(zonen), m_paket(paket) {}
 
-    std::optional<Zeitpunkt> operator()(const QString& wert, const QString& tzid)
+    std::optional<Zeitpunkt> operator()(QStringView wert, QStringView tzid)
     {
         std::optional<Zeitpunkt> z = ZeitLesen(wert, tzid, m_zonen);
-        if (z && z->zoneUnbekannt && !m_unbekannt.contains(tzid)) {
-            m_unbekannt.insert(tzid);
-            m_paket.hinweise << QStringLiteral("Zeitzone \"%1\" unbekannt: ihre Zeiten wurden als Ortszeit gelesen.")
-                                    .arg(tzid);
+        if (z && z->zoneUnbekannt) {
+            const QString id = tzid.toString();
+            if (!m_unbekannt.contains(id)) {
+                m_unbekannt.insert(id);
+                m_paket.hinweise << QStringLiteral("Zeitzone \"%1\" unbekannt: ihre Zeiten wurden als Ortszeit gelesen.")
+                                        .arg(id);
+            }
         }
         return z;
     }
-    std::optional<Zeitpunkt> operator()(const Eigenschaft& p)
+    std::optional<Zeitpunkt> operator()(const Zeilenteile& p)
     {
-        return (*this)(p.wert, p.parameterWert(QStringLiteral("TZID")));
+        return (*this)(p.wert, p.parameterWert(QLatin1String("TZID")));
     }
 
 private:
@@ -89,17 +93,17 @@ private:
 
 // The values of a list property (EXDATE, RDATE): a start each, and for a
 // PERIOD (start/end or start/duration) its end as well.
-std::vector<riCalItem::Zusatz> Zeitliste(const std::vector<Eigenschaft>& liste, Zeitleser& zeit)
+std::vector<riCalItem::Zusatz> Zeitliste(const std::vector<Zeilenteile>& liste, Zeitleser& zeit)
 {
     std::vector<riCalItem::Zusatz> aus;
-    for (const Eigenschaft& p : liste) {
-        const QString tzid = p.parameterWert(QStringLiteral("TZID"));
-        for (const QString& wert : p.wert.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const std::optional<Zeitpunkt> beginn = zeit(wert.section(QLatin1Char('/'), 0, 0), tzid);
+    for (const Zeilenteile& p : liste) {
+        const QStringView tzid = p.parameterWert(QLatin1String("TZID"));
+        for (const QStringView wert : p.wert.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const std::optional<Zeitpunkt> beginn = zeit(Abschnitt(wert, QLatin1Char('/'), 0), tzid);
             if (!beginn)
                 continue;
             riCalItem::Zusatz z{beginn->serial, std::nullopt};
-            const QString bis = wert.section(QLatin1Char('/'), 1, 1);
+            const QStringView bis = Abschnitt(wert, QLatin1Char('/'), 1);
             if (const std::optional<double> dauer = DauerLesen(bis))
                 z.ende = beginn->serial + *dauer;
             else if (const std::optional<Zeitpunkt> ende = zeit(bis, tzid))
@@ -114,12 +118,12 @@ std::vector<riCalItem::Zusatz> Zeitliste(const std::vector<Eigenschaft>& liste, 
 
 // The UNTIL of a rule in local time: a UTC or floating time, or a date
 // (which includes its whole day); floating values are in the start's zone.
-std::optional<double> RegelBis(const QString& regel, const Eigenschaft& beginn, Zeitleser& zeit)
+std::optional<double> RegelBis(const QString& regel, const Zeilenteile& beginn, Zeitleser& zeit)
 {
     for (const QString& teil : regel.split(QLatin1Char(';'))) {
         if (teil.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("UNTIL"), Qt::CaseInsensitive) != 0)
             continue;
-        const std::optional<Zeitpunkt> z = zeit(teil.section(QLatin1Char('='), 1), beginn.parameterWert(QStringLiteral("TZID")));
+        const std::optional<Zeitpunkt> z = zeit(teil.section(QLatin1Char('='), 1), beginn.parameterWert(QLatin1String("TZID")));
         if (!z)
             return std::nullopt;
         return z->nurDatum ? z->serial + 1 - 1.0 / 86400 : z->serial;
@@ -168,23 +172,23 @@ std::optional<riCalItem> Abschliessen(Roh& roh, Zeitleser& zeit, QStringList& fe
     for (const riCalItem::Zusatz& z : Zeitliste(roh.ausnahmen, zeit))
         e.ausnahmen.push_back(z.beginn);
     e.zusaetze = Zeitliste(roh.zusaetze, zeit);
-    return e;
+    return std::move(e);
 }
 
-void Uebernehmen(Roh& roh, const Eigenschaft& p)
+void Uebernehmen(Roh& roh, const Zeilenteile& p)
 {
     riCalItem& e = roh.item;
-    const QString& n = p.name;
+    const Stueck& n = p.name;
     if (n == QLatin1String("DTSTART")) {
         roh.beginn = p;
-        e.DTSTART = p.wert;
+        e.DTSTART = p.wert.toString();
     } else if (n == QLatin1String("DTEND")) {
         roh.ende = p;
-        e.DTEND = p.wert;
+        e.DTEND = p.wert.toString();
     } else if (n == QLatin1String("DURATION")) {
         roh.dauer = p;
         if (!roh.ende)
-            e.DTEND = p.wert;
+            e.DTEND = p.wert.toString();
     } else if (n == QLatin1String("SUMMARY")) {
         e.SUMMARY = TextDekodieren(p.wert);
     } else if (n == QLatin1String("DESCRIPTION")) {
@@ -192,12 +196,12 @@ void Uebernehmen(Roh& roh, const Eigenschaft& p)
     } else if (n == QLatin1String("LOCATION")) {
         e.LOCATION = TextDekodieren(p.wert);
     } else if (n == QLatin1String("UID")) {
-        e.UID = p.wert;
+        e.UID = p.wert.toString();
     } else if (n == QLatin1String("RRULE")) {
         if (e.Rule.isEmpty())
-            e.Rule = p.wert.trimmed();
+            e.Rule = p.wert.trimmed().toString();
         else
-            roh.weitereRegeln << p.wert.trimmed();
+            roh.weitereRegeln << p.wert.trimmed().toString();
     } else if (n == QLatin1String("EXDATE")) {
         roh.ausnahmen.push_back(p);
     } else if (n == QLatin1String("RDATE")) {
@@ -205,13 +209,13 @@ void Uebernehmen(Roh& roh, const Eigenschaft& p)
     } else if (n == QLatin1String("RECURRENCE-ID")) {
         roh.ersetzt = p;
     } else if (n == QLatin1String("CLASS")) {
-        e.aCLASS = p.wert;
+        e.aCLASS = p.wert.toString();
     } else if (n == QLatin1String("STATUS")) {
-        e.STATUS = p.wert.trimmed().toUpper();
+        e.STATUS = p.wert.trimmed().toString().toUpper();
     }
 }
 
-std::optional<QDateTime> WandZeit(const QString& wert)
+std::optional<QDateTime> WandZeit(QStringView wert)
 {
     const std::optional<Zeitpunkt> z = ZeitLesen(wert);
     if (!z)
@@ -221,23 +225,32 @@ std::optional<QDateTime> WandZeit(const QString& wert)
 
 // The component a BEGIN or END line names, upper case; empty for every
 // other line, whose value (often a long text) is not looked at.
-QString Komponente(const Eigenschaft& p)
+Stueck Komponente(const Zeilenteile& p)
 {
     if (p.name != QLatin1String("BEGIN") && p.name != QLatin1String("END"))
         return {};
-    return p.wert.trimmed().toUpper();
+    return Gross(p.wert.trimmed());
 }
 
 // The VTIMEZONE components of the lines by their TZID.
-ZonenTabelle ZonenSammeln(const std::vector<Eigenschaft>& eigenschaften)
+ZonenTabelle ZonenSammeln(const std::vector<QStringView>& zeilen)
 {
     ZonenTabelle tabelle;
     QString tzid;
     std::vector<ZonenTeil> teile;
     std::optional<ZonenTeil> teil;
     bool inZone = false;
-    for (const Eigenschaft& p : eigenschaften) {
-        const QString wert = Komponente(p);
+    for (const QStringView zeile : zeilen) {
+        // Outside a zone only a BEGIN line counts: a line that starts with
+        // another ASCII character is not taken apart.
+        const QChar erstes = zeile.front();
+        if (!inZone && erstes != u'B' && erstes != u'b' && erstes.unicode() < 0x80 && !erstes.isSpace())
+            continue;
+        const std::optional<Zeilenteile> z = Zerlegen(zeile);
+        if (!z)
+            continue;
+        const Zeilenteile& p = *z;
+        const Stueck wert = Komponente(p);
         if (p.name == QLatin1String("BEGIN") && wert == QLatin1String("VTIMEZONE")) {
             inZone = true;
             tzid.clear();
@@ -256,18 +269,18 @@ ZonenTabelle ZonenSammeln(const std::vector<Eigenschaft>& eigenschaften)
             teile.clear();
             inZone = false;
         } else if (p.name == QLatin1String("TZID") && !teil) {
-            tzid = p.wert.trimmed();
+            tzid = p.wert.trimmed().toString();
         } else if (teil) {
             if (p.name == QLatin1String("DTSTART"))
                 teil->beginn = WandZeit(p.wert).value_or(QDateTime());
             else if (p.name == QLatin1String("TZOFFSETFROM"))
-                teil->vonSekunden = VersatzLesen(p.wert).value_or(0);
+                teil->vonSekunden = VersatzLesen(p.wert.toString()).value_or(0);
             else if (p.name == QLatin1String("TZOFFSETTO"))
-                teil->nachSekunden = VersatzLesen(p.wert).value_or(0);
+                teil->nachSekunden = VersatzLesen(p.wert.toString()).value_or(0);
             else if (p.name == QLatin1String("RRULE"))
-                teil->regel = p.wert.trimmed();
+                teil->regel = p.wert.trimmed().toString();
             else if (p.name == QLatin1String("RDATE"))
-                for (const QString& w : p.wert.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                for (const QStringView w : p.wert.split(QLatin1Char(','), Qt::SkipEmptyParts))
                     if (const std::optional<QDateTime> r = WandZeit(w))
                         teil->weitere.push_back(*r);
         }
@@ -302,59 +315,29 @@ QStringList Entfalten(const QStringList& zeilen)
 
 std::optional<Eigenschaft> EigenschaftLesen(const QString& zeile)
 {
-    Eigenschaft p;
-    qsizetype i = 0;
-    while (i < zeile.size() && zeile.at(i) != QLatin1Char(';') && zeile.at(i) != QLatin1Char(':'))
-        ++i;
-    if (i == 0 || i == zeile.size())
+    const std::optional<Zeilenteile> teile = Zerlegen(zeile);
+    if (!teile)
         return std::nullopt;
-    p.name = zeile.left(i).trimmed().toUpper();
-    while (zeile.at(i) == QLatin1Char(';')) {
-        ++i;
-        const qsizetype nameAnfang = i;
-        while (i < zeile.size() && zeile.at(i) != QLatin1Char('=') && zeile.at(i) != QLatin1Char(';')
-               && zeile.at(i) != QLatin1Char(':'))
-            ++i;
-        const QString name = zeile.mid(nameAnfang, i - nameAnfang);
-        QString wert;
-        if (i < zeile.size() && zeile.at(i) == QLatin1Char('=')) {
-            ++i;
-            // The value's characters without its quotes, copied in runs.
-            bool inAnfuehrung = false;
-            qsizetype lauf = i;
-            while (i < zeile.size()) {
-                const QChar c = zeile.at(i);
-                if (c == QLatin1Char('"')) {
-                    wert += QStringView(zeile).sliced(lauf, i - lauf);
-                    lauf = i + 1;
-                    inAnfuehrung = !inAnfuehrung;
-                } else if (!inAnfuehrung && (c == QLatin1Char(';') || c == QLatin1Char(':'))) {
-                    break;
-                }
-                ++i;
-            }
-            wert += QStringView(zeile).sliced(lauf, i - lauf);
-        }
-        if (i >= zeile.size())
-            return std::nullopt;
-        p.parameter.emplace_back(name.trimmed().toUpper(), wert);
-    }
-    p.wert = zeile.mid(i + 1);
+    Eigenschaft p;
+    p.name = teile->name.sicht().toString();
+    for (const auto& [name, wert] : teile->parameter)
+        p.parameter.emplace_back(name.sicht().toString(), wert.sicht().isEmpty() ? QString() : wert.sicht().toString());
+    p.wert = teile->wert.toString();
     return p;
 }
 
-QString TextDekodieren(const QString& wert)
+QString TextDekodieren(QStringView wert)
 {
-    // Most values hold no escape and are kept as they are; otherwise the
-    // text between escapes is copied in runs.
+    // Most values hold no escape and are copied whole; otherwise the text
+    // between escapes is copied in runs.
     qsizetype i = wert.indexOf(QLatin1Char('\\'));
     if (i < 0 || i + 1 == wert.size())
-        return wert;
+        return wert.toString();
     QString aus;
     aus.reserve(wert.size());
     qsizetype lauf = 0;
     for (; i >= 0 && i + 1 < wert.size(); i = wert.indexOf(QLatin1Char('\\'), lauf)) {
-        aus += QStringView(wert).sliced(lauf, i - lauf);
+        aus += wert.sliced(lauf, i - lauf);
         const QChar n = wert.at(i + 1);
         if (n == QLatin1Char('n') || n == QLatin1Char('N'))
             aus += QLatin1Char('\n');
@@ -362,24 +345,24 @@ QString TextDekodieren(const QString& wert)
             aus += n;  // \\ \; \, (and any other escaped character) stand for themselves
         lauf = i + 2;
     }
-    aus += QStringView(wert).sliced(lauf);
+    aus += wert.sliced(lauf);
     return aus;
 }
 
-std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, const ZonenTabelle& zonen)
+std::optional<Zeitpunkt> ZeitLesen(QStringView wert, QStringView tzid, const ZonenTabelle& zonen)
 {
     ZonenAufloeser aufloeser(zonen);
     return ZeitLesen(wert, tzid, aufloeser);
 }
 
-std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, ZonenAufloeser& zonen)
+std::optional<Zeitpunkt> ZeitLesen(QStringView wert, QStringView tzid, ZonenAufloeser& zonen)
 {
     // yyyymmdd, optionally followed by Thhmm, ss and Z (T and Z in either case).
-    const QStringView w = QStringView(wert).trimmed();
+    const QStringView w = wert.trimmed();
     const qsizetype n = w.size();
     if (n < 8)
         return std::nullopt;
-    const int jahr = Ziffern(w, 0, 4), monat = Ziffern(w, 4, 2), tagImMonat = Ziffern(w, 6, 2);
+    const int jahr = datum::Ziffern(w, 0, 4), monat = datum::Ziffern(w, 4, 2), tagImMonat = datum::Ziffern(w, 6, 2);
     if (jahr < 0 || monat < 0 || tagImMonat < 0)
         return std::nullopt;
     const bool utc = n > 8 && (w.back() == QLatin1Char('Z') || w.back() == QLatin1Char('z'));
@@ -391,14 +374,15 @@ std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, Zon
         return std::nullopt;
     if (n == 8)
         return Zeitpunkt{datum::AusDatum(tag), true, false};
-    const int stunde = Ziffern(w, 9, 2), minute = Ziffern(w, 11, 2), sekunde = uhrLaenge == 6 ? Ziffern(w, 13, 2) : 0;
+    const int stunde = datum::Ziffern(w, 9, 2), minute = datum::Ziffern(w, 11, 2);
+    const int sekunde = uhrLaenge == 6 ? datum::Ziffern(w, 13, 2) : 0;
     if (stunde < 0 || minute < 0 || sekunde < 0)
         return std::nullopt;
     const QTime zeit(stunde, minute, sekunde);
     if (!zeit.isValid())
         return std::nullopt;
     if (utc)
-        return Zeitpunkt{InOrtszeit(tag, zeit, Zone{QTimeZone::utc(), nullptr}, zonen.ortszeit()), false, false};
+        return Zeitpunkt{InOrtszeit(tag, zeit, zonen.utc(), zonen.ortszeit()), false, false};
     if (tzid.trimmed().isEmpty())
         return Zeitpunkt{datum::AusDatumZeit(tag, zeit), false, false};
     const Zone zone = zonen(tzid, tag);
@@ -407,14 +391,12 @@ std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, Zon
     return Zeitpunkt{InOrtszeit(tag, zeit, zone, zonen.ortszeit()), false, false};
 }
 
-TiCalPackage Lesen(const QStringList& zeilen)
+namespace {
+
+// Reads the events of unfolded content lines, none of them empty.
+TiCalPackage LesenAus(const std::vector<QStringView>& zeilen)
 {
-    std::vector<Eigenschaft> eigenschaften;
-    eigenschaften.reserve(std::size_t(zeilen.size()));
-    for (const QString& zeile : Entfalten(zeilen))
-        if (std::optional<Eigenschaft> p = EigenschaftLesen(zeile))
-            eigenschaften.push_back(std::move(*p));
-    const ZonenTabelle zonen = ZonenSammeln(eigenschaften);
+    const ZonenTabelle zonen = ZonenSammeln(zeilen);
 
     TiCalPackage paket;
     Zeitleser zeit(zonen, paket);
@@ -424,8 +406,12 @@ TiCalPackage Lesen(const QStringList& zeilen)
         paket.fehler << QStringLiteral("%1 übersprungen: kein Ende des Eintrags (END:VEVENT).").arg(Bezeichnung(*roh));
         roh.reset();
     };
-    for (const Eigenschaft& p : eigenschaften) {
-        const QString komponente = Komponente(p);
+    for (const QStringView zeile : zeilen) {
+        const std::optional<Zeilenteile> z = Zerlegen(zeile);
+        if (!z)
+            continue;
+        const Zeilenteile& p = *z;
+        const Stueck komponente = Komponente(p);
         if (p.name == QLatin1String("BEGIN")) {
             // A new event where the last one never ended: that one is left out.
             if (roh && komponente == QLatin1String("VEVENT"))
@@ -459,9 +445,19 @@ TiCalPackage Lesen(const QStringList& zeilen)
     return paket;
 }
 
+}  // namespace
+
+TiCalPackage Lesen(const QStringList& zeilen)
+{
+    const QStringList entfaltet = Entfalten(zeilen);
+    return LesenAus(std::vector<QStringView>(entfaltet.begin(), entfaltet.end()));
+}
+
 TiCalPackage Lesen(const QByteArray& bytes)
 {
-    return Lesen(InhaltsZeilen(bytes));
+    // The file's lines are unfolded already.
+    const QString text = InhaltsText(bytes);
+    return LesenAus(ZeilenSichten(text));
 }
 
 std::optional<QByteArray> DateiBytes(const QString& pfad, QStringList& fehler)
@@ -495,26 +491,73 @@ bool EinTag(const riCalItem& e)
     return e.ganztaegig ? e.DtEndd - e.DTStartd <= 1 : e.DtEndd - e.DTStartd < 1;
 }
 
-QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise)
+namespace {
+
+// What the lines of an event hold: one day with the title, after the start
+// time unless the event is all-day, or the days from erster to letzter with
+// the title.
+struct Form {
+    bool einTag = false;
+    QDate erster, letzter;
+    QTime uhr;  // invalid for all-day events
+    QString titel;
+};
+
+Form FormVon(const riCalItem& e)
 {
-    const QString titel = Titel(e);
-    const QDate erster = datum::ZuDatum(e.DTStartd);
-    if (EinTag(e)) {
-        const QString zeit = e.ganztaegig ? QString() : datum::FormatZeit(e.DTStartd) + QLatin1Char(' ');
-        return {tav5::Zeile(QLatin1Char('T'), erster, zeit + titel)};
+    Form f;
+    f.einTag = EinTag(e);
+    f.erster = datum::ZuDatum(e.DTStartd);
+    f.titel = Titel(e);
+    if (f.einTag) {
+        if (!e.ganztaegig)
+            f.uhr = datum::ZuZeit(e.DTStartd);
+        return f;
     }
-    QDate letzter = datum::ZuDatum(e.DtEndd);
+    f.letzter = datum::ZuDatum(e.DtEndd);
     // The end is exclusive for all-day events; a timed event that ends
     // at midnight does not touch the day it ends on.
     if (e.ganztaegig || datum::OhneZeit(e.DtEndd))
-        letzter = letzter.addDays(-1);
-    bool gekappt = false;
-    const QStringList aus = tav5::TagesZeilen(erster, letzter, titel, &gekappt);
+        f.letzter = f.letzter.addDays(-1);
+    return f;
+}
+
+void GekapptNennen(const Form& f, bool gekappt, QStringList* hinweise)
+{
     if (gekappt && hinweise)
         *hinweise << QStringLiteral("Termin \"%1\": nur die ersten %2 Tage wurden übernommen.")
-                         .arg(titel)
+                         .arg(f.titel)
                          .arg(tav5::kMaxTage);
+}
+
+}  // namespace
+
+QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise)
+{
+    const Form f = FormVon(e);
+    if (f.einTag) {
+        const QString zeit = f.uhr.isValid() ? datum::FormatZeit(e.DTStartd) + QLatin1Char(' ') : QString();
+        return {tav5::Zeile(QLatin1Char('T'), f.erster, zeit + f.titel)};
+    }
+    bool gekappt = false;
+    const QStringList aus = tav5::TagesZeilen(f.erster, f.letzter, f.titel, &gekappt);
+    GekapptNennen(f, gekappt, hinweise);
     return aus;
+}
+
+std::vector<TerminPtr> EreignisTermine(const riCalItem& e, QStringList* hinweise)
+{
+    const Form f = FormVon(e);
+    const QDate letzter = f.einTag ? f.erster : std::min(f.letzter, f.erster.addDays(tav5::kMaxTage - 1));
+    // Dates the lines cannot keep go through the lines themselves.
+    if (!tav5::ZeilenDatum(f.erster) || !tav5::ZeilenDatum(letzter))
+        return tav5::ZeilenZuTerminen(EreignisZeilen(e, hinweise)).termine;
+    if (f.einTag)
+        return {f.uhr.isValid() ? tav5::Termin(f.erster, f.uhr, f.titel) : tav5::Termin(f.erster, f.titel)};
+    bool gekappt = false;
+    const TerminPtr t = tav5::TagesTermin(f.erster, f.letzter, f.titel, &gekappt);
+    GekapptNennen(f, gekappt, hinweise);
+    return t ? std::vector<TerminPtr>{t} : std::vector<TerminPtr>{};
 }
 
 QString WiederholungNichtUebernommen(const riCalItem& e)

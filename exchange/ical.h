@@ -13,6 +13,7 @@
 // out and named (its SUMMARY, else its UID, else its number) with the reason.
 
 #include "exchange/icalzone.h"
+#include "model/termin.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,7 +84,7 @@ QStringList Entfalten(const QStringList& zeilen);
 // Splits a content line; nothing when it has no ":" after the name.
 std::optional<Eigenschaft> EigenschaftLesen(const QString& zeile);
 // Unescapes a TEXT value.
-QString TextDekodieren(const QString& wert);
+QString TextDekodieren(QStringView wert);
 
 // A DATE (yyyymmdd) or DATE-TIME (yyyymmddThhmm[ss][Z]) value as a local day
 // serial. tzid: the TZID parameter, resolved with the file's VTIMEZONE
@@ -94,10 +95,9 @@ struct Zeitpunkt {
     bool nurDatum = false;
     bool zoneUnbekannt = false;
 };
-std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid = {},
-                                   const ZonenTabelle& zonen = {});
+std::optional<Zeitpunkt> ZeitLesen(QStringView wert, QStringView tzid = {}, const ZonenTabelle& zonen = {});
 // The same with the zones of a file resolved by zonen, which remembers them.
-std::optional<Zeitpunkt> ZeitLesen(const QString& wert, const QString& tzid, ZonenAufloeser& zonen);
+std::optional<Zeitpunkt> ZeitLesen(QStringView wert, QStringView tzid, ZonenAufloeser& zonen);
 
 // Reads the events of content lines (folded lines are joined first).
 TiCalPackage Lesen(const QStringList& zeilen);
@@ -123,6 +123,9 @@ QStringList Zeilen(const TiCalPackage& paket, QStringList* hinweise = nullptr);
 QString Titel(const riCalItem& e);
 // The lines of one event by the same rules, its recurrence aside.
 QStringList EreignisZeilen(const riCalItem& e, QStringList* hinweise = nullptr);
+// The entries ZeilenZuTerminen (exchange/tav5.h) makes of those lines,
+// made directly.
+std::vector<TerminPtr> EreignisTermine(const riCalItem& e, QStringList* hinweise = nullptr);
 // Whether an event gives one entry on its start day (the rule above).
 bool EinTag(const riCalItem& e);
 // The note for an event whose recurrence is not taken over:

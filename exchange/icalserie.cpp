@@ -1,7 +1,6 @@
 #include "exchange/icalserie.h"
 
 #include "exchange/icalvorkommen.h"
-#include "exchange/tav5.h"
 #include "exchange/terminimport.h"
 #include "model/serien.h"
 #include "platform/datum.h"
@@ -239,11 +238,14 @@ std::optional<std::vector<Teil>> Teile(const Regel& r, const QDate& s)
 // The days (ascending, without doubles) the entries hold together in [von, bis].
 std::vector<int> Vereinigung(const std::vector<TerminPtr>& serie, int von, int bis)
 {
-    std::set<int> tage;
-    for (const TerminPtr& t : serie)
-        for (int tag : SerienterminTage(*t, von, bis))
-            tage.insert(tag);
-    return {tage.begin(), tage.end()};
+    std::vector<int> tage;
+    for (const TerminPtr& t : serie) {
+        const std::vector<int> eigene = SerienterminTage(*t, von, bis);
+        tage.insert(tage.end(), eigene.begin(), eigene.end());
+    }
+    std::sort(tage.begin(), tage.end());
+    tage.erase(std::unique(tage.begin(), tage.end()), tage.end());
+    return tage;
 }
 
 // The last day of a rule with COUNT; nothing when the count is not reached
@@ -263,11 +265,6 @@ std::optional<int> LetzterTag(const std::vector<TerminPtr>& serie, const Regel& 
             return tage[std::size_t(anzahl) - 1];
     }
     return std::nullopt;
-}
-
-std::vector<TerminPtr> Einzeln(const riCalItem& e, QStringList* hinweise)
-{
-    return tav5::ZeilenZuTerminen(EreignisZeilen(e, hinweise)).termine;
 }
 
 // The entry of the series that holds the day; nothing when none does.
@@ -301,7 +298,7 @@ void Allein(const riCalItem& k, std::vector<TerminPtr>& aus, QStringList* hinwei
         AbgesagtNennen(k, hinweise);
         return;
     }
-    const std::vector<TerminPtr> einzeln = Einzeln(k, hinweise);
+    const std::vector<TerminPtr> einzeln = EreignisTermine(k, hinweise);
     aus.insert(aus.end(), einzeln.begin(), einzeln.end());
 }
 
@@ -336,7 +333,7 @@ std::vector<TerminPtr> Ausgedehnt(const riCalItem& e, const Ausdehnung& a, const
         if (kopie != kopien.end()) {
             benutzt[std::size_t(kopie - kopien.begin())] = true;
             if (!Abgesagt(**kopie)) {
-                const std::vector<TerminPtr> einzeln = Einzeln(**kopie, hinweise);
+                const std::vector<TerminPtr> einzeln = EreignisTermine(**kopie, hinweise);
                 aus.insert(aus.end(), einzeln.begin(), einzeln.end());
                 ++anzahl;
             }
@@ -346,7 +343,7 @@ std::vector<TerminPtr> Ausgedehnt(const riCalItem& e, const Ausdehnung& a, const
         vorkommen.DTStartd = v.beginn;
         vorkommen.DtEndd = v.ende;
         // A cut span is noted once, not for every occurrence.
-        const std::vector<TerminPtr> einzeln = Einzeln(vorkommen, erstes ? hinweise : nullptr);
+        const std::vector<TerminPtr> einzeln = EreignisTermine(vorkommen, erstes ? hinweise : nullptr);
         erstes = false;
         aus.insert(aus.end(), einzeln.begin(), einzeln.end());
         ++anzahl;
@@ -460,7 +457,7 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
             continue;
         }
         if (!e.wiederholt()) {
-            anhaengen(Einzeln(e, hinweise), e.UID);
+            anhaengen(EreignisTermine(e, hinweise), e.UID);
             continue;
         }
         const std::vector<const riCalItem*> kopien = e.UID.isEmpty() ? std::vector<const riCalItem*>{}
@@ -477,10 +474,10 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
                 return GleicherBeginn(*k->ersetzt, e.DTStartd, false);
             });
             if (!ersterErsetzt)
-                anhaengen(Einzeln(e, hinweise), e.UID);
+                anhaengen(EreignisTermine(e, hinweise), e.UID);
             for (const riCalItem* k : kopien)
                 if (!Abgesagt(*k))
-                    anhaengen(Einzeln(*k, hinweise), k->UID);
+                    anhaengen(EreignisTermine(*k, hinweise), k->UID);
             continue;
         }
         std::vector<TerminPtr> eigene;
@@ -503,7 +500,7 @@ std::vector<TerminPtr> Termine(const TiCalPackage& paket, QStringList* hinweise)
                     ausnahmen += QLatin1Char('-') + AusnahmeDatum(von) + QLatin1Char('+') + AusnahmeDatum(nach);
             } else {
                 ausnahmen += QLatin1Char('-') + AusnahmeDatum(von);
-                const std::vector<TerminPtr> einzeln = Einzeln(*k, hinweise);
+                const std::vector<TerminPtr> einzeln = EreignisTermine(*k, hinweise);
                 eigene.insert(eigene.end(), einzeln.begin(), einzeln.end());
             }
             besitzer->setSTException(ausnahmen);

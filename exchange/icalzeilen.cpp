@@ -22,7 +22,7 @@ qsizetype Umbruch(const char* d, qsizetype n, qsizetype i)
 
 }  // namespace
 
-QStringList InhaltsZeilen(const QByteArray& roh)
+QString InhaltsText(const QByteArray& roh)
 {
     // UTF-16 files are turned into UTF-8 first, so folds are found in octets.
     const bool utf16 = roh.startsWith("\xFF\xFE") || roh.startsWith("\xFE\xFF");
@@ -58,9 +58,31 @@ QStringList InhaltsZeilen(const QByteArray& roh)
             entfaltet += '\n';
         zeileOffen = false;
     }
-    const QString text = textdatei::Dekodieren(entfaltet);
-    QStringList zeilen = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    zeilen.removeIf([](const QString& z) { return QStringView(z).trimmed().isEmpty(); });
+    return textdatei::Dekodieren(entfaltet);
+}
+
+std::vector<QStringView> ZeilenSichten(const QString& text)
+{
+    const QStringView t(text);
+    std::vector<QStringView> zeilen;
+    zeilen.reserve(std::size_t(t.count(QLatin1Char('\n'))) + 1);
+    for (qsizetype anfang = 0; anfang < t.size();) {
+        qsizetype ende = t.indexOf(QLatin1Char('\n'), anfang);
+        if (ende < 0)
+            ende = t.size();
+        if (const QStringView zeile = t.sliced(anfang, ende - anfang); !zeile.trimmed().isEmpty())
+            zeilen.push_back(zeile);
+        anfang = ende + 1;
+    }
+    return zeilen;
+}
+
+QStringList InhaltsZeilen(const QByteArray& bytes)
+{
+    const QString text = InhaltsText(bytes);
+    QStringList zeilen;
+    for (const QStringView zeile : ZeilenSichten(text))
+        zeilen << zeile.toString();
     return zeilen;
 }
 

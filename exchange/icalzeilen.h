@@ -13,9 +13,17 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
 
 namespace ical {
 
 QStringList InhaltsZeilen(const QByteArray& bytes);
+
+// The same lines in one text, each ended by "\n", the dropped ones still
+// among them; ZeilenSichten gives the lines InhaltsZeilen keeps as views
+// into it, for readers that need no copy of each line.
+QString InhaltsText(const QByteArray& bytes);
+std::vector<QStringView> ZeilenSichten(const QString& text);
 
 }  // namespace ical

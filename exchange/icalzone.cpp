@@ -259,20 +259,44 @@ Zone ZoneAufloesen(const QString& tzid, const ZonenTabelle& tabelle, const QDate
     return Aufloesen(tzid, tabelle, tag).zone;
 }
 
-Zone ZonenAufloeser::operator()(const QString& tzid, const QDate& tag)
+Zone ZonenAufloeser::operator()(QStringView tzid, const QDate& tag)
 {
-    if (const auto it = m_fest.constFind(tzid); it != m_fest.constEnd())
-        return *it;
-    const Aufloesung a = Aufloesen(tzid, m_tabelle, tag);
-    if (!a.tagesabhaengig)
-        m_fest.insert(tzid, a.zone);
-    return a.zone;
+    for (const auto& [id, zone] : m_zuletzt)
+        if (!id.isNull() && id == tzid)
+            return zone;
+    const QString id = tzid.toString();
+    auto it = m_fest.constFind(id);
+    if (it == m_fest.constEnd()) {
+        const Aufloesung a = Aufloesen(id, m_tabelle, tag);
+        if (a.tagesabhaengig)
+            return mitUhr(a.zone);
+        it = m_fest.insert(id, mitUhr(a.zone));
+    }
+    m_zuletzt[m_naechster] = {id, *it};
+    m_naechster = (m_naechster + 1) % m_zuletzt.size();
+    return *it;
+}
+
+Zone ZonenAufloeser::utc()
+{
+    return mitUhr(Zone{QTimeZone::utc(), nullptr});
+}
+
+Zone ZonenAufloeser::mitUhr(Zone zone)
+{
+    if (!zone.qt.isValid())
+        return zone;
+    std::shared_ptr<datum::ZonenUhr>& uhr = m_uhren[zone.qt.id()];
+    if (!uhr)
+        uhr = std::make_shared<datum::ZonenUhr>(zone.qt);
+    zone.uhr = uhr.get();
+    return zone;
 }
 
 double InOrtszeit(const QDate& tag, const QTime& zeit, const Zone& zone, const datum::Ortszeit& ortszeit)
 {
     if (zone.qt.isValid())
-        return ortszeit.ausUtc(QDateTime(tag, zeit, zone.qt));
+        return ortszeit.ausUtc(zone.uhr ? zone.uhr->utc(tag, zeit) : QDateTime(tag, zeit, zone.qt));
     const QDateTime wand(tag, zeit, Qt::UTC);
     const int versatz = zone.definition ? VersatzAm(*zone.definition, wand).value_or(0) : 0;
     return ortszeit.ausUtc(wand.addSecs(-versatz));

@@ -13,11 +13,14 @@
 // of these explains is unknown.
 
 #include "platform/datum.h"
+#include "platform/zonenuhr.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QTimeZone>
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,6 +49,9 @@ std::optional<int> VersatzAm(const std::vector<ZonenTeil>& teile, const QDateTim
 struct Zone {
     QTimeZone qt;
     const std::vector<ZonenTeil>* definition = nullptr;
+    // The clock of the zone Qt knows, kept by the ZonenAufloeser that
+    // resolved it (and living as long as that).
+    datum::ZonenUhr* uhr = nullptr;
     bool bekannt() const { return qt.isValid() || definition != nullptr; }
 };
 // tzid as written (parameter value); datum: the day the time is on, for a
@@ -59,12 +65,21 @@ Zone ZoneAufloesen(const QString& tzid, const ZonenTabelle& tabelle, const QDate
 class ZonenAufloeser {
 public:
     explicit ZonenAufloeser(const ZonenTabelle& tabelle) : m_tabelle(tabelle) {}
-    Zone operator()(const QString& tzid, const QDate& tag);
+    Zone operator()(QStringView tzid, const QDate& tag);
+    // UTC, for times written with "Z".
+    Zone utc();
     const datum::Ortszeit& ortszeit() const { return m_ortszeit; }
 
 private:
+    // The zone with its clock, one clock per zone for all times of the file.
+    Zone mitUhr(Zone zone);
+
     const ZonenTabelle& m_tabelle;
+    QHash<QByteArray, std::shared_ptr<datum::ZonenUhr>> m_uhren;
     QHash<QString, Zone> m_fest;
+    // The last TZIDs met, found without making a key of the text.
+    std::array<std::pair<QString, Zone>, 4> m_zuletzt;
+    std::size_t m_naechster = 0;
     datum::Ortszeit m_ortszeit;
 };
 

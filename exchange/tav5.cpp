@@ -51,46 +51,71 @@ qsizetype UhrzeitEnde(const QString& text, qsizetype i)
     return k + 3;
 }
 
-// A leading "hh:mm " or "hh:mm-hh:mm " of an appointment text.
-struct ZeitVorne {
-    QString beginn, ende, rest;  // ende empty without a span
-};
-
-std::optional<ZeitVorne> ZeitVorneLesen(const QString& text)
+// The time of day text[i, ende) spells, a span UhrzeitEnde found; invalid
+// when the hour is above 23 or the minutes above 59.
+QTime UhrzeitLesen(const QString& text, qsizetype i, qsizetype ende)
 {
-    const qsizetype beginn = UhrzeitEnde(text, 0);
-    if (beginn < 0 || beginn >= text.size())
-        return std::nullopt;
-    const auto blankNach = [&](qsizetype k) { return k >= 0 && k < text.size() && text.at(k) == QLatin1Char(' '); };
-    if (text.at(beginn) == QLatin1Char('-'))
-        if (const qsizetype ende = UhrzeitEnde(text, beginn + 1); blankNach(ende))
-            return ZeitVorne{text.left(beginn), text.mid(beginn + 1, ende - beginn - 1), text.mid(ende + 1)};
-    if (!blankNach(beginn))
-        return std::nullopt;
-    return ZeitVorne{text.left(beginn), QString(), text.mid(beginn + 1)};
-}
-
-TerminPtr Termin(const QDate& tag, const QString& text)
-{
-    if (const std::optional<ZeitVorne> z = ZeitVorneLesen(text)) {
-        const std::optional<QTime> beginn = datum::ParseZeit(z->beginn);
-        const std::optional<QTime> ende = z->ende.isEmpty() ? std::optional<QTime>(QTime()) : datum::ParseZeit(z->ende);
-        // 00:00 would read as "no time", so such a text keeps its time.
-        if (beginn && ende && *beginn != QTime(0, 0)) {
-            QString rest = z->rest;
-            // An end equal to the start (what the German CSV layout writes
-            // for an appointment without an end) adds nothing.
-            if (ende->isValid() && *ende != *beginn)
-                rest = QStringLiteral("bis ") + z->ende + QLatin1Char(' ') + rest;
-            auto t = NeuerTermin(TypNormal, tag, rest);
-            t->DatumZeit = datum::AusDatumZeit(tag, *beginn);
-            return t;
-        }
-    }
-    return NeuerTermin(TypNormal, tag, text);
+    return QTime(datum::Ziffern(text, i, ende - 3 - i), datum::Ziffern(text, ende - 2, 2));
 }
 
 }  // namespace
+
+TerminPtr Termin(const QDate& tag, const QString& text)
+{
+    // A leading "hh:mm " or "hh:mm-hh:mm ".
+    const qsizetype beginn = UhrzeitEnde(text, 0);
+    const auto blankNach = [&](qsizetype k) { return k >= 0 && k < text.size() && text.at(k) == QLatin1Char(' '); };
+    qsizetype ende = -1;  // end of the span's second time
+    if (beginn > 0 && beginn < text.size() && text.at(beginn) == QLatin1Char('-'))
+        if (const qsizetype k = UhrzeitEnde(text, beginn + 1); blankNach(k))
+            ende = k;
+    if (ende < 0 && !blankNach(beginn))
+        return NeuerTermin(TypNormal, tag, text);
+    const QTime von = UhrzeitLesen(text, 0, beginn);
+    const QTime bis = ende < 0 ? QTime() : UhrzeitLesen(text, beginn + 1, ende);
+    // 00:00 would read as "no time", so such a text keeps its time.
+    if (!von.isValid() || (ende >= 0 && !bis.isValid()) || von == QTime(0, 0))
+        return NeuerTermin(TypNormal, tag, text);
+    QString rest = text.mid((ende < 0 ? beginn : ende) + 1);
+    // An end equal to the start (what the German CSV layout writes for an
+    // appointment without an end) adds nothing.
+    if (bis.isValid() && bis != von)
+        rest = QStringLiteral("bis ") + text.mid(beginn + 1, ende - beginn - 1) + QLatin1Char(' ') + rest;
+    auto t = NeuerTermin(TypNormal, tag, rest);
+    t->DatumZeit = datum::AusDatumZeit(tag, von);
+    return t;
+}
+
+TerminPtr Termin(const QDate& tag, const QTime& zeit, const QString& text)
+{
+    const QTime minute(zeit.hour(), zeit.minute());
+    // 00:00 would read as "no time", so such a text keeps its time.
+    if (minute == QTime(0, 0))
+        return NeuerTermin(TypNormal, tag, QStringLiteral("00:00 ") + text);
+    auto t = NeuerTermin(TypNormal, tag, text);
+    t->DatumZeit = datum::AusDatumZeit(tag, minute);
+    return t;
+}
+
+TerminPtr TagesTermin(const QDate& von, const QDate& bis, const QString& text, bool* gekappt)
+{
+    const qint64 tage = von.daysTo(bis) + 1;
+    if (gekappt)
+        *gekappt = tage > kMaxTage;
+    if (tage < 1)
+        return nullptr;
+    auto t = NeuerTermin(TypNormal, von, text);
+    if (tage > 1) {
+        t->Typ = TypMehrtaegig;
+        t->DatumZeitEnde = datum::AusDatum(von.addDays(std::min<qint64>(tage, kMaxTage) - 1));
+    }
+    return t;
+}
+
+bool ZeilenDatum(const QDate& tag)
+{
+    return tag.year() >= 1 && tag.year() <= 9999;
+}
 
 QString GroessenFehler(const QString& pfad)
 {

@@ -54,6 +54,18 @@ LeseErgebnis Tav5Lesen(const QString& pfad);
 // and reported.
 LeseErgebnis ZeilenZuTerminen(const QStringList& zeilen);
 
+// What ZeilenZuTerminen makes of a "T" line of the date and text, for
+// dates the line keeps (ZeilenDatum).
+TerminPtr Termin(const QDate& tag, const QString& text);
+// The same for the text "hh:mm " + text, hh:mm the time of day to the minute.
+TerminPtr Termin(const QDate& tag, const QTime& zeit, const QString& text);
+// What ZeilenZuTerminen makes of the lines TagesZeilen(von, bis, text)
+// gives: one multi-day entry (a lone day an appointment without time);
+// nothing when bis is before von.
+TerminPtr TagesTermin(const QDate& von, const QDate& bis, const QString& text, bool* gekappt = nullptr);
+// Whether a line keeps the date: "dd.mm.yyyy" holds the years 1 to 9999.
+bool ZeilenDatum(const QDate& tag);
+
 // The entries of the export list as lines for the CSV writers: appointments
 // "T" (time before the text), yearly entries "J", holidays "F", multi-day
 // entries one "M" line per day (capped). Series, day colours, tasks and

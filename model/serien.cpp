@@ -16,15 +16,26 @@ int wochentag(long long serial) { return static_cast<int>(((serial + 6) % 7 + 7)
 // so it is written without building strings.
 bool DatumZeichen(const QDate& q, QChar* aus)
 {
-    const int jahr = q.year();
+    int jahr = 0, monat = 0, tag = 0;
+    q.getDate(&jahr, &monat, &tag);
     if (jahr < 0 || jahr > 9999)
         return false;
     const auto ziffer = [](int z) { return QChar(u'0' + z); };
     const QChar zeichen[] = {ziffer(jahr / 1000), ziffer(jahr / 100 % 10), ziffer(jahr / 10 % 10), ziffer(jahr % 10),
-                             QLatin1Char('.'), ziffer(q.month() / 10), ziffer(q.month() % 10), QLatin1Char('.'),
-                             ziffer(q.day() / 10), ziffer(q.day() % 10)};
+                             QLatin1Char('.'), ziffer(monat / 10), ziffer(monat % 10), QLatin1Char('.'),
+                             ziffer(tag / 10), ziffer(tag % 10)};
     std::copy(std::begin(zeichen), std::end(zeichen), aus);
     return true;
+}
+
+// The day a token of DatumZeichen's form names; an invalid date for any
+// other text.
+QDate TokenDatum(QStringView token)
+{
+    if (token.size() != 10 || token[4] != u'.' || token[7] != u'.')
+        return {};
+    const int jahr = datum::Ziffern(token, 0, 4), monat = datum::Ziffern(token, 5, 2), tag = datum::Ziffern(token, 8, 2);
+    return jahr < 0 || monat < 0 || tag < 0 ? QDate() : QDate(jahr, monat, tag);
 }
 
 QString tokenDatum(const QDate& q)
@@ -74,8 +85,9 @@ bool SerienterminAmTag(const TTermin& t, double Datum)
     const int regel = t.STconfi / 1000;
     const int code = t.STconfi % 1000;
     const long long n = t.STconfiNumber;
-    const int jahr = q.year(), monat = q.month(), tagImMonat = q.day();
-    const int w = q.dayOfWeek() % 7;
+    int jahr = 0, monat = 0, tagImMonat = 0;
+    q.getDate(&jahr, &monat, &tagImMonat);
+    const int w = wochentag(d);
 
     switch (regel) {
     case 0: {
@@ -138,8 +150,7 @@ std::vector<int> SerienterminTage(const TTermin& t, int von, int bis)
     const QString& ausnahmen = t.STException();
     for (qsizetype i = ausnahmen.indexOf(QLatin1Char('+')); i >= 0 && i + 10 < ausnahmen.size();
          i = ausnahmen.indexOf(QLatin1Char('+'), i + 1)) {
-        const QStringView token = QStringView(ausnahmen).sliced(i + 1, 10);
-        const QDate q = QDate::fromString(token.toString(), QStringLiteral("yyyy.MM.dd"));
+        const QDate q = TokenDatum(QStringView(ausnahmen).sliced(i + 1, 10));
         if (q.isValid())
             kandidat(static_cast<long long>(datum::AusDatum(q)));
     }

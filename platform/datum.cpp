@@ -113,6 +113,18 @@ QString FormatDatumZeit(double serial)
     return FormatDatum(serial) + QLatin1Char(' ') + FormatZeit(serial);
 }
 
+int Ziffern(QStringView s, qsizetype i, qsizetype n)
+{
+    int zahl = 0;
+    for (qsizetype k = i; k < i + n; ++k) {
+        const char16_t c = s.at(k).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        zahl = zahl * 10 + (c - u'0');
+    }
+    return zahl;
+}
+
 std::optional<QDate> ParseDatum(const QString& text)
 {
     const QStringList teile = text.trimmed().split(QLatin1Char('.'));

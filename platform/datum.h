@@ -55,6 +55,10 @@ QString FormatZeit(double serial);        // "HH:nn"
 QString FormatDatum(const QDate& d);
 QString FormatIso(const QDate& d);
 
+// The number the n characters of s from i spell when all are ASCII digits;
+// -1 when one is not.
+int Ziffern(QStringView s, qsizetype i, qsizetype n);
+
 // Reading "dd.mm.yyyy" (also d.m.yyyy); nothing for anything else.
 std::optional<QDate> ParseDatum(const QString& text);
 // Reading "HH:nn" (also H:nn); nothing for anything else.

@@ -131,3 +131,44 @@ TEST(Tav5, ZuGrosseDateienWerdenNichtGelesen)
     EXPECT_EQ(ical::DateiLesen(pfad).fehler, tav.fehler);
     EXPECT_EQ(vcal::DateiLesen(pfad).fehler, tav.fehler);
 }
+
+// A time in front of an appointment text: one or two digits for the hour,
+// a span whose end equals its start, times that are none, 00:00 (which
+// would read as no time), no blank after the time, nothing after it.
+TEST(Tav5, ZeitVorDemText)
+{
+    const struct {
+        const char* text;
+        int stunde;  // -1: no time of day
+        int minute;
+        const char* rest;
+    } faelle[] = {
+        {"9:05 Arzt", 9, 5, "Arzt"},
+        {"0:30 Frueh", 0, 30, "Frueh"},
+        {"12:00-13:30 Sitzung", 12, 0, "bis 13:30 Sitzung"},
+        {"12:00-12:00 Gleich", 12, 0, "Gleich"},
+        {"12:00-9:30 Rueckwaerts", 12, 0, "bis 9:30 Rueckwaerts"},
+        {"12:00-25:00 Falsch", -1, 0, "12:00-25:00 Falsch"},
+        {"12:00-13:00x", -1, 0, "12:00-13:00x"},
+        {"12:00- x", -1, 0, "12:00- x"},
+        {"24:00 Keine", -1, 0, "24:00 Keine"},
+        {"12:60 Keine", -1, 0, "12:60 Keine"},
+        {"123:00 Drei", -1, 0, "123:00 Drei"},
+        {"00:00 Mitternacht", -1, 0, "00:00 Mitternacht"},
+        {"0:00-1:00 Nacht", -1, 0, "0:00-1:00 Nacht"},
+        {"12:00 ", 12, 0, ""},
+        {"12:00", -1, 0, "12:00"},
+        {"12:00  zwei Blanks", 12, 0, " zwei Blanks"},
+    };
+    for (const auto& f : faelle) {
+        const QString text = QString::fromLatin1(f.text);
+        const tav5::LeseErgebnis e = tav5::ZeilenZuTerminen({QStringLiteral("T: 04.03.2020 ") + text});
+        ASSERT_EQ(e.termine.size(), 1u) << f.text;
+        const TTermin& t = *e.termine.front();
+        EXPECT_DOUBLE_EQ(t.DatumZeit, f.stunde < 0 ? Serial(2020, 3, 4) : Serial(2020, 3, 4, f.stunde, f.minute)) << f.text;
+        EXPECT_EQ(t.Text, QString::fromLatin1(f.rest)) << f.text;
+        const TerminPtr direkt = tav5::Termin(QDate(2020, 3, 4), text);
+        EXPECT_DOUBLE_EQ(direkt->DatumZeit, t.DatumZeit) << f.text;
+        EXPECT_EQ(direkt->Text, t.Text) << f.text;
+    }
+}

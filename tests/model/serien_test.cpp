@@ -170,3 +170,29 @@ TEST(Serien, OccurrenceListMatchesDayByDay)
 }
 
 }  // namespace
+
+namespace {
+
+// Exception texts that are not all well-formed tokens give the same days
+// in the list as day by day: malformed, impossible and five-digit dates,
+// tokens running into each other, signs doubled.
+TEST(Serien, OccurrenceListWithOddExceptions)
+{
+    const char* texte[] = {
+        "+2014.1.0101", "+2014.02.30", "+0000.01.01", "+2014.03.05x", "+2014/03/05", "+ 2014.03.05",
+        "+2014.03.0", "+12014.03.05", "-2014.03.06+2014.03.07", "++2014.03.08", "+2014.03.09-2014.03.09",
+        "-2014.03.10", "+2014.\xEF\xBC\x90" "3.11", "+2014.03.12+2014.03.13+2014.03.14", "+20140315", "+2014.13.01",
+    };
+    const int von = static_cast<int>(tag(2014, 2, 1)), bis = static_cast<int>(tag(2014, 4, 30));
+    for (const char* text : texte)
+        for (const int regel : {0, 3002, 1100}) {
+            const TTermin t = serie(regel, 2, QDate(2014, 3, 1), QDate(2014, 3, 31), QString::fromUtf8(text));
+            std::vector<int> erwartet;
+            for (int d = von; d <= bis; ++d)
+                if (SerienterminAmTag(t, d))
+                    erwartet.push_back(d);
+            EXPECT_EQ(SerienterminTage(t, von, bis), erwartet) << text << " " << regel;
+        }
+}
+
+}  // namespace
