@@ -4,34 +4,25 @@
 
 namespace {
 
-constexpr std::uint64_t kInnen = 1;
 constexpr qsizetype kHoechstens = 8;
-constexpr int kLaengeAb = 1;
-constexpr int kZeichenAb = 8;
-constexpr int kZeichenBits = 7;
 constexpr char16_t kUnterhalb = 0x80;
-
-static_assert(kZeichenAb + kHoechstens * kZeichenBits == 64, "eight units of seven bits fill the word");
-static_assert(sizeof(const QString*) <= sizeof(std::uint64_t) && alignof(QString) > 1,
-              "a block's address fits the word with its lowest bit 0");
-
-int ZeichenStelle(qsizetype i)
-{
-    return kZeichenAb + static_cast<int>(i) * kZeichenBits;
-}
 
 }  // namespace
 
 template <typename Text>
 std::uint64_t TKennung::Wort(Text text)
 {
+    static_assert(kHoechstens == std::tuple_size_v<Puffer> && kZeichenAb + kHoechstens * kZeichenBits == 64,
+                  "eight units of seven bits fill the word");
+    static_assert(sizeof(const QString*) <= sizeof(std::uint64_t) && alignof(QString) > 1,
+                  "a block's address fits the word with its lowest bit 0");
     if (text.isEmpty())
         return 0;
     if (text.size() <= kHoechstens) {
         std::uint64_t wort = kInnen | static_cast<std::uint64_t>(text.size()) << kLaengeAb;
         qsizetype i = 0;
         for (; i < text.size() && text[i].unicode() < kUnterhalb; ++i)
-            wort |= static_cast<std::uint64_t>(text[i].unicode()) << ZeichenStelle(i);
+            wort |= static_cast<std::uint64_t>(text[i].unicode()) << ZeichenStelle(static_cast<std::size_t>(i));
         if (i == text.size())
             return wort;
     }
@@ -86,24 +77,6 @@ void TKennung::freigeben()
 void TKennung::clear()
 {
     freigeben();
-}
-
-qsizetype TKennung::size() const
-{
-    if (imBlock())
-        return block()->size();
-    return static_cast<qsizetype>(m_wort >> kLaengeAb & 0xFu);
-}
-
-QStringView TKennung::ansicht(Puffer& puffer) const
-{
-    if (imBlock())
-        return *block();
-    const qsizetype n = size();
-    for (qsizetype i = 0; i < n; ++i)
-        puffer[static_cast<std::size_t>(i)] =
-            static_cast<char16_t>(m_wort >> ZeichenStelle(i) & ((1u << kZeichenBits) - 1));
-    return QStringView(puffer.data(), n);
 }
 
 QString TKennung::toString() const

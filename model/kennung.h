@@ -37,7 +37,10 @@ public:
 
     bool isEmpty() const { return m_wort == 0; }
     // Length in UTF-16 units.
-    qsizetype size() const;
+    qsizetype size() const
+    {
+        return imBlock() ? block()->size() : static_cast<qsizetype>(m_wort >> kLaengeAb & kLaengeMaske);
+    }
     void clear();
     QString toString() const;
 
@@ -45,7 +48,14 @@ public:
     using Puffer = std::array<char16_t, 8>;
     // The text without making a QString: an id kept inside the value is
     // spelt out into puffer, which must outlive the view.
-    QStringView ansicht(Puffer& puffer) const;
+    QStringView ansicht(Puffer& puffer) const
+    {
+        if (imBlock())
+            return *block();
+        for (std::size_t i = 0; i < puffer.size(); ++i)
+            puffer[i] = static_cast<char16_t>(m_wort >> ZeichenStelle(i) & kZeichenMaske);
+        return QStringView(puffer.data(), static_cast<qsizetype>(m_wort >> kLaengeAb & kLaengeMaske));
+    }
 
     friend bool operator==(const TKennung& a, const TKennung& b)
     {
@@ -58,6 +68,13 @@ private:
     // i in the 7 bits from bit 8 + 7 * i, the unused bits 0. Else: the
     // address of the block, a QString.
     std::uint64_t m_wort = 0;
+    static constexpr std::uint64_t kInnen = 1;
+    static constexpr int kLaengeAb = 1;
+    static constexpr std::uint64_t kLaengeMaske = 0xF;
+    static constexpr int kZeichenAb = 8;
+    static constexpr int kZeichenBits = 7;
+    static constexpr std::uint64_t kZeichenMaske = (1u << kZeichenBits) - 1;
+    static constexpr int ZeichenStelle(std::size_t i) { return kZeichenAb + static_cast<int>(i) * kZeichenBits; }
 
     bool imBlock() const { return m_wort != 0 && (m_wort & 1u) == 0; }
     const QString* block() const { return reinterpret_cast<const QString*>(static_cast<std::uintptr_t>(m_wort)); }
