@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tav5 {
 
 namespace {
@@ -49,6 +51,16 @@ qsizetype UhrzeitEnde(const QString& text, qsizetype i)
     if (k == i || k - i > 2 || k >= text.size() || text.at(k) != QLatin1Char(':') || !ziffer(k + 1) || !ziffer(k + 2))
         return -1;
     return k + 3;
+}
+
+// How many days of von to bis an entry keeps: at most kMaxTage, none when
+// bis is before von; gekappt tells whether there were more.
+qint64 BehalteneTage(const QDate& von, const QDate& bis, bool* gekappt)
+{
+    const qint64 tage = von.daysTo(bis) + 1;
+    if (gekappt)
+        *gekappt = tage > kMaxTage;
+    return std::clamp<qint64>(tage, 0, kMaxTage);
 }
 
 // The time of day text[i, ende) spells, a span UhrzeitEnde found; invalid
@@ -99,15 +111,13 @@ TerminPtr Termin(const QDate& tag, const QTime& zeit, const QString& text)
 
 TerminPtr TagesTermin(const QDate& von, const QDate& bis, const QString& text, bool* gekappt)
 {
-    const qint64 tage = von.daysTo(bis) + 1;
-    if (gekappt)
-        *gekappt = tage > kMaxTage;
+    const qint64 tage = BehalteneTage(von, bis, gekappt);
     if (tage < 1)
         return nullptr;
     auto t = NeuerTermin(TypNormal, von, text);
     if (tage > 1) {
         t->Typ = TypMehrtaegig;
-        t->DatumZeitEnde = datum::AusDatum(von.addDays(std::min<qint64>(tage, kMaxTage) - 1));
+        t->DatumZeitEnde = datum::AusDatum(von.addDays(tage - 1));
     }
     return t;
 }
@@ -133,10 +143,8 @@ QString Zeile(QChar art, const QDate& tag, const QString& text)
 QStringList TagesZeilen(const QDate& von, const QDate& bis, const QString& text, bool* gekappt)
 {
     QStringList zeilen;
-    const qint64 tage = von.daysTo(bis) + 1;
-    if (gekappt)
-        *gekappt = tage > kMaxTage;
-    for (qint64 i = 0; i < std::min<qint64>(tage, kMaxTage); ++i)
+    const qint64 tage = BehalteneTage(von, bis, gekappt);
+    for (qint64 i = 0; i < tage; ++i)
         zeilen << Zeile(QLatin1Char('M'), von.addDays(i), text);
     return zeilen;
 }
