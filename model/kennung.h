@@ -39,7 +39,7 @@ public:
     // Length in UTF-16 units.
     qsizetype size() const
     {
-        return imBlock() ? block()->size() : static_cast<qsizetype>(m_wort >> kLaengeAb & kLaengeMaske);
+        return imBlock() ? block()->size() : laengeInnen();
     }
     void clear();
     QString toString() const;
@@ -54,7 +54,7 @@ public:
             return *block();
         for (std::size_t i = 0; i < puffer.size(); ++i)
             puffer[i] = static_cast<char16_t>(m_wort >> ZeichenStelle(i) & kZeichenMaske);
-        return QStringView(puffer.data(), static_cast<qsizetype>(m_wort >> kLaengeAb & kLaengeMaske));
+        return QStringView(puffer.data(), laengeInnen());
     }
 
     friend bool operator==(const TKennung& a, const TKennung& b)
@@ -76,6 +76,8 @@ private:
     static constexpr std::uint64_t kZeichenMaske = (1u << kZeichenBits) - 1;
     static constexpr int ZeichenStelle(std::size_t i) { return kZeichenAb + static_cast<int>(i) * kZeichenBits; }
 
+    // The length of an id kept inside the value.
+    qsizetype laengeInnen() const { return static_cast<qsizetype>(m_wort >> kLaengeAb & kLaengeMaske); }
     bool imBlock() const { return m_wort != 0 && (m_wort & 1u) == 0; }
     const QString* block() const { return reinterpret_cast<const QString*>(static_cast<std::uintptr_t>(m_wort)); }
     template <typename Text>

@@ -34,11 +34,11 @@ void InStufen(std::size_t stufen, std::size_t aufgaben, const std::function<void
             }
         }
     };
-    const std::size_t kerne = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t faeden = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), aufgaben);
     std::vector<std::thread> helfer;
-    helfer.reserve(std::min(kerne, aufgaben) - 1);
+    helfer.reserve(faeden - 1);
     try {
-        while (helfer.size() + 1 < std::min(kerne, aufgaben))
+        while (helfer.size() + 1 < faeden)
             helfer.emplace_back(arbeiten);
     } catch (const std::system_error&) {
         // No further thread to be had: the ones there are do the rest.

@@ -32,15 +32,15 @@ const ZonenUhr::Abschnitt* ZonenUhr::abschnitt(qint64 wand)
     const QDateTime bei = QDateTime::fromSecsSinceEpoch(wand, Qt::UTC);
     const QDateTime vorher = m_zone.previousTransition(bei.addSecs(1)).atUtc;
     const QDateTime nachher = m_zone.nextTransition(bei).atUtc;
+    const auto sekunden = [](const QDateTime& t, qint64 sonst) { return t.isValid() ? t.toSecsSinceEpoch() : sonst; };
     Abschnitt a;
-    a.von = vorher.isValid() ? vorher.toSecsSinceEpoch() : kOhneEnde.first;
-    a.bis = nachher.isValid() ? nachher.toSecsSinceEpoch() : kOhneEnde.second;
+    a.von = sekunden(vorher, kOhneEnde.first);
+    a.bis = sekunden(nachher, kOhneEnde.second);
     a.versatz = m_zone.offsetFromUtc(bei);
     if (!drin(a))
         return nullptr;
     // Seen from its ends the stretch must be the same: near the end of a
     // zone's table Qt may miss a transition from some instants.
-    const auto sekunden = [](const QDateTime& t, qint64 sonst) { return t.isValid() ? t.toSecsSinceEpoch() : sonst; };
     if (vorher.isValid() && sekunden(m_zone.nextTransition(vorher).atUtc, kOhneEnde.second) != a.bis)
         return nullptr;
     if (nachher.isValid() && sekunden(m_zone.previousTransition(nachher).atUtc, kOhneEnde.first) != a.von)
